@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Configures and builds one or both targets:  scripts/build.sh [x64|x86|all] (default all)
+#   build/x64: 64-bit Windows build with the tests (runs here under Wine)
+#   build/x86: 32-bit Windows build, the shipped program (compiled and linked only)
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+which=${1:-all}
+jobs=$(nproc)
+werror=${SB_WERROR:-ON}
+
+build_one() {  # dir toolchain
+  local dir=$ROOT/build/$1
+  cmake -S "$ROOT" -B "$dir" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/$2" -DSB_WERROR="$werror" >/dev/null
+  cmake --build "$dir" --parallel "$jobs"
+}
+
+case $which in
+  x64) build_one x64 toolchain-x86_64.cmake ;;
+  x86) build_one x86 toolchain-i686.cmake ;;
+  all) build_one x64 toolchain-x86_64.cmake; build_one x86 toolchain-i686.cmake ;;
+  *) echo "usage: $0 [x64|x86|all]" >&2; exit 2 ;;
+esac

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program, lays out a portable run folder (build/run) with a
+# demo "Music" folder, and starts the program. Without Windows it runs under Wine: on $DISPLAY when
+# one is set, else on an Xvfb of its own (with a compositor, so layered windows blend).
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+cd "$ROOT"
+
+bash scripts/setup.sh
+bash scripts/build.sh x64
+
+RUN=$ROOT/build/run
+mkdir -p "$RUN/config" "$RUN/plugins" "$RUN/Music"
+cp build/x64/app/soundboard.exe "$RUN/"
+bash scripts/make-demo-sounds.sh "$RUN/Music"
+
+display=${DISPLAY:-}
+if [ -z "$display" ]; then
+  display=$(scripts/wine-run --display)
+  # A compositor, so the layered windows' per-pixel alpha shows on screen.
+  if ! pgrep -f "xcompmgr -d $display" >/dev/null 2>&1; then
+    setsid xcompmgr -d "$display" </dev/null >/dev/null 2>&1 &
+  fi
+fi
+
+cd "$RUN"
+DISPLAY=$display setsid "$ROOT/scripts/wine-run" ./soundboard.exe </dev/null >"$ROOT/build/run.log" 2>&1 &
+echo "The sound board runs on display $display (Wine process $!), from $RUN."
+echo "Look at it:     DISPLAY=$display import -window root build/screen.png"
+echo "Stop it:        scripts/wine-run --shutdown"

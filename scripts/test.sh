@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both targets and runs every test (x64 build, under Wine).
+# Exits non-zero when a build step or a test fails.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+cd "$ROOT"
+
+bash scripts/setup.sh
+SB_WERROR=ON bash scripts/build.sh all
+
+# Our Wine processes and Xvfb end with this script, whatever its outcome.
+trap 'scripts/wine-run --shutdown >/dev/null 2>&1 || true' EXIT
+# Make the prefix (and the display) once before the tests start in parallel.
+scripts/wine-run cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
+
+cd build/x64
+set +e +o pipefail
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300 2>&1 | tee "$ROOT/build/ctest.log" | \
+  grep -v -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed'
+status=${PIPESTATUS[0]}
+exit "$status"

@@ -1,0 +1,59 @@
+#include "tests/support/test_support.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace sbtest {
+
+namespace {
+std::atomic<unsigned> folderCounter{0};
+}
+
+TempFolder::TempFolder() {
+    char base[MAX_PATH];
+    DWORD n = GetTempPathA(MAX_PATH, base);
+    std::string root(base, n);
+    if (!root.empty() && root.back() != '\\') root += '\\';
+    for (;;) {
+        std::string candidate = root + "sbtest_" + std::to_string(GetCurrentProcessId()) + "_" +
+                                std::to_string(GetTickCount()) + "_" + std::to_string(folderCounter++);
+        if (CreateDirectoryA(candidate.c_str(), nullptr)) {
+            path_ = candidate + "\\";
+            break;
+        }
+    }
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(path_), ec);
+}
+
+bool WriteFileBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start >= timeoutMs) return done();
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+}  // namespace sbtest

@@ -1,0 +1,36 @@
+// Helpers shared by the test programs.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace sbtest {
+
+// A fresh folder under the temporary folder, removed with everything in it at destruction.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // The folder's path, with a trailing backslash.
+    const std::string& Path() const { return path_; }
+    // Path of a file or folder inside it.
+    std::string operator/(const std::string& name) const { return path_ + name; }
+
+private:
+    std::string path_;
+};
+
+// Writes bytes to a file, replacing it. Returns false when it cannot.
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
+// Reads a whole file; empty when missing.
+std::string ReadFileBytes(const std::string& path);
+
+// Dispatches this thread's messages until done() is true or the time runs out; returns done().
+bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs);
+
+}  // namespace sbtest
