@@ -5,10 +5,10 @@
 // A function that this gdiplus.dll lacks stays null: calling it through Call/Get fails with
 // NotImplemented in LastStatus instead of crashing.
 //
-// Writing a wrapper (one line each; add the function's name to SB_GDIPLUS_FUNCTIONS first):
+// Writing a wrapper (one line each; every flat-API function is in the table already):
 //   bool Matrix::Translate(float dx, float dy, Gdiplus::MatrixOrder order) {
 //       return Call(Gdip().GdipTranslateMatrix, native(), dx, dy, order); }   // true on Ok
-//   float Matrix::GetOffsetX() ... return Get<float>(Gdip().GdipGetX, native());  // out value, 0 on failure
+//   BOOL Matrix::IsIdentity() ... return Get<BOOL>(Gdip().GdipIsMatrixIdentity, native());  // out value, 0 on failure
 //   bool Path::GetPoints(std::vector<PointF>& out) ...
 //       return GetArray(out, Gdip().GdipGetPointCount, Gdip().GdipGetPathPoints, native());
 // Every one of them stores the call's status in LastStatus, whatever the outcome.
