@@ -111,4 +111,10 @@ private:
     std::shared_ptr<Shared> native_;
 };
 
+// The native object of an object argument (a graphics context, pen, matrix...); null for none.
+template <class T>
+T* NativeOf(const DrawingObject* object) {
+    return object ? reinterpret_cast<T*>(object->GetHandle()) : nullptr;
+}
+
 }  // namespace drawing

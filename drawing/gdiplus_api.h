@@ -27,6 +27,12 @@ namespace drawing {
 // returned false, 0 or an empty result for the reason.
 inline Gdiplus::Status LastStatus = Gdiplus::Ok;
 
+// GDI+'s own point and rectangle records, with its layout, at every interface of the library.
+using Gdiplus::Point;
+using Gdiplus::PointF;
+using Gdiplus::Rect;
+using Gdiplus::RectF;
+
 namespace gdiplus_decl {
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
