@@ -3,8 +3,9 @@
 namespace drawing {
 
 DrawingObject::Shared::~Shared() {
-    if (handle && release) LastStatus = release(handle);
-    // stream goes after the object that reads it
+    // Destruction is quiet: LastStatus keeps the status of the last operation, not of a
+    // temporary going out of scope. The stream member goes after the object that reads it.
+    if (handle && release) release(handle);
 }
 
 void DrawingObject::Forget() {

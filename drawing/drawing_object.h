@@ -13,6 +13,7 @@
 //   once, when the last holder lets go (destructor, release operation or reset). Classes whose
 //   object is released only by an explicit Delete (graphics contexts) pass ReleaseOnDestroy::No:
 //   their Delete releases it at once for every copy.
+// - The release operations store their status in LastStatus; a destructor leaves LastStatus alone.
 //
 // A derived class: class Matrix : public DrawingObject {
 //     Matrix() : DrawingObject(&ReleaseWith<GpMatrix, &GdiplusApi::GdipDeleteMatrix>) {}

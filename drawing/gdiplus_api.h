@@ -56,6 +56,12 @@ bool Call(Fn fn, Args... args) {
     return LastStatus == Gdiplus::Ok;
 }
 
+// Clean-up calls whose status nobody reads: LastStatus keeps the status of the call that matters.
+template <class Fn, class... Args>
+Gdiplus::Status CallQuiet(Fn fn, Args... args) {
+    return fn ? fn(args...) : Gdiplus::NotImplemented;
+}
+
 // Calls fn(args..., &value) with a zero value and returns the value whatever the status.
 template <class T, class Fn, class... Args>
 T Get(Fn fn, Args... args) {
@@ -71,10 +77,10 @@ INT Count(const Container& values) {
 }
 
 // Array results: countFn(args..., &n), then listFn(args..., data, n). On Ok, out becomes the n
-// values and the result is true; on failure out is left as it was.
-template <class T, class CountFn, class ListFn, class... Args>
+// values and the result is true; on failure out is left as it was. Count: GDI+'s count type.
+template <class T, class Count = INT, class CountFn, class ListFn, class... Args>
 bool GetArray(std::vector<T>& out, CountFn countFn, ListFn listFn, Args... args) {
-    INT count = 0;
+    Count count = 0;
     if (!Call(countFn, args..., &count)) return false;
     std::vector<T> values(count > 0 ? count : 0);
     if (!values.empty() && !Call(listFn, args..., values.data(), count)) return false;

@@ -50,10 +50,16 @@ bool MemoryStream::Attach(IStream* stream) {
 
 Bytes MemoryStream::ReadAll() const {
     if (!held_) return Bytes();
+    SIZE_T size = GlobalSize(held_->block);
+    // The system may round the block up; the stream knows how many bytes were written.
+    STATSTG stat{};
+    if (held_->stream && SUCCEEDED(held_->stream->Stat(&stat, STATFLAG_NONAME)) &&
+        stat.cbSize.QuadPart < size)
+        size = static_cast<SIZE_T>(stat.cbSize.QuadPart);
     const void* data = GlobalLock(held_->block);
     if (!data) return Bytes();
     const auto* first = static_cast<const std::uint8_t*>(data);
-    Bytes bytes(first, first + GlobalSize(held_->block));
+    Bytes bytes(first, first + size);
     GlobalUnlock(held_->block);
     return bytes;
 }

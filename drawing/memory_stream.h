@@ -37,7 +37,7 @@ public:
     // Takes over the caller's reference to a stream made over global memory with
     // delete-on-release off. False (and nothing held) when no block is found under it.
     bool Attach(IStream* stream);
-    // A copy of the whole block; empty without one.
+    // A copy of the block up to the stream's size (the block may be rounded up); empty without one.
     Bytes ReadAll() const;
 
 private:
