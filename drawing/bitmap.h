@@ -32,14 +32,14 @@ struct ImageEffect {
     INT auxDataSize = 0;
 };
 
-class Bitmap : public DrawingObject {
+class Bitmap : public NativeObject<Gdiplus::GpImage, &GdiplusApi::GdipDisposeImage> {
 public:
-    Bitmap() : DrawingObject(&ReleaseWith<Gdiplus::GpImage, &GdiplusApi::GdipDisposeImage>) {}
+    Bitmap() = default;
     explicit Bitmap(const Bitmap&) = default;
     Bitmap(Bitmap&&) noexcept = default;
     Bitmap& operator=(Bitmap&&) noexcept = default;
 
-    Gdiplus::GpImage* image() const { return Native<Gdiplus::GpImage>(); }
+    Gdiplus::GpImage* image() const { return native(); }
     Gdiplus::GpBitmap* bitmap() const { return Native<Gdiplus::GpBitmap>(); }
 
     // Into target (a Bitmap or a class derived from it); the target is untouched on failure.

@@ -15,9 +15,16 @@
 //   their Delete releases it at once for every copy.
 // - The release operations store their status in LastStatus; a destructor leaves LastStatus alone.
 //
-// A derived class: class Matrix : public DrawingObject {
-//     Matrix() : DrawingObject(&ReleaseWith<GpMatrix, &GdiplusApi::GdipDeleteMatrix>) {}
-//     GpMatrix* native() const { return Native<GpMatrix>(); } ... };
+// A class over one kind of native object derives from NativeObject, which names the object's type
+// and its GDI+ release function, and declares its copying explicitly:
+//   class Matrix : public NativeObject<Gdiplus::GpMatrix, &GdiplusApi::GdipDeleteMatrix> {
+//   public:
+//       Matrix() = default;
+//       explicit Matrix(const Matrix&) = default;   // shares the native matrix
+//       Matrix(Matrix&&) noexcept = default;
+//       Matrix& operator=(Matrix&&) noexcept = default;
+//       bool Delete() { return ReleaseNative(); }
+//       bool Create() { return CreateInto<Gdiplus::GpMatrix>(Gdip().GdipCreateMatrix); } ... };
 #pragma once
 
 #include <cstdint>
@@ -110,6 +117,19 @@ private:
     ReleaseFunction release_;
     ReleaseOnDestroy onDestroy_;
     std::shared_ptr<Shared> native_;
+};
+
+// Base of a class over one kind of native object T, released by the table entry Release.
+template <class T, auto Release, ReleaseOnDestroy OnDestroy = ReleaseOnDestroy::Yes>
+class NativeObject : public DrawingObject {
+public:
+    T* native() const { return Native<T>(); }
+
+protected:
+    NativeObject() : DrawingObject(&ReleaseWith<T, Release>, OnDestroy) {}
+    explicit NativeObject(const NativeObject&) = default;
+    NativeObject(NativeObject&&) noexcept = default;
+    NativeObject& operator=(NativeObject&&) noexcept = default;
 };
 
 // The native object of an object argument (a graphics context, pen, matrix...); null for none.

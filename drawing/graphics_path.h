@@ -23,14 +23,13 @@ struct PathData {
 
 // Graphics, pens, font families and string formats are passed as their DrawingObject; null
 // passes no object.
-class GraphicsPath : public DrawingObject {
+class GraphicsPath : public NativeObject<Gdiplus::GpPath, &GdiplusApi::GdipDeletePath> {
 public:
-    GraphicsPath() : DrawingObject(&ReleaseWith<Gdiplus::GpPath, &GdiplusApi::GdipDeletePath>) {}
+    GraphicsPath() = default;
     explicit GraphicsPath(const GraphicsPath&) = default;
     GraphicsPath(GraphicsPath&&) noexcept = default;
     GraphicsPath& operator=(GraphicsPath&&) noexcept = default;
 
-    Gdiplus::GpPath* native() const { return Native<Gdiplus::GpPath>(); }
 
     bool Delete() { return ReleaseNative(); }
     bool Create(FillMode mode = FillModeAlternate) {

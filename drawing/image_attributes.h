@@ -21,15 +21,14 @@ struct ColorMapEntry {
 };
 static_assert(sizeof(ColorMapEntry) == sizeof(Gdiplus::ColorMap));
 
-class ImageAttributes : public DrawingObject {
+class ImageAttributes
+    : public NativeObject<Gdiplus::GpImageAttributes, &GdiplusApi::GdipDisposeImageAttributes> {
 public:
-    ImageAttributes()
-        : DrawingObject(&ReleaseWith<Gdiplus::GpImageAttributes, &GdiplusApi::GdipDisposeImageAttributes>) {}
+    ImageAttributes() = default;
     explicit ImageAttributes(const ImageAttributes&) = default;
     ImageAttributes(ImageAttributes&&) noexcept = default;
     ImageAttributes& operator=(ImageAttributes&&) noexcept = default;
 
-    Gdiplus::GpImageAttributes* native() const { return Native<Gdiplus::GpImageAttributes>(); }
 
     bool Dispose() { return ReleaseNative(); }
     bool Create() { return CreateInto<Gdiplus::GpImageAttributes>(Gdip().GdipCreateImageAttributes); }

@@ -11,14 +11,13 @@ namespace drawing {
 using Gdiplus::MatrixOrder;
 using Gdiplus::MatrixOrderPrepend;
 
-class Matrix : public DrawingObject {
+class Matrix : public NativeObject<Gdiplus::GpMatrix, &GdiplusApi::GdipDeleteMatrix> {
 public:
-    Matrix() : DrawingObject(&ReleaseWith<Gdiplus::GpMatrix, &GdiplusApi::GdipDeleteMatrix>) {}
+    Matrix() = default;
     explicit Matrix(const Matrix&) = default;
     Matrix(Matrix&&) noexcept = default;
     Matrix& operator=(Matrix&&) noexcept = default;
 
-    Gdiplus::GpMatrix* native() const { return Native<Gdiplus::GpMatrix>(); }
 
     bool Delete() { return ReleaseNative(); }
     bool Create() { return CreateInto<Gdiplus::GpMatrix>(Gdip().GdipCreateMatrix); }

@@ -14,14 +14,13 @@ using Gdiplus::CombineMode;
 using Gdiplus::CombineModeIntersect;
 
 // Graphics contexts are passed as their DrawingObject; null passes none.
-class Region : public DrawingObject {
+class Region : public NativeObject<Gdiplus::GpRegion, &GdiplusApi::GdipDeleteRegion> {
 public:
-    Region() : DrawingObject(&ReleaseWith<Gdiplus::GpRegion, &GdiplusApi::GdipDeleteRegion>) {}
+    Region() = default;
     explicit Region(const Region&) = default;
     Region(Region&&) noexcept = default;
     Region& operator=(Region&&) noexcept = default;
 
-    Gdiplus::GpRegion* native() const { return Native<Gdiplus::GpRegion>(); }
 
     bool Delete() { return ReleaseNative(); }
     bool Create() { return CreateInto<Gdiplus::GpRegion>(Gdip().GdipCreateRegion); }  // infinite

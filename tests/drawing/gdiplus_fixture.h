@@ -15,10 +15,10 @@ protected:
 
 // A transparent 32-bit ARGB bitmap with a graphics context on it, made straight through the flat
 // API: the graphics argument of region and path questions, and a place to draw images.
-class TestSurface : public drawing::DrawingObject {
+class TestSurface
+    : public drawing::NativeObject<Gdiplus::GpGraphics, &drawing::GdiplusApi::GdipDeleteGraphics> {
 public:
-    TestSurface(int width, int height)
-        : DrawingObject(&drawing::ReleaseWith<Gdiplus::GpGraphics, &drawing::GdiplusApi::GdipDeleteGraphics>) {
+    TestSurface(int width, int height) {
         using drawing::Gdip;
         Gdip().GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap_);
         Gdiplus::GpGraphics* graphics = nullptr;
@@ -29,7 +29,7 @@ public:
         ReleaseNative();  // the context before its bitmap
         if (bitmap_) drawing::Gdip().GdipDisposeImage(bitmap_);
     }
-    Gdiplus::GpGraphics* graphics() const { return Native<Gdiplus::GpGraphics>(); }
+    Gdiplus::GpGraphics* graphics() const { return native(); }
     Gdiplus::GpBitmap* bitmap() const { return bitmap_; }
     drawing::Argb Pixel(int x, int y) const {
         Gdiplus::ARGB argb = 0;

@@ -50,38 +50,34 @@ TEST_F(ImageAttributesTest, NoNativeObjectMeansNoAttributes) {
     EXPECT_EQ(DrawPixel(0xFF00FF00, none), 0xFF00FF00u);
 }
 
-TEST_F(ImageAttributesTest, ColorMatrixAndClear) {
-    ImageAttributes a;
-    ASSERT_TRUE(a.Create());
-    ColorMatrix swap{};  // red -> blue
-    swap[0 * 5 + 2] = 1;
-    swap[1 * 5 + 1] = 1;
-    swap[2 * 5 + 0] = 1;
-    swap[3 * 5 + 3] = 1;
-    swap[4 * 5 + 4] = 1;
-    ASSERT_TRUE(a.SetColorMatrix(swap));
-    EXPECT_EQ(DrawPixel(0xFFFF0000, a), 0xFF0000FFu);
-    ASSERT_TRUE(a.ClearColorMatrix());
-    EXPECT_EQ(DrawPixel(0xFFFF0000, a), 0xFFFF0000u);
-}
-
-TEST_F(ImageAttributesTest, ColorKeysMakePixelsTransparent) {
-    ImageAttributes a;
-    ASSERT_TRUE(a.Create());
-    ASSERT_TRUE(a.SetColorKeys(0xFF000000, 0xFF101010));
-    EXPECT_EQ(DrawPixel(0xFF080808, a) >> 24, 0u);
-    ASSERT_TRUE(a.ClearColorKeys());
-    EXPECT_EQ(DrawPixel(0xFF080808, a), 0xFF080808u);
-}
-
-TEST_F(ImageAttributesTest, RemapTable) {
-    ImageAttributes a;
-    ASSERT_TRUE(a.Create());
-    const ColorMapEntry map[] = {{0xFFFF0000, 0xFF00FF00}};
-    ASSERT_TRUE(a.SetRemapTable(map));
-    EXPECT_EQ(DrawPixel(0xFFFF0000, a), 0xFF00FF00u);
-    ASSERT_TRUE(a.ClearRemapTable());
-    EXPECT_EQ(DrawPixel(0xFFFF0000, a), 0xFFFF0000u);
+// Each adjustment changes the drawn pixel while set, and nothing once cleared.
+TEST_F(ImageAttributesTest, AdjustmentsApplyUntilCleared) {
+    ColorMatrix swap{};  // red <-> blue
+    swap[0 * 5 + 2] = swap[1 * 5 + 1] = swap[2 * 5 + 0] = swap[3 * 5 + 3] = swap[4 * 5 + 4] = 1;
+    const ColorMapEntry remap[] = {{0xFFFF0000, 0xFF00FF00}};
+    const std::span<const ColorMapEntry> map(remap);
+    struct Case {
+        const char* name;
+        bool (*set)(ImageAttributes&, const ColorMatrix&, std::span<const ColorMapEntry>);
+        bool (*clear)(ImageAttributes&);
+        Argb source, whileSet;
+    } cases[] = {
+        {"colour matrix", [](ImageAttributes& a, const ColorMatrix& m, auto) { return a.SetColorMatrix(m); },
+         [](ImageAttributes& a) { return a.ClearColorMatrix(); }, 0xFFFF0000, 0xFF0000FF},
+        {"colour keys", [](ImageAttributes& a, const ColorMatrix&, auto) { return a.SetColorKeys(0xFF000000, 0xFF101010); },
+         [](ImageAttributes& a) { return a.ClearColorKeys(); }, 0xFF080808, 0x00000000},
+        {"remap table", [](ImageAttributes& a, const ColorMatrix&, auto m) { return a.SetRemapTable(m); },
+         [](ImageAttributes& a) { return a.ClearRemapTable(); }, 0xFFFF0000, 0xFF00FF00},
+    };
+    for (const auto& c : cases) {
+        ImageAttributes a;
+        ASSERT_TRUE(a.Create());
+        ASSERT_TRUE(c.set(a, swap, map)) << c.name;
+        const Argb drawn = DrawPixel(c.source, a);
+        EXPECT_EQ(c.whileSet >> 24 ? drawn : drawn & 0xFF000000, c.whileSet) << c.name;
+        ASSERT_TRUE(c.clear(a)) << c.name;
+        EXPECT_EQ(DrawPixel(c.source, a), c.source) << c.name;
+    }
 }
 
 TEST_F(ImageAttributesTest, ThresholdClearedDrawsUnchanged) {
