@@ -8,7 +8,9 @@ cd "$ROOT"
 bash scripts/setup.sh
 SB_WERROR=ON bash scripts/build.sh all
 
-# Our Wine processes and Xvfb end with this script, whatever its outcome.
+# The tests start from a fresh Wine server, and our Wine processes and Xvfb end with this script,
+# whatever its outcome.
+scripts/wine-run --shutdown >/dev/null 2>&1 || true
 trap 'scripts/wine-run --shutdown >/dev/null 2>&1 || true' EXIT
 
 cd build/x64
