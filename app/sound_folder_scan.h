@@ -1,0 +1,49 @@
+// The sound folder scan: on the first run, and after the settings are restored, the board is
+// filled from the sound files shipped below the program's "\Music" folder.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+
+// Files taken from one folder (its subfolders included); later files leave no entry.
+inline constexpr int kScanLimit = 36;
+
+// The three folders below the program folder, in the order they are scanned.
+inline constexpr const char* kCommonEffectsFolder = "Music\\常用音效";
+inline constexpr const char* kShoutEffectsFolder = "Music\\喊麦音效";
+inline constexpr const char* kFunnyEffectsFolder = "Music\\搞笑音效";
+
+// Where the first-run flag lives under HKEY_CURRENT_USER: missing or "0" means the folders have
+// not been scanned yet, "1" that they have.
+inline constexpr const char* kFirstRunFlagKey = "SOFTWARE\\update";
+inline constexpr const char* kFirstRunFlagValue = "parameter";
+
+class SoundFolderScan {
+public:
+    // settingsFile: the settings file the entries go to; flagKey: the registry key (under
+    // HKEY_CURRENT_USER) of the first-run flag.
+    explicit SoundFolderScan(std::string settingsFile, std::string flagKey = kFirstRunFlagKey);
+
+    // Whether the first-run flag asks for a scan: only a missing flag or exactly "0" does.
+    bool ScanNeeded() const;
+
+    // Scans the three folders below programFolder and then sets the first-run flag to "1".
+    // The files of the common folder title the slots whose control IDs boardSlotIds holds, in order;
+    // the shout and funny lists are never created as controls, so their files all title the
+    // control ID 0. Every file taken gets [FilePath] title = full path. The caller loads the
+    // settings into the board afterwards.
+    void ScanSoundFolders(const std::string& programFolder, std::span<const int> boardSlotIds);
+
+    // Scans one folder: the n-th file found (n up to kScanLimit) writes [Title] slotIds[n-1] (0 past
+    // the end of the list) = its title and [FilePath] title = its path.
+    void ScanFolder(const std::string& folder, std::span<const int> slotIds);
+
+private:
+    void AddEffect(const char* path);
+
+    std::string settingsFile_;
+    std::string flagKey_;
+    std::span<const int> slotIds_;
+    int scanCount_ = 0;
+};
