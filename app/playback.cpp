@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ini_key.h"
 #include "app/settings.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -53,7 +54,7 @@ void Playback::PlayPath(const std::string& path) {
 void Playback::PlaySlot(int slotId) {
     const std::string title = ReadIniText(settingsPath_, kSectionTitle, IntToText(slotId));
     if (title.empty()) return;
-    const std::string path = ReadIniText(settingsPath_, kSectionFilePath, title);
+    const std::string path = ReadIniText(settingsPath_, kSectionFilePath, IniKeyFor(title));
     if (path.empty() || !FileExists(path)) return;
     PlayPath(path);
 }
