@@ -29,4 +29,7 @@ public:
     virtual void SetHotkeysOn(bool on) = 0;
     // Checks "开机启动" and unchecks "关闭启动" (on), or the reverse.
     virtual void SetAutostartOn(bool on) = 0;
+
+    // Shows a key name captured by the global hotkeys in the slot editor's hotkey box.
+    virtual void ShowCapturedKey(const std::string& keyName) = 0;
 };

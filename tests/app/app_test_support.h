@@ -45,6 +45,7 @@ public:
     void SetVolume(int value) override { volume = value; }
     void SetHotkeysOn(bool on) override { hotkeysOn = on ? 1 : 0; }
     void SetAutostartOn(bool on) override { autostartOn = on ? 1 : 0; }
+    void ShowCapturedKey(const std::string& keyName) override { capturedKeys.push_back(keyName); }
 
     std::map<int, std::string> titles;
     std::vector<std::string> devices;
@@ -52,4 +53,5 @@ public:
     int volume = -1;
     int hotkeysOn = -1;    // -1: never set
     int autostartOn = -1;  // -1: never set
+    std::vector<std::string> capturedKeys;
 };
