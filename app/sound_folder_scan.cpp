@@ -1,26 +1,31 @@
 #include "app/sound_folder_scan.h"
 
+#include "app/board_view.h"
 #include "app/find_files.h"
 #include "app/ini_key.h"
+#include "app/playback.h"
+#include "app/settings.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/numbers.h"
 #include "platform/registry.h"
 #include "toolkit/window/method_thunk.h"
 
-SoundFolderScan::SoundFolderScan(std::string settingsFile, std::string flagKey)
-    : settingsFile_(std::move(settingsFile)), flagKey_(std::move(flagKey)) {}
+SoundFolderScan::SoundFolderScan(BoardView& view, Playback& playback, std::string flagKey)
+    : view_(view), playback_(playback), flagKey_(std::move(flagKey)) {}
 
 bool SoundFolderScan::ScanNeeded() const {
     return ReadRegistryText(flagKey_, kFirstRunFlagValue, "0") == "0";
 }
 
-void SoundFolderScan::ScanSoundFolders(const std::string& programFolder,
-                                       std::span<const int> boardSlotIds) {
-    const std::string base = WithTrailingBackslash(programFolder);
+void SoundFolderScan::ScanSoundFolders() {
+    std::vector<int> boardSlotIds;
+    for (int slot = 1; slot <= kBoardSlotCount; ++slot) boardSlotIds.push_back(view_.SlotControlId(slot));
+    const std::string base = WithTrailingBackslash(playback_.ProgramFolder());
     ScanFolder(base + kCommonEffectsFolder, boardSlotIds);
     ScanFolder(base + kShoutEffectsFolder, {});
     ScanFolder(base + kFunnyEffectsFolder, {});
+    LoadSettingsIntoUi(view_, playback_);
     WriteRegistryText(flagKey_, kFirstRunFlagValue, "1");
 }
 
@@ -38,6 +43,6 @@ void SoundFolderScan::AddEffect(const char* path) {
     const auto index = static_cast<std::size_t>(scanCount_ - 1);
     const int slotId = index < slotIds_.size() ? slotIds_[index] : 0;
     const std::string title = FileTitle(path);
-    WriteIniText(settingsFile_, "Title", IntToText(slotId), title);
-    WriteIniText(settingsFile_, "FilePath", IniKeyFor(title), path);
+    WriteIniText(playback_.SettingsPath(), kSectionTitle, IntToText(slotId), title);
+    WriteIniText(playback_.SettingsPath(), kSectionFilePath, IniKeyFor(title), path);
 }

@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <vector>
+
+class BoardView;
+class Playback;
 
 // Files taken from one folder (its subfolders included); later files leave no entry.
 inline constexpr int kScanLimit = 36;
@@ -21,19 +25,18 @@ inline constexpr const char* kFirstRunFlagValue = "parameter";
 
 class SoundFolderScan {
 public:
-    // settingsFile: the settings file the entries go to; flagKey: the registry key (under
-    // HKEY_CURRENT_USER) of the first-run flag.
-    explicit SoundFolderScan(std::string settingsFile, std::string flagKey = kFirstRunFlagKey);
+    // The entries go to playback's settings file; the board's slots are view's. flagKey: the
+    // registry key (under HKEY_CURRENT_USER) of the first-run flag.
+    SoundFolderScan(BoardView& view, Playback& playback, std::string flagKey = kFirstRunFlagKey);
 
     // Whether the first-run flag asks for a scan: only a missing flag or exactly "0" does.
     bool ScanNeeded() const;
 
-    // Scans the three folders below programFolder and then sets the first-run flag to "1".
-    // The files of the common folder title the slots whose control IDs boardSlotIds holds, in order;
-    // the shout and funny lists are never created as controls, so their files all title the
-    // control ID 0. Every file taken gets [FilePath] title = full path. The caller loads the
-    // settings into the board afterwards.
-    void ScanSoundFolders(const std::string& programFolder, std::span<const int> boardSlotIds);
+    // Scans the three folders below the program folder, loads the settings into the board and
+    // sets the first-run flag to "1". The files of the common folder title the board's slots in
+    // order; the shout and funny lists are never created as controls, so their files all title
+    // the control ID 0. Every file taken gets [FilePath] title = full path.
+    void ScanSoundFolders();
 
     // Scans one folder: the n-th file found (n up to kScanLimit) writes [Title] slotIds[n-1] (0 past
     // the end of the list) = its title and [FilePath] title = its path.
@@ -42,7 +45,8 @@ public:
 private:
     void AddEffect(const char* path);
 
-    std::string settingsFile_;
+    BoardView& view_;
+    Playback& playback_;
     std::string flagKey_;
     std::span<const int> slotIds_;
     int scanCount_ = 0;

@@ -60,6 +60,8 @@ struct DispatchCase {
     bool captured;
 };
 
+void PrintTo(const DispatchCase& c, std::ostream* out) { *out << c.name; }
+
 class HotkeyDispatchTest : public HotkeysTest, public ::testing::WithParamInterface<DispatchCase> {};
 
 TEST_P(HotkeyDispatchTest, PlaysCapturesOrLeavesTheSoundAlone) {

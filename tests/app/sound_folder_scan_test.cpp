@@ -10,8 +10,11 @@
 
 #include "app/find_files.h"
 #include "app/ini_key.h"
+#include "app/playback.h"
+#include "app/settings.h"
 #include "platform/ini.h"
 #include "platform/registry.h"
+#include "tests/app/app_test_support.h"
 #include "tests/support/test_support.h"
 #include "toolkit/window/method_thunk.h"
 
@@ -38,10 +41,11 @@ std::string Numbered(const char* prefix, int n) {
 }
 
 // A program folder of its own with a settings file, and a first-run flag key of its own.
+// Board slot n has control ID 100 + n.
 class SoundFolderScanTest : public ::testing::Test {
 protected:
     SoundFolderScanTest() {
-        CreateDirectoryA((root / "config").c_str(), nullptr);
+        CreateSettingsFolder(root.Path());
         CreateDirectoryA((root / "Music").c_str(), nullptr);
     }
     ~SoundFolderScanTest() override { RegDeleteTreeA(HKEY_CURRENT_USER, flagKey.c_str()); }
@@ -60,13 +64,17 @@ protected:
     }
 
     sbtest::TempFolder root;
-    std::string settings = root / "config\\config.dat";
+    std::string settings = SettingsFilePath(root.Path());
     std::string flagKey = "Software\\SoundBoardTests\\scan_" + std::to_string(GetCurrentProcessId());
     std::vector<int> slotIds = [] {
-        std::vector<int> ids(54);
+        std::vector<int> ids(kBoardSlotCount);
         std::iota(ids.begin(), ids.end(), 101);
         return ids;
     }();
+    RecordingAudioLibrary recorder;
+    Playback playback{recorder.Library(), root.Path()};
+    RecordingBoardView view;
+    SoundFolderScan scan{view, playback, flagKey};
 };
 
 TEST_F(SoundFolderScanTest, TakesAtMostTheLimitOfFilesPerFolder) {
@@ -75,7 +83,7 @@ TEST_F(SoundFolderScanTest, TakesAtMostTheLimitOfFilesPerFolder) {
     for (int i = 1; i <= 40; ++i) names.push_back(Numbered("s", i));
     AddFiles(common, names);
 
-    SoundFolderScan(settings, flagKey).ScanFolder(common, slotIds);
+    scan.ScanFolder(common, slotIds);
 
     std::set<std::string> titles;
     for (int slot = 0; slot < kScanLimit; ++slot) {
@@ -98,7 +106,7 @@ TEST_F(SoundFolderScanTest, FilesOfSubfoldersComeAfterTheFolderOwnAndCountToward
     AddFiles(deeper, {"e.mp3"});
     AddFiles(common, {"a.mp3", "b.ogg", "a.b.mp3"});
 
-    SoundFolderScan(settings, flagKey).ScanFolder(common, slotIds);
+    scan.ScanFolder(common, slotIds);
 
     const std::set<std::string> own = {Title(101), Title(102), Title(103)};
     EXPECT_EQ(own, (std::set<std::string>{"a", "b", "a.b"}));
@@ -117,13 +125,15 @@ TEST_F(SoundFolderScanTest, ScansTheThreeFoldersAndSetsTheFlag) {
     AddFiles(shout, names);
     AddFiles(root.Path() + kCommonEffectsFolder + "\\", {"same.mp3", "one.mp3"});
 
-    SoundFolderScan scan(settings, flagKey);
     EXPECT_TRUE(scan.ScanNeeded());
-    scan.ScanSoundFolders(root.Path(), slotIds);
+    scan.ScanSoundFolders();
 
     EXPECT_EQ(ReadRegistryText(flagKey, kFirstRunFlagValue), "1");
     EXPECT_FALSE(scan.ScanNeeded());
     EXPECT_EQ((std::set<std::string>{Title(101), Title(102)}), (std::set<std::string>{"same", "one"}));
+    // The chain ends by loading the settings into the board.
+    EXPECT_EQ((std::set<std::string>{view.titles[1], view.titles[2]}), (std::set<std::string>{"same", "one"}));
+    EXPECT_EQ(view.titles[3], "");
     // The shout list has no controls: its files all title ID 0, and each folder has its own limit.
     EXPECT_EQ(Title(0).substr(0, 1), "h");
     EXPECT_EQ(SectionKeys(settings, "FilePath").size(), 2u + kScanLimit);
@@ -134,8 +144,23 @@ TEST_F(SoundFolderScanTest, TheSameTitleInTwoFoldersKeepsTheLastPath) {
     const std::string funny = MakeFolder(kFunnyEffectsFolder);
     AddFiles(common, {"laugh.mp3"});
     AddFiles(funny, {"laugh.wav"});
-    SoundFolderScan(settings, flagKey).ScanSoundFolders(root.Path(), slotIds);
+    scan.ScanSoundFolders();
     EXPECT_EQ(PathOf("laugh"), funny + "laugh.wav");
+}
+
+TEST_F(SoundFolderScanTest, TitlesThatAreNoPlainIniKeysStillPlayFromTheirSlots) {
+    const std::string common = MakeFolder(kCommonEffectsFolder);
+    AddFiles(common, {"x=y.mp3", ";semi.mp3", "[Hotkey].mp3"});
+    scan.ScanFolder(common, slotIds);
+    std::set<std::string> played;
+    for (int slot = 101; slot <= 103; ++slot) {
+        playback.PlaySlot(slot);
+        for (const auto& call : recorder.TakeCalls()) {
+            if (call.starts_with("StreamCreateFile(0," + common)) played.insert(Title(slot));
+        }
+    }
+    EXPECT_EQ(played, (std::set<std::string>{"x=y", ";semi", "[Hotkey]"}));
+    EXPECT_EQ(SectionKeys(settings, "Hotkey").size(), 0u) << "a title planted a section";
 }
 
 struct FlagCase {
@@ -144,6 +169,8 @@ struct FlagCase {
     const char* value;
     bool scan;
 };
+
+void PrintTo(const FlagCase& c, std::ostream* out) { *out << c.name; }
 
 class FirstRunFlagTest : public SoundFolderScanTest, public ::testing::WithParamInterface<FlagCase> {};
 
@@ -154,7 +181,7 @@ TEST_P(FirstRunFlagTest, OnlyAMissingFlagOrZeroAsksForAScan) {
     } else if (c.value) {
         ASSERT_TRUE(WriteRegistryText(flagKey, "other", "x"));
     }
-    EXPECT_EQ(SoundFolderScan(settings, flagKey).ScanNeeded(), c.scan);
+    EXPECT_EQ(scan.ScanNeeded(), c.scan);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, FirstRunFlagTest,
