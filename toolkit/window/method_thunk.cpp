@@ -1,7 +1,9 @@
 #include "toolkit/window/method_thunk.h"
 
+#include <xmmintrin.h>
+
 #include <array>
-#include <cfenv>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -21,19 +23,28 @@ constexpr std::array<std::size_t, kMaxArguments + 1> kPoolCapacity = {
     64, 64, 64, 64,
 };
 
-// The method runs with the default floating-point environment; the caller's is put back after.
+// The method runs with the default floating-point modes; the caller's are put back after. Both
+// targets keep floating point in SSE registers and the x87 unit, so both control registers are
+// saved: the x87 control word (default as after FNINIT: 64-bit precision, round to nearest, every
+// exception masked) and MXCSR (round to nearest, every exception masked, no flush to zero).
 class FloatingPointGuard {
 public:
-    FloatingPointGuard() {
-        fegetenv(&saved_);
-        fesetenv(FE_DFL_ENV);
+    FloatingPointGuard() : sse_(_mm_getcsr()) {
+        asm volatile("fnstcw %0" : "=m"(x87_));
+        const uint16_t x87Default = 0x037F;
+        asm volatile("fldcw %0" : : "m"(x87Default));
+        _mm_setcsr(0x1F80);
     }
-    ~FloatingPointGuard() { fesetenv(&saved_); }
+    ~FloatingPointGuard() {
+        asm volatile("fldcw %0" : : "m"(x87_));
+        _mm_setcsr(sse_);
+    }
     FloatingPointGuard(const FloatingPointGuard&) = delete;
     FloatingPointGuard& operator=(const FloatingPointGuard&) = delete;
 
 private:
-    fenv_t saved_;
+    uint16_t x87_ = 0;
+    unsigned sse_;
 };
 
 template <std::size_t N>

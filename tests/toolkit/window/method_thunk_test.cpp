@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <xmmintrin.h>
+
 #include <cfenv>
 #include <memory>
 #include <vector>
@@ -209,21 +211,30 @@ TEST(MethodThunk, UsedUpPoolGivesEmptyThunksUntilOneIsReleased) {
 }
 
 TEST(MethodThunk, MethodsRunWithTheDefaultFloatingPointModeAndCannotChangeTheCallers) {
+    // Both the x87 unit's mode (fegetround) and the SSE unit's (MXCSR) are checked.
     struct Rounder {
         int seenMode = -1;
+        unsigned seenSseMode = 1;
         int Change() {
             seenMode = fegetround();
+            seenSseMode = _MM_GET_ROUNDING_MODE();
             fesetround(FE_UPWARD);
+            _MM_SET_ROUNDING_MODE(_MM_ROUND_UP);
             return 0;
         }
     } rounder;
     MethodThunk thunk(&rounder, &Rounder::Change);
     fesetround(FE_TOWARDZERO);
+    _MM_SET_ROUNDING_MODE(_MM_ROUND_TOWARD_ZERO);
     CallRoutineByAddress(thunk.Address());
     const int after = fegetround();
+    const unsigned sseAfter = _MM_GET_ROUNDING_MODE();
     fesetround(FE_TONEAREST);
+    _MM_SET_ROUNDING_MODE(_MM_ROUND_NEAREST);
     EXPECT_EQ(rounder.seenMode, FE_TONEAREST);
+    EXPECT_EQ(rounder.seenSseMode, _MM_ROUND_NEAREST);
     EXPECT_EQ(after, FE_TOWARDZERO);
+    EXPECT_EQ(sseAfter, _MM_ROUND_TOWARD_ZERO);
 }
 
 int CALLBACK TwoArguments(int a, int b) { return a * 10 + b; }
