@@ -101,7 +101,8 @@ public:
     // Binds `method` of `object`. A virtual method dispatches as any call through a member
     // pointer does, so a derived class's override is the one called. The object must outlive
     // the thunk. Argument and result types must each fit one pointer-sized slot (integers,
-    // pointers, handles, enumerations); floating-point arguments are not supported.
+    // pointers, handles, enumerations); floating-point arguments are not supported. A null
+    // object or method gives an empty thunk.
     template <class T, class C, class R, class... A>
         requires std::derived_from<T, C>
     MethodThunk(T* object, R (C::*method)(A...)) {
@@ -154,6 +155,7 @@ private:
         static_assert(std::is_void_v<R> || thunk_detail::SlotType<R>,
                       "a thunk's result must be void, an integer, a pointer or a handle");
         static_assert(sizeof(M) <= sizeof(thunk_detail::Binding::method));
+        if (object == nullptr || method == nullptr) return;  // no routine: an empty thunk
         thunk_detail::Binding binding;
         binding.object = const_cast<void*>(static_cast<const void*>(object));
         std::memcpy(binding.method, &method, sizeof(method));

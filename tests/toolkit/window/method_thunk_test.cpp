@@ -145,6 +145,14 @@ TEST(MethodThunk, NoArgumentsAndConstMethods) {
     EXPECT_EQ(static_cast<int>(CallRoutineByAddress(get.Address())), 2);
 }
 
+TEST(MethodThunk, NullObjectOrMethodGivesAnEmptyThunk) {
+    Counter counter;
+    int (Counter::*none)(int) = nullptr;
+    EXPECT_FALSE(MethodThunk(&counter, none));
+    EXPECT_FALSE(MethodThunk(static_cast<Counter*>(nullptr), &Counter::Add));
+    EXPECT_EQ(MethodThunk().Address(), 0u);
+}
+
 TEST(MethodThunk, ManyThunksAliveAtOnce) {
     constexpr int kCount = 1000;
     std::vector<Counter> counters(kCount);
