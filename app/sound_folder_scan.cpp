@@ -19,17 +19,27 @@ bool SoundFolderScan::ScanNeeded() const {
 }
 
 void SoundFolderScan::ScanSoundFolders() {
+    if (scanning_) return;
+    scanning_ = true;
     std::vector<int> boardSlotIds;
     for (int slot = 1; slot <= kBoardSlotCount; ++slot) boardSlotIds.push_back(view_.SlotControlId(slot));
     const std::string base = WithTrailingBackslash(playback_.ProgramFolder());
-    ScanFolder(base + kCommonEffectsFolder, boardSlotIds);
-    ScanFolder(base + kShoutEffectsFolder, {});
-    ScanFolder(base + kFunnyEffectsFolder, {});
+    ScanOneFolder(base + kCommonEffectsFolder, boardSlotIds);
+    ScanOneFolder(base + kShoutEffectsFolder, {});
+    ScanOneFolder(base + kFunnyEffectsFolder, {});
     LoadSettingsIntoUi(view_, playback_);
     WriteRegistryText(flagKey_, kFirstRunFlagValue, "1");
+    scanning_ = false;
 }
 
 void SoundFolderScan::ScanFolder(const std::string& folder, std::span<const int> slotIds) {
+    if (scanning_) return;
+    scanning_ = true;
+    ScanOneFolder(folder, slotIds);
+    scanning_ = false;
+}
+
+void SoundFolderScan::ScanOneFolder(const std::string& folder, std::span<const int> slotIds) {
     MethodThunk perFile(this, &SoundFolderScan::AddEffect);
     slotIds_ = slotIds;
     scanCount_ = 0;

@@ -32,6 +32,9 @@ public:
     // Whether the first-run flag asks for a scan: only a missing flag or exactly "0" does.
     bool ScanNeeded() const;
 
+    // The scans process pending window messages as they go; a scan asked for by one of those
+    // messages while another runs is not started.
+
     // Scans the three folders below the program folder, loads the settings into the board and
     // sets the first-run flag to "1". The files of the common folder title the board's slots in
     // order; the shout and funny lists are never created as controls, so their files all title
@@ -43,6 +46,7 @@ public:
     void ScanFolder(const std::string& folder, std::span<const int> slotIds);
 
 private:
+    void ScanOneFolder(const std::string& folder, std::span<const int> slotIds);
     void AddEffect(const char* path);
 
     BoardView& view_;
@@ -50,4 +54,5 @@ private:
     std::string flagKey_;
     std::span<const int> slotIds_;
     int scanCount_ = 0;
+    bool scanning_ = false;
 };

@@ -163,6 +163,31 @@ TEST_F(SoundFolderScanTest, TitlesThatAreNoPlainIniKeysStillPlayFromTheirSlots) 
     EXPECT_EQ(SectionKeys(settings, "Hotkey").size(), 0u) << "a title planted a section";
 }
 
+TEST_F(SoundFolderScanTest, AScanAskedForWhileOneRunsIsNotStarted) {
+    const std::string common = MakeFolder(kCommonEffectsFolder);
+    std::vector<std::string> names;
+    for (int i = 1; i <= 40; ++i) names.push_back(Numbered("s", i));
+    AddFiles(common, names);
+    // A message waiting in the queue asks for a second scan; the first scan processes it.
+    struct Nested {
+        SoundFolderScan* scan;
+        LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+            if (message == WM_APP) scan->ScanSoundFolders();
+            return DefWindowProcA(window, message, wParam, lParam);
+        }
+    } nested{&scan};
+    MethodThunk proc(&nested, &Nested::Proc);
+    HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    SetWindowLongPtrA(window, GWLP_WNDPROC, static_cast<LONG_PTR>(proc.Address()));
+    PostMessageA(window, WM_APP, 0, 0);
+
+    scan.ScanSoundFolders();
+    DestroyWindow(window);
+
+    EXPECT_EQ(SectionKeys(settings, "Title").size(), static_cast<std::size_t>(kScanLimit));
+    EXPECT_EQ(SectionKeys(settings, "FilePath").size(), static_cast<std::size_t>(kScanLimit));
+}
+
 struct FlagCase {
     const char* name;
     bool setValue;  // false: no value (the key may still exist)
