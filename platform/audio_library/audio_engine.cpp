@@ -164,6 +164,8 @@ std::optional<AudioEngine::ChannelState> AudioEngine::State(AudioHandle channel)
     return ChannelState{found->second->Active(), found->second->Position(), found->second->FirstBufferTicks()};
 }
 
-void AudioEngine::Mix(float* out, std::size_t frames, int rate, int channels) {
-    for (auto& [handle, channel] : channels_) channel->MixInto(out, frames, rate, channels);
+bool AudioEngine::Mix(float* out, std::size_t frames, int rate, int channels) {
+    bool sound = false;
+    for (auto& [handle, channel] : channels_) sound |= channel->MixInto(out, frames, rate, channels) > 0;
+    return sound;
 }

@@ -52,7 +52,7 @@ public:
     };
     std::optional<ChannelState> State(AudioHandle channel);
 
-    void Mix(float* out, std::size_t frames, int rate, int channels) override;
+    bool Mix(float* out, std::size_t frames, int rate, int channels) override;
 
 private:
     void RefreshDevices();
