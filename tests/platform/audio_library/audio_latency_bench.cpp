@@ -2,7 +2,7 @@
 // start it) to the moment the first buffer holding the new sound is handed to the output, for a
 // short WAV and a short MP3 on the default output. The whole play sequence of a slot (free the
 // library, initialise the device, PlayFile, set the volume) is timed as well.
-//   audio_latency_bench [runs]   (default 200)
+//   audio_latency_bench [runs [gap-ms]]   (default 200 plays, 50 ms apart)
 #include <windows.h>
 
 #include <algorithm>
@@ -42,6 +42,7 @@ void Report(const char* what, std::vector<double> ms) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(10, std::atoi(argv[1])) : 200;
+    const DWORD gapMs = argc > 2 ? static_cast<DWORD>(std::max(0, std::atoi(argv[2]))) : 50;
     const std::string folder = ProgramFolder();
     AudioEngine engine;
     for (const char* name : {"click.wav", "click.mp3"}) {
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
                 firstBuffer.push_back(Ms(handed - playFile));
                 sequence.push_back(Ms(end - begin));
             }
-            Sleep(2);
+            Sleep(gapMs);
         }
         Report((std::string("PlayFile to first buffer, ") + name).c_str(), firstBuffer);
         Report((std::string("whole play sequence, ") + name).c_str(), sequence);
