@@ -100,22 +100,25 @@ std::string ToneWav(double seconds) {
 }
 
 TEST(CarriedLibraryTest, PlaysThroughThePlaybackRoutines) {
-    sbtest::TempFolder folder;
+    // Once it plays, the library stays loaded until the process ends (its output threads hold it),
+    // so it gets a folder that every run reuses rather than a fresh one left behind each time.
+    const std::string folder = TemporaryFolder() + "sbtest_carried_library\\";
+    ASSERT_TRUE(CreateFolder(folder));
     AudioLibrary library;
-    ASSERT_TRUE(ExtractAudioLibrary(library, folder.Path(), AudioLibraryImage()));
-    ASSERT_TRUE(WriteWholeFile(folder / "tone.wav", ToneWav(0.2)));
-    ASSERT_TRUE(WriteWholeFile(folder / "text.mp3", "not a sound"));
-    Playback playback(library, folder.Path());
+    ASSERT_TRUE(ExtractAudioLibrary(library, folder, AudioLibraryImage()));
+    ASSERT_TRUE(WriteWholeFile(folder + "tone.wav", ToneWav(0.2)));
+    ASSERT_TRUE(WriteWholeFile(folder + "text.mp3", "not a sound"));
+    Playback playback(library, folder);
     for (int device : {0, 1}) {
         SCOPED_TRACE(device);
         playback.SetCurrentDevice(device);
-        playback.PlayPath(folder / "tone.wav");
+        playback.PlayPath(folder + "tone.wav");
         EXPECT_NE(playback.CurrentStream(), 0u);
-        playback.OnVolumeChanged(0, 30);
+        playback.ApplyVolume(30);
         playback.StopPlayback();
-        playback.PlayPath(folder / "text.mp3");
+        playback.PlayPath(folder + "text.mp3");
         EXPECT_EQ(playback.CurrentStream(), 0u);
-        EXPECT_EQ(playback.PlayFile(folder / "tone.wav"), 1);
+        EXPECT_EQ(playback.PlayFile(folder + "tone.wav"), 1);
     }
     EXPECT_EQ(playback.GetAudioDeviceName(0), "No sound");
     EXPECT_EQ(playback.GetAudioDeviceName(1), "Default");
