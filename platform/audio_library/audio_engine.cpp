@@ -29,25 +29,34 @@ AudioEngine::~AudioEngine() {
     output.reset();
 }
 
-void AudioEngine::RefreshDevices() { devices_ = ListOutputDevices(); }
+void AudioEngine::RefreshDevices() {
+    // Asking the system takes a while: the sound goes on meanwhile.
+    auto devices = ListOutputDevices();
+    std::lock_guard<std::mutex> lock(Mutex());
+    devices_ = std::move(devices);
+}
 
 const char* AudioEngine::Keep(const std::string& text) { return texts_.insert(text).first->c_str(); }
 
 bool AudioEngine::Init(int device, DWORD frequency) {
     if (device == -1) device = kAudioDefaultDevice;
     if (device < 0) return false;
+    const bool silent = device == kAudioNoSoundDevice;
     std::unique_ptr<Output> stale;
     std::wstring endpoint;
     {
-        std::lock_guard<std::mutex> lock(Mutex());
+        std::unique_lock<std::mutex> lock(Mutex());
         if (initialised_) return false;
-        const bool silent = device == kAudioNoSoundDevice;
         if (output_ && outputDevice_ == device && output_->Healthy() && (!silent || outputFrequency_ == frequency)) {
             initialised_ = true;
             return true;
         }
+        if (!silent && devices_.size() <= static_cast<std::size_t>(device)) {
+            lock.unlock();
+            RefreshDevices();
+            lock.lock();
+        }
         if (!silent) {
-            if (devices_.size() <= static_cast<std::size_t>(device)) RefreshDevices();
             if (static_cast<std::size_t>(device) >= devices_.size()) return false;
             endpoint = devices_[static_cast<std::size_t>(device)].endpoint;
         }
@@ -144,9 +153,14 @@ bool AudioEngine::ChannelSetAttribute(AudioHandle channel, DWORD attribute, floa
 
 bool AudioEngine::GetDeviceInfo(DWORD device, AudioDeviceInfo* info) {
     if (!info) return false;
-    std::lock_guard<std::mutex> lock(Mutex());
     // The list is read again when the first devices are asked for, as a device listing starts.
-    if (device <= 1 || devices_.empty()) RefreshDevices();
+    bool refresh = device <= 1;
+    {
+        std::lock_guard<std::mutex> lock(Mutex());
+        refresh = refresh || devices_.empty();
+    }
+    if (refresh) RefreshDevices();
+    std::lock_guard<std::mutex> lock(Mutex());
     if (device >= devices_.size()) return false;
     const OutputDevice& entry = devices_[device];
     info->name = Keep(entry.name);
@@ -164,6 +178,8 @@ std::optional<AudioEngine::ChannelState> AudioEngine::State(AudioHandle channel)
     return ChannelState{found->second->Active(), found->second->Position(), found->second->FirstBufferTicks()};
 }
 
-void AudioEngine::Mix(float* out, std::size_t frames, int rate, int channels) {
-    for (auto& [handle, channel] : channels_) channel->MixInto(out, frames, rate, channels);
+bool AudioEngine::Mix(float* out, std::size_t frames, int rate, int channels) {
+    bool sound = false;
+    for (auto& [handle, channel] : channels_) sound |= channel->MixInto(out, frames, rate, channels) > 0;
+    return sound;
 }

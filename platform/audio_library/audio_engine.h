@@ -52,9 +52,10 @@ public:
     };
     std::optional<ChannelState> State(AudioHandle channel);
 
-    void Mix(float* out, std::size_t frames, int rate, int channels) override;
+    bool Mix(float* out, std::size_t frames, int rate, int channels) override;
 
 private:
+    // Reads the system's outputs again; called without the mutex.
     void RefreshDevices();
     const char* Keep(const std::string& text);
 

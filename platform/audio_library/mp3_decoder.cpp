@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/audio_library/acm_stream_pool.h"
 #include "platform/audio_library/byte_source.h"
 
 namespace {
@@ -113,41 +114,47 @@ bool FindStream(ByteReader& reader, StreamLayout& layout) {
                                    ((id3[8] & 0x7Fu) << 7) | (id3[9] & 0x7Fu);
         start = 10 + size + ((id3[5] & 0x10) ? 10 : 0);
     }
-    std::vector<unsigned char> window(kSyncSearch);
-    reader.Seek(start);
-    window.resize(reader.Read(window.data(), window.size()));
     const std::uint64_t end = reader.Size();
     auto headerAt = [&](std::uint64_t position, FrameHeader& h) {
         unsigned char bytes[4];
         reader.Seek(position);
         return reader.ReadExact(bytes, 4) && ParseHeader(bytes, h);
     };
-    for (std::size_t i = 0; i + 4 <= window.size(); ++i) {
-        FrameHeader first;
-        if (!ParseHeader(window.data() + i, first)) continue;
-        std::uint64_t position = start + i;
-        bool confirmed = true;
-        std::uint64_t next = position + first.bytes;
-        for (int more = 0; more < 2 && next != end; ++more) {
-            FrameHeader h;
-            if (next > end || !headerAt(next, h) || !SameStream(first, h)) {
-                confirmed = false;
-                break;
+    // Most files start with sound at once: look at a little first, then further.
+    std::vector<unsigned char> window;
+    for (const std::size_t size : {std::size_t{4096}, kSyncSearch}) {
+        window.resize(size);
+        reader.Seek(start);
+        window.resize(reader.Read(window.data(), window.size()));
+        for (std::size_t i = 0; i + 4 <= window.size(); ++i) {
+            FrameHeader first;
+            if (!ParseHeader(window.data() + i, first)) continue;
+            const std::uint64_t position = start + i;
+            bool confirmed = true;
+            std::uint64_t next = position + first.bytes;
+            for (int more = 0; more < 2 && next != end; ++more) {
+                FrameHeader h;
+                if (next > end || !headerAt(next, h) || !SameStream(first, h)) {
+                    confirmed = false;
+                    break;
+                }
+                next += h.bytes;
             }
-            next += h.bytes;
+            if (!confirmed) continue;
+            layout.firstFrame = position;
+            layout.header = first;
+            std::vector<unsigned char> frame(static_cast<std::size_t>(first.bytes));
+            reader.Seek(position);
+            frame.resize(reader.Read(frame.data(), frame.size()));
+            if (ReadInfoFrame(frame, first, layout)) layout.firstFrame += first.bytes;
+            return true;
         }
-        if (!confirmed) continue;
-        layout.firstFrame = position;
-        layout.header = first;
-        std::vector<unsigned char> frame(static_cast<std::size_t>(first.bytes));
-        reader.Seek(position);
-        frame.resize(reader.Read(frame.data(), frame.size()));
-        if (ReadInfoFrame(frame, first, layout)) layout.firstFrame += first.bytes;
-        return true;
+        if (window.size() < size) break;  // the whole file was searched
     }
     return false;
 }
 
+// One decoding run through a stream from the pool, with its buffers.
 class AcmStream {
 public:
     AcmStream() = default;
@@ -157,30 +164,8 @@ public:
 
     bool Open(const FrameHeader& h) {
         Close();
-        MPEGLAYER3WAVEFORMAT source{};
-        source.wfx.wFormatTag = WAVE_FORMAT_MPEGLAYER3;
-        source.wfx.nChannels = static_cast<WORD>(h.channels);
-        source.wfx.nSamplesPerSec = static_cast<DWORD>(h.rate);
-        source.wfx.nAvgBytesPerSec = static_cast<DWORD>(h.bitrate * 1000 / 8);
-        source.wfx.nBlockAlign = 1;
-        source.wfx.wBitsPerSample = 0;
-        source.wfx.cbSize = MPEGLAYER3_WFX_EXTRA_BYTES;
-        source.wID = MPEGLAYER3_ID_MPEG;
-        source.fdwFlags = MPEGLAYER3_FLAG_PADDING_OFF;
-        source.nBlockSize = static_cast<WORD>(h.samples / 8 * h.bitrate * 1000 / h.rate);
-        source.nFramesPerBlock = 1;
-        source.nCodecDelay = 0;
-        WAVEFORMATEX pcm{};
-        pcm.wFormatTag = WAVE_FORMAT_PCM;
-        pcm.nChannels = static_cast<WORD>(h.channels);
-        pcm.nSamplesPerSec = static_cast<DWORD>(h.rate);
-        pcm.wBitsPerSample = 16;
-        pcm.nBlockAlign = static_cast<WORD>(2 * h.channels);
-        pcm.nAvgBytesPerSec = pcm.nSamplesPerSec * pcm.nBlockAlign;
-        if (acmStreamOpen(&stream_, nullptr, &source.wfx, &pcm, nullptr, 0, 0, ACM_STREAMOPENF_NONREALTIME) != 0) {
-            stream_ = nullptr;
-            return false;
-        }
+        stream_ = AcmStreamPool::Instance().Take(Mp3Format{h.rate, h.channels});
+        if (!stream_) return false;
         DWORD outSize = 0;
         if (acmStreamSize(stream_, kInputChunk, &outSize, ACM_STREAMSIZEF_SOURCE) != 0 || outSize == 0) {
             outSize = kInputChunk * 16;
@@ -209,7 +194,7 @@ public:
             acmStreamUnprepareHeader(stream_, &header_, 0);
             prepared_ = false;
         }
-        if (stream_) acmStreamClose(stream_, 0);
+        AcmStreamPool::Instance().Retire(stream_);
         stream_ = nullptr;
     }
 
@@ -236,7 +221,8 @@ public:
     }
 
 private:
-    static constexpr DWORD kInputChunk = 4096;
+    // Small feeds, so that the first sound is ready after a frame or two.
+    static constexpr DWORD kInputChunk = 1024;
     HACMSTREAM stream_ = nullptr;
     ACMSTREAMHEADER header_{};
     bool prepared_ = false;

@@ -10,7 +10,8 @@ public:
     // Guards the mixer's channels; held around every Mix call.
     std::mutex& Mutex() { return mutex_; }
     // Writes frames frames of mixed sound at rate and channels into out (which holds zeros).
-    virtual void Mix(float* out, std::size_t frames, int rate, int channels) = 0;
+    // False when no channel had anything to play (out stays silent).
+    virtual bool Mix(float* out, std::size_t frames, int rate, int channels) = 0;
 
 private:
     std::mutex mutex_;

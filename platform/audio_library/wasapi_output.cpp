@@ -51,6 +51,8 @@ public:
 
     bool Kick() override {
         if (!healthy_) return false;
+        // A running endpoint with only silence queued would make the new sound wait behind it.
+        if (running_ && silentFrames_ >= bufferFrames_) Silence();
         const bool handed = Fill();
         if (!running_ && healthy_) {
             running_ = SUCCEEDED(client_->Start());
@@ -64,6 +66,7 @@ public:
         client_->Stop();
         client_->Reset();
         running_ = false;
+        silentFrames_ = 0;
     }
 
 private:
@@ -145,7 +148,11 @@ private:
         status = render_->GetBuffer(frames, &data);
         if (FAILED(status)) return Fail(status);
         mixed_.assign(static_cast<std::size_t>(frames) * channels_, 0.0f);
-        mixer_.Mix(mixed_.data(), frames, rate_, channels_);
+        if (mixer_.Mix(mixed_.data(), frames, rate_, channels_)) {
+            silentFrames_ = 0;
+        } else {
+            silentFrames_ += frames;
+        }
         Convert(data, frames);
         status = render_->ReleaseBuffer(frames, 0);
         if (FAILED(status)) return Fail(status);
@@ -204,6 +211,7 @@ private:
     SampleFormat sampleFormat_ = SampleFormat::Float32;
     bool running_ = false;
     bool healthy_ = true;
+    UINT32 silentFrames_ = 0;  // frames of silence written since the last sound
     std::vector<float> mixed_;
     OutputThread thread_;
 };

@@ -23,6 +23,14 @@ protected:
     void Write(const char* section, const std::string& key, const std::string& value) {
         ASSERT_TRUE(WriteIniText(settings, section, key, value));
     }
+    // Stores a [system] value, or leaves the settings file out when there is none.
+    void StoreSystemValue(const char* key, const std::optional<std::string>& value) {
+        if (value) {
+            Write(kSectionSystem, key, *value);
+        } else {
+            RemoveFile(settings);
+        }
+    }
     void Load() { LoadSettingsIntoUi(view, playback); }
 
     sbtest::TempFolder folder;
@@ -57,11 +65,7 @@ TEST_F(LoadSettingsTest, VolumeTable) {
     const Case cases[] = {{std::nullopt, 100}, {"", 100},  {"abc", 100},  {"0", 0},      {"55", 55},
                           {"55.9", 55},        {"7x", 7},  {"150", 100},  {"-5", 0},     {" 30", 30}};
     for (const Case& c : cases) {
-        if (c.stored) {
-            Write(kSectionSystem, kKeyVolume, *c.stored);
-        } else {
-            RemoveFile(settings);
-        }
+        StoreSystemValue(kKeyVolume, c.stored);
         Load();
         EXPECT_EQ(view.volume, c.volume) << c.stored.value_or("(missing)");
         EXPECT_EQ(playback.CurrentVolume(), c.volume) << c.stored.value_or("(missing)");
@@ -73,11 +77,7 @@ TEST_F(LoadSettingsTest, DeviceIndexTable) {
     const Case cases[] = {{std::nullopt, 1}, {"2", 2}, {"3", 3}, {"4", 1}, {"0", 1},
                           {"abc", 1},        {"-1", 1}, {"2.7", 2}, {"99999999999", 1}};
     for (const Case& c : cases) {
-        if (c.stored) {
-            Write(kSectionSystem, kKeyDeviceIndex, *c.stored);
-        } else {
-            RemoveFile(settings);
-        }
+        StoreSystemValue(kKeyDeviceIndex, c.stored);
         Load();
         EXPECT_EQ(playback.CurrentDevice(), c.device) << c.stored.value_or("(missing)");
         EXPECT_EQ(view.currentDevice, c.device) << c.stored.value_or("(missing)");
