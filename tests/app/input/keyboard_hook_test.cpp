@@ -56,10 +56,11 @@ INPUT Key(WORD vk, bool up) {
     return in;
 }
 
-// Sends keys from another thread, as other programs do, while this thread pumps messages.
-void SendKeys(std::vector<INPUT> keys) {
+// Sends keys from another thread, as other programs do, while this thread pumps messages until
+// the witness has seen every one, then a little longer for the posted names.
+void SendKeys(std::vector<INPUT> keys, const ChainWitness& witness) {
     std::thread sender([&keys] { SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT)); });
-    sbtest::PumpMessagesUntil([] { return false; }, 300);
+    sbtest::PumpMessagesUntil([&] { return witness.events.size() >= keys.size(); }, 5000);
     sender.join();
     sbtest::PumpMessagesUntil([] { return false; }, 100);
 }
@@ -73,7 +74,8 @@ TEST(KeyboardHook, HandsOnEveryEventAndNamesOnlyKeyDowns) {
 
     // F7 down and up, then Alt+F8 (a system key down), then a held G repeating.
     SendKeys({Key(VK_F7, false), Key(VK_F7, true), Key(VK_MENU, false), Key(VK_F8, false), Key(VK_F8, true),
-              Key(VK_MENU, true), Key('G', false), Key('G', false), Key('G', true)});
+              Key(VK_MENU, true), Key('G', false), Key('G', false), Key('G', true)},
+             witness);
 
     EXPECT_THAT(names, ElementsAre("F7", "G", "G"));
     EXPECT_THAT(witness.events, Contains(std::make_pair(WPARAM{WM_KEYDOWN}, DWORD{VK_F7})));
