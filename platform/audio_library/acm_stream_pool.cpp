@@ -82,6 +82,10 @@ void AcmStreamPool::Prepare(const Mp3Format& format) {
 }
 
 bool AcmStreamPool::WantSpare(const Mp3Format& format) {
+    if (spare_ && !(spareFormat_ == format)) {
+        retired_.push_back(spare_);  // a spare of another format is no use now
+        spare_ = nullptr;
+    }
     if (!started_) {
         HANDLE thread = CreateThread(nullptr, 0, &AcmStreamPool::Main, this, 0, nullptr);
         if (!thread) return false;
