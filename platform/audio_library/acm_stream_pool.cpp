@@ -72,16 +72,30 @@ HACMSTREAM AcmStreamPool::Take(const Mp3Format& format) {
     if (!stream) stream = Open(format);
     if (!stream) return nullptr;
     std::lock_guard<std::mutex> lock(mutex_);
+    WantSpare(format);  // without a thread there is no spare next time, that is all
+    return stream;
+}
+
+void AcmStreamPool::Prepare(const Mp3Format& format) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!spare_ && !spareWanted_) WantSpare(format);
+}
+
+bool AcmStreamPool::WantSpare(const Mp3Format& format) {
+    if (spare_ && !(spareFormat_ == format)) {
+        retired_.push_back(spare_);  // a spare of another format is no use now
+        spare_ = nullptr;
+    }
     if (!started_) {
         HANDLE thread = CreateThread(nullptr, 0, &AcmStreamPool::Main, this, 0, nullptr);
-        if (!thread) return stream;  // no spare next time, that is all
+        if (!thread) return false;
         CloseHandle(thread);
         started_ = true;
     }
     spareWanted_ = true;
     spareFormat_ = format;
     wake_.notify_one();
-    return stream;
+    return true;
 }
 
 void AcmStreamPool::Retire(HACMSTREAM stream) {

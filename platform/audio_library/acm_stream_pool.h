@@ -28,10 +28,16 @@ public:
     HACMSTREAM Take(const Mp3Format& format);
     // Closes a stream taken from the pool, in the background.
     void Retire(HACMSTREAM stream);
+    // Has a spare of the format made in the background, unless there is a spare already, so that
+    // even the first file of a run starts at once.
+    void Prepare(const Mp3Format& format);
 
 private:
     AcmStreamPool() = default;
     HACMSTREAM Open(const Mp3Format& format);
+    // Asks the thread (started on first use) for a spare; false when there is no thread. The
+    // mutex is held.
+    bool WantSpare(const Mp3Format& format);
     void Run();
     static DWORD WINAPI Main(void* self);
 

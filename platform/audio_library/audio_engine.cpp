@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio_library/acm_stream_pool.h"
 #include "platform/audio_library/byte_source.h"
 #include "platform/audio_library/null_output.h"
 #include "platform/audio_library/wasapi_output.h"
@@ -72,6 +73,8 @@ bool AudioEngine::Init(int device, DWORD frequency) {
         opened = OpenWasapiOutput(*this, endpoint);
     }
     if (!opened) return false;
+    // Most effects are 44.1 kHz stereo MP3s: have the codec ready before the first one.
+    AcmStreamPool::Instance().Prepare(Mp3Format{44100, 2});
     std::lock_guard<std::mutex> lock(Mutex());
     if (initialised_) return false;  // another thread got there first
     output_ = std::move(opened);
