@@ -16,6 +16,6 @@ trap 'scripts/wine-run --shutdown >/dev/null 2>&1 || true' EXIT
 cd build/x64
 set +e +o pipefail
 ctest --output-on-failure --parallel "$(nproc)" --timeout 300 2>&1 | tee "$ROOT/build/ctest.log" | \
-  grep -v -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed'
+  grep -v -E '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )'
 status=${PIPESTATUS[0]}
 exit "$status"
