@@ -100,7 +100,7 @@ std::optional<int> WrittenPort(std::string_view url) {
 }
 
 void AddHeaderUnless(std::string& headers, std::string_view name, std::string_view line) {
-    if (FindText(headers, name, 1, true) < 0) headers += line;
+    if (FindInText(headers, name, 1, true) < 0) headers += line;
 }
 
 // Lines of the raw headers that set cookies: "name=value;" for each, in order; each is also put
@@ -109,14 +109,14 @@ std::string CollectCookies(const std::string& rawHeaders, const std::string& sch
                            bool store) {
     constexpr std::string_view kSetCookie = "Set-Cookie: ";
     std::string collected;
-    if (FindText(rawHeaders, kSetCookie, 1, true) < 0) return collected;
+    if (FindInText(rawHeaders, kSetCookie, 1, true) < 0) return collected;
     size_t begin = 0;
     while (begin < rawHeaders.size()) {
         size_t end = rawHeaders.find("\r\n", begin);
         if (end == std::string::npos) end = rawHeaders.size();
         const std::string_view line = std::string_view(rawHeaders).substr(begin, end - begin);
         begin = end + 2;
-        if (FindText(line, kSetCookie, 1, true) < 0 || line.size() < kSetCookie.size()) continue;
+        if (FindInText(line, kSetCookie, 1, true) < 0 || line.size() < kSetCookie.size()) continue;
         const std::string_view cookie = line.substr(kSetCookie.size());
         const size_t semicolon = cookie.find(';');
         collected.append(cookie.substr(0, semicolon));
@@ -196,7 +196,7 @@ void HttpRequestWorker(HttpExchange& exchange) {
                     "application/x-shockwave-flash, application/vnd.ms-excel, application/vnd.ms-powerpoint, "
                     "application/msword, */*\r\n");
     if (ContainsText(headers, "RefererNo", true)) {
-        headers = ReplaceText(headers, "RefererNo", "", 1, 1, true);
+        headers = ReplaceInText(headers, "RefererNo", "", 1, 1, true);
     } else {
         AddHeaderUnless(headers, "Referer", "Referer: " + url + "\r\n");
     }
@@ -318,31 +318,31 @@ std::string SendHttpRequest(std::string& url, const HttpRequestOptions& options)
 }
 
 std::string UrlHost(std::string_view url) {
-    std::string rest = ReplaceText(ReplaceText(url, "https://", "", 1, 0, true), "http://", "", 1, 0, true);
-    const int slash = FindText(rest, "/");
+    std::string rest = ReplaceInText(ReplaceInText(url, "https://", "", 1, 0, true), "http://", "", 1, 0, true);
+    const int slash = FindInText(rest, "/");
     if (slash > 0) rest.resize(static_cast<size_t>(slash) - 1);
-    const int colon = FindText(rest, ":");
+    const int colon = FindInText(rest, ":");
     if (colon > 0) rest.resize(static_cast<size_t>(colon) - 1);
     return ToLowerAscii(rest);
 }
 
 std::string UrlPath(std::string_view url) {
     const std::string host = UrlHost(url);
-    const int at = host.empty() ? 1 : FindText(url, host, 1, true);
-    const int slash = FindText(url, "/", at < 1 ? 1 : at + static_cast<int>(host.size()));
+    const int at = host.empty() ? 1 : FindInText(url, host, 1, true);
+    const int slash = FindInText(url, "/", at < 1 ? 1 : at + static_cast<int>(host.size()));
     return slash < 0 ? std::string("/") : std::string(url.substr(static_cast<size_t>(slash) - 1));
 }
 
 int UrlPort(std::string_view url) {
     std::string_view part;
-    if (FindText(url.substr(0, 7), "http://", 1, true) != 1) {
-        const int slash = FindText(url, "/");
+    if (FindInText(url.substr(0, 7), "http://", 1, true) != 1) {
+        const int slash = FindInText(url, "/");
         part = slash < 0 ? url : url.substr(0, static_cast<size_t>(slash) - 1);
     } else {
-        const int slash = FindText(url, "/", 8);
+        const int slash = FindInText(url, "/", 8);
         part = slash < 0 ? url.substr(7) : url.substr(7, static_cast<size_t>(slash) - 8);
     }
-    const int colon = FindText(part, ":");
+    const int colon = FindInText(part, ":");
     if (colon < 0) return 80;
     return TextToInt(part.substr(static_cast<size_t>(colon)));
 }

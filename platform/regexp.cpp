@@ -79,7 +79,7 @@ int RegExp::BytePosition(const ComObject& match, const std::string& text) const 
     if (text.empty()) return start;
     ComVariant ignoreCase;
     engine_.Get(L"IgnoreCase", ignoreCase);
-    const int p = FindText(subject_, text, start + 1, ignoreCase.ToInt() != 0);
+    const int p = FindInText(subject_, text, start + 1, ignoreCase.ToInt() != 0);
     return p < 0 ? -1 : p - 1;
 }
 

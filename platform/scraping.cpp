@@ -5,7 +5,7 @@
 
 namespace {
 
-std::string Unquote(std::string_view marker) { return ReplaceText(marker, "#引号", "\"", 1, 0, true); }
+std::string Unquote(std::string_view marker) { return ReplaceInText(marker, "#引号", "\"", 1, 0, true); }
 
 }  // namespace
 
@@ -13,16 +13,16 @@ std::string TextBetween(std::string_view text, std::string_view left, std::strin
                         bool caseSensitive) {
     const std::string l = Unquote(left);
     const std::string r = Unquote(right);
-    const int p = FindText(text, l, start, !caseSensitive);
+    const int p = FindInText(text, l, start, !caseSensitive);
     if (p < 0) return {};
     const std::string_view rest = text.substr(static_cast<size_t>(p) - 1 + l.size());
-    const int q = FindText(rest, r, start, !caseSensitive);
+    const int q = FindInText(rest, r, start, !caseSensitive);
     if (q < 0) return {};
     return std::string(rest.substr(0, static_cast<size_t>(q) - 1));
 }
 
 std::string TextBefore(std::string_view text, std::string_view marker, int start, bool ignoreCase) {
-    const int c = FindText(text, marker, start, ignoreCase);
+    const int c = FindInText(text, marker, start, ignoreCase);
     return c < 0 ? std::string() : std::string(text.substr(0, static_cast<size_t>(c) - 1));
 }
 
@@ -30,7 +30,7 @@ std::string ReplaceSeveral(std::string_view text, int count, int start, bool cas
                            std::initializer_list<Replacement> pairs) {
     if (start < 1) start = 1;
     std::string out(text);
-    for (const Replacement& pair : pairs) out = ReplaceText(out, pair.find, pair.replacement, start, count, caseSensitive);
+    for (const Replacement& pair : pairs) out = ReplaceInText(out, pair.find, pair.replacement, start, count, caseSensitive);
     return out;
 }
 

@@ -32,7 +32,7 @@ bool MatchesIgnoringCase(std::string_view text, size_t i, std::string_view needl
 
 }  // namespace
 
-int FindText(std::string_view text, std::string_view needle, int start, bool ignoreCase) {
+int FindInText(std::string_view text, std::string_view needle, int start, bool ignoreCase) {
     if (text.empty()) return -1;
     if (needle.empty()) return 1;
     if (start < 1) start = 1;
@@ -49,7 +49,7 @@ int FindText(std::string_view text, std::string_view needle, int start, bool ign
     return -1;
 }
 
-std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
+std::string ReplaceInText(std::string_view text, std::string_view find, std::string_view replacement,
                         int start, int count, bool caseSensitive) {
     if (find.empty()) return std::string(text);
     if (start < 1) start = 1;
@@ -58,7 +58,7 @@ std::string ReplaceText(std::string_view text, std::string_view find, std::strin
     int done = 0;
     int from = start;
     while (count < 1 || done < count) {
-        const int p = FindText(text, find, from, !caseSensitive);
+        const int p = FindInText(text, find, from, !caseSensitive);
         if (p < 0) break;
         const size_t at = static_cast<size_t>(p) - 1;
         out.append(text.substr(copied, at - copied));

@@ -17,16 +17,16 @@
 constexpr bool IsGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
 // Position of needle in text, searched from start; -1 when it is not there.
-int FindText(std::string_view text, std::string_view needle, int start = 1, bool ignoreCase = false);
+int FindInText(std::string_view text, std::string_view needle, int start = 1, bool ignoreCase = false);
 
-// True when text holds needle (same rules as FindText from position 1).
+// True when text holds needle (same rules as FindInText from position 1).
 inline bool ContainsText(std::string_view text, std::string_view needle, bool ignoreCase = false) {
-    return FindText(text, needle, 1, ignoreCase) > 0;
+    return FindInText(text, needle, 1, ignoreCase) > 0;
 }
 
 // Replaces up to count occurrences of find (all when count is below 1) found from start on.
 // The default ignores case. An empty text to find leaves the text unchanged.
-std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
+std::string ReplaceInText(std::string_view text, std::string_view find, std::string_view replacement,
                         int start = 1, int count = 0, bool caseSensitive = false);
 
 // Lower-cases the ASCII letters of a GBK text, leaving double-byte characters alone.
