@@ -26,7 +26,7 @@ constexpr DWORD kDefaultTimeoutMs = 60000;
 constexpr DWORD kReadChunk = 2048;
 constexpr DWORD kHeaderBuffer = 2048;
 // How long a worker whose handles were closed under it gets to end by itself.
-constexpr DWORD kWorkerGraceMs = 2000;
+constexpr DWORD kWorkerGraceMs = 1000;
 constexpr const char* kTrue = "真";
 constexpr const char* kFalse = "假";
 
@@ -47,6 +47,7 @@ struct HttpExchange {
     HttpRequest record;
     bool storeCookies = false;
     std::size_t maxBodyBytes = 0;
+    DWORD timeoutMs = 0;
     std::mutex lock;
     bool abandoned = false;       // the caller stopped waiting and closed the handles
     HINTERNET internet = nullptr;
@@ -190,6 +191,10 @@ void HttpRequestWorker(HttpExchange& exchange) {
     HINTERNET request =
         HttpOpenRequestA(connection, method.c_str(), path.c_str(), "HTTP/1.1", nullptr, nullptr, flags, 0);
     if (!exchange.Keep(exchange.request, request)) return fail();
+    // WinINet's own time-outs let a stalled worker end by itself, near the caller's time-out.
+    for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
+        InternetSetOptionA(request, option, &exchange.timeoutMs, sizeof(exchange.timeoutMs));
+    }
 
     AddHeaderUnless(headers, "Accept",
                     "Accept: image/gif, image/bmp, image/x-xbitmap, image/jpeg, image/pjpeg, "
@@ -272,6 +277,9 @@ std::string SendHttpRequest(std::string& url, const HttpRequestOptions& options)
     exchange->storeCookies = options.storeCookies;
     exchange->maxBodyBytes = options.maxBodyBytes;
 
+    const ULONGLONG timeout = options.timeoutSeconds ? static_cast<ULONGLONG>(std::max(0, *options.timeoutSeconds)) * 1000
+                                                     : kDefaultTimeoutMs;
+    exchange->timeoutMs = static_cast<DWORD>(std::min<ULONGLONG>(timeout, MAXDWORD));
     auto* share = new std::shared_ptr<HttpExchange>(exchange);
     UniqueHandle thread = StartThread(HttpRequestWorkerEntry, share);
     if (!thread) {
@@ -279,8 +287,6 @@ std::string SendHttpRequest(std::string& url, const HttpRequestOptions& options)
         return kHttpTimeoutText;
     }
 
-    const ULONGLONG timeout = options.timeoutSeconds ? static_cast<ULONGLONG>(std::max(0, *options.timeoutSeconds)) * 1000
-                                                     : kDefaultTimeoutMs;
     const ULONGLONG started = GetTickCount64();
     HANDLE worker = thread.get();
     bool ended = false;
