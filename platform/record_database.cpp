@@ -181,9 +181,8 @@ bool RecordDatabase::Skip() {
 }
 
 int RecordDatabase::FieldIndex(std::string_view name) const {
-    const std::string wanted = ToLowerAscii(name);
     for (size_t i = 0; i < fields_.size(); ++i) {
-        if (ToLowerAscii(fields_[i]) == wanted) return static_cast<int>(i);
+        if (fields_[i].size() == name.size() && FindInText(fields_[i], name, 1, true) == 1) return static_cast<int>(i);
     }
     return -1;
 }
