@@ -126,14 +126,10 @@ void LookupSongKey(const std::string& query, std::vector<SongKeyRecord>& results
 
     RecordDatabase db;
     if (!db.Open(path, kAlias)) return;
-    const int count = db.RecordCount();
-    for (int i = 0; i < count; ++i) {
-        std::string name = db.ReadField(kNameField);
-        if (ContainsText(name, query)) {
-            results.push_back({std::move(name), db.ReadField(kKeyField), db.ReadField(kScaleField),
-                               db.ReadField(kNoteField)});
-        }
-        db.Skip();
+    // Every record from the first whose song name contains the query, in order.
+    for (bool found = db.FindForward(kNameField, query); found; found = db.Skip() && db.FindForward(kNameField, query)) {
+        results.push_back({db.ReadField(kNameField), db.ReadField(kKeyField), db.ReadField(kScaleField),
+                           db.ReadField(kNoteField)});
     }
     db.Close(kCloseName);
     if (!results.empty()) return;
@@ -159,14 +155,7 @@ int KeyLibraryContains(const SongKeyRecord& record, const std::string& libraryPa
     RecordDatabase db;
     if (!db.Open(libraryPath, kAlias)) return 0;
     db.GoFirst();
-    const int count = db.RecordCount();
-    for (int i = 0; i < count; ++i) {
-        if (ContainsText(db.ReadField(kNameField), record.songName)) {
-            db.Close(kCloseName);
-            return 1;
-        }
-        db.Skip();
-    }
+    const bool found = db.FindForward(kNameField, record.songName);
     db.Close(kCloseName);
-    return 0;
+    return found ? 1 : 0;
 }

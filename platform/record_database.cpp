@@ -75,6 +75,8 @@ bool RecordDatabase::Open(const std::string& file, const std::string& alias) {
         return false;
     }
     sqlite3_busy_timeout(db, 2000);
+    // Reads through a mapping of the file rather than one system call per page.
+    sqlite3_exec(db, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
     db_ = db;
     {
         Statement columns(db_, "SELECT name FROM pragma_table_info('records') ORDER BY cid");
@@ -124,6 +126,11 @@ int RecordDatabase::RecordCount() {
 
 bool RecordDatabase::LoadRow(sqlite3_stmt* statement) {
     current_ = sqlite3_column_int64(statement, 0);
+    // A record of the forward walk is read straight from the walk's statement.
+    if (statement == scan_) {
+        row_.resize(fields_.size());
+        return true;
+    }
     row_.assign(fields_.size(), std::string());
     const int columns = sqlite3_column_count(statement) - 1;
     for (int i = 0; i < columns && i < static_cast<int>(row_.size()); ++i) {
@@ -187,10 +194,34 @@ int RecordDatabase::FieldIndex(std::string_view name) const {
     return -1;
 }
 
-std::string RecordDatabase::ReadField(std::string_view name) const {
-    const int i = FieldIndex(name);
-    if (current_ == 0 || i < 0 || static_cast<size_t>(i) >= row_.size()) return {};
-    return Utf8ToAnsi(row_[static_cast<size_t>(i)]);
+// The stored (UTF-8) value of a field of the current record.
+std::string_view RecordDatabase::CurrentUtf8(int field) const {
+    if (current_ == 0 || field < 0 || static_cast<size_t>(field) >= row_.size()) return {};
+    if (scanning_ && scan_) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(scan_, field + 1));
+        return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(scan_, field + 1)))
+                    : std::string_view();
+    }
+    return row_[static_cast<size_t>(field)];
+}
+
+std::string RecordDatabase::ReadField(std::string_view name) const { return Utf8ToAnsi(CurrentUtf8(FieldIndex(name))); }
+
+bool RecordDatabase::FindForward(std::string_view name, std::string_view text) {
+    const int field = FieldIndex(name);
+    if (field < 0) {
+        while (!AtEnd()) Skip();
+        return false;
+    }
+    // Whole GBK characters map to whole UTF-8 sequences, and a UTF-8 sequence never matches from
+    // the middle of another: a byte search of the converted text follows the same rule, without
+    // converting every stored value.
+    const std::string wanted = AnsiToUtf8(text);
+    for (; !AtEnd(); Skip()) {
+        const std::string_view value = CurrentUtf8(field);
+        if (!value.empty() && value.find(wanted) != std::string_view::npos) return true;
+    }
+    return false;
 }
 
 bool RecordDatabase::AddBlank() {
@@ -206,7 +237,14 @@ bool RecordDatabase::AddBlank() {
 bool RecordDatabase::WriteField(std::string_view name, std::string_view value) {
     const int i = FieldIndex(name);
     if (!db_ || current_ == 0 || i < 0) return false;
-    // Keep the forward walk's statement from holding a read lock across the write.
+    // Keep the forward walk's statement from holding a read lock across the write; the record's
+    // other fields are kept from it first.
+    if (scanning_ && scan_) {
+        for (size_t f = 0; f < row_.size(); ++f) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(scan_, static_cast<int>(f) + 1));
+            if (text) row_[f].assign(text, static_cast<size_t>(sqlite3_column_bytes(scan_, static_cast<int>(f) + 1)));
+        }
+    }
     if (scan_) sqlite3_reset(scan_);
     scanning_ = false;
     const std::string utf8 = AnsiToUtf8(value);

@@ -40,6 +40,10 @@ public:
 
     // A field of the current record; "" past the end or for a field the file does not have.
     std::string ReadField(std::string_view name) const;
+    // Moves the cursor forward, starting with the current record, to the first record whose field
+    // contains text (the program's text search: exact bytes, whole characters; an empty text is in
+    // every non-empty field). False, with the cursor past the end, when no record does.
+    bool FindForward(std::string_view name, std::string_view text);
     // Appends a record with every field empty and makes it current.
     bool AddBlank();
     // Changes a field of the current record.
@@ -49,6 +53,7 @@ private:
     void CloseNow();
     int FieldIndex(std::string_view name) const;
     bool LoadRow(sqlite3_stmt* statement);
+    std::string_view CurrentUtf8(int field) const;
     bool StepScan();
     void ForgetScan();
 
