@@ -1,5 +1,7 @@
 #include "app/key_lookup.h"
 
+#include <windows.h>
+
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/http_request.h"
@@ -100,6 +102,14 @@ std::string KeySiteAddress(const std::string& siteHost, const std::string& query
     // Every byte of the GBK query outside the unreserved set is percent-encoded, so that "?", "#",
     // "/" or "../" in a song name cannot change what is asked for.
     return base + "/so.php/" + PercentEncode(query) + ".html";
+}
+
+void OnQueryClicked(const std::string& songName, KeyResultRows& rows, const KeyLookupPlace& place) {
+    if (!songName.empty()) RunKeyQuery(songName, rows, place);
+}
+
+void OnSongNameKey(int keyCode, const std::string& songName, KeyResultRows& rows, const KeyLookupPlace& place) {
+    if (keyCode == VK_RETURN) OnQueryClicked(songName, rows, place);
 }
 
 bool RunKeyQuery(const std::string& query, KeyResultRows& rows, const KeyLookupPlace& place) {

@@ -49,6 +49,11 @@ std::string_view KeyLibrarySeed();
 // The web address asked for a query.
 std::string KeySiteAddress(const std::string& siteHost, const std::string& query);
 
+// The query button's click and the song name box's key-down: both run the query for the text in
+// the song name box when it is not empty (the key only when it is Enter).
+void OnQueryClicked(const std::string& songName, KeyResultRows& rows, const KeyLookupPlace& place);
+void OnSongNameKey(int keyCode, const std::string& songName, KeyResultRows& rows, const KeyLookupPlace& place);
+
 // Fills the result list with the results for a query. A query asked while another one is still
 // waiting for its web answer is ignored: false.
 bool RunKeyQuery(const std::string& query, KeyResultRows& rows, const KeyLookupPlace& place);

@@ -73,6 +73,23 @@ TEST_F(KeyLookupTest, LocalHitAsksNoWebPage) {
     EXPECT_TRUE(server_.Requests().empty());
 }
 
+TEST_F(KeyLookupTest, EventRoutinesQueryOnlyANonEmptyName) {
+    MakeLibrary({{"夜曲", "C大调", "(C D)", "一"}});
+    RecordedRows list;
+    list.rows.push_back({"old"});
+    OnQueryClicked("", list, place_);
+    OnSongNameKey(VK_RETURN, "", list, place_);
+    OnSongNameKey('A', "夜曲", list, place_);
+    EXPECT_EQ(list.rows.size(), 1u);
+    EXPECT_EQ(list.rows[0].size(), 1u);  // untouched
+    OnSongNameKey(VK_RETURN, "夜曲", list, place_);
+    ASSERT_EQ(list.rows.size(), 1u);
+    EXPECT_EQ(list.rows[0][1], " 夜曲");
+    list.rows.clear();
+    OnQueryClicked("夜", list, place_);
+    EXPECT_EQ(list.rows.size(), 1u);
+}
+
 TEST_F(KeyLookupTest, SearchIsCaseSensitiveAndNeverFromATrailByte) {
     MakeLibrary({{"Love Story", "C大调", "(C)", ""}, {"中文", "D大调", "(D)", ""}});
     std::vector<SongKeyRecord> results;

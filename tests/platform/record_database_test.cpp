@@ -74,6 +74,35 @@ TEST_F(RecordDatabaseTest, WriteInTheMiddleOfAWalkKeepsTheWalk) {
     EXPECT_EQ(db.ReadField("基调"), "E大调");
 }
 
+TEST_F(RecordDatabaseTest, FindForwardStopsAtEachRecordThatContainsTheText) {
+    RecordDatabase db;
+    ASSERT_TRUE(db.Open(path_, "songkeys"));
+    ASSERT_TRUE(db.FindForward("音阶", "D"));
+    EXPECT_EQ(db.ReadField("歌曲名"), "夜曲");
+    ASSERT_TRUE(db.Skip());
+    ASSERT_TRUE(db.FindForward("音阶", "D"));
+    EXPECT_EQ(db.ReadField("歌曲名"), "稻香");
+    EXPECT_FALSE(db.Skip());
+    EXPECT_FALSE(db.FindForward("音阶", "D"));
+
+    const struct {
+        const char* text;
+        const char* first;
+    } cases[] = {
+        {"香", "稻香"}, {"", "夜曲"}, {"c大调", ""}, {"C大调", "夜曲"},
+        {"\xB9\xC7", ""},  // the bytes across 夜|曲
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        db.GoFirst();
+        const bool found = db.FindForward("歌曲名", c.text) || (db.GoFirst() && db.FindForward("基调", c.text));
+        EXPECT_EQ(found ? db.ReadField("歌曲名") : std::string(), c.first);
+    }
+    db.GoFirst();
+    EXPECT_FALSE(db.FindForward("no such field", ""));
+    EXPECT_TRUE(db.AtEnd());
+}
+
 TEST_F(RecordDatabaseTest, ClosesByAliasOrTitleOnly) {
     RecordDatabase db;
     ASSERT_TRUE(db.Open(path_, "songkeys"));
