@@ -162,7 +162,9 @@ void HttpRequestWorker(HttpExchange& exchange) {
     std::string agent = kDefaultHttpAgent;
     if (ContainsText(headers, "User-Agent:", true)) agent = TrimBlanks(TextBetween(headers, "User-Agent:", "\r\n"));
 
-    auto fail = [&r] {
+    // A step that fails closes what is open and leaves no body.
+    auto fail = [&exchange, &r] {
+        exchange.Finish();
         r.url.clear();
         r.redirect.clear();
     };
@@ -171,8 +173,8 @@ void HttpRequestWorker(HttpExchange& exchange) {
                              : InternetOpenA(agent.c_str(), INTERNET_OPEN_TYPE_PROXY, ("http=" + r.proxy).c_str(), "", 0);
     if (!exchange.Keep(exchange.internet, internet)) return fail();
 
-    int port = https ? INTERNET_DEFAULT_HTTPS_PORT : UrlPort(url);
-    if (https) port = WrittenPort(url).value_or(INTERNET_DEFAULT_HTTPS_PORT);
+    // HTTPS goes to 443 unless the URL names its port.
+    const int port = https ? WrittenPort(url).value_or(INTERNET_DEFAULT_HTTPS_PORT) : UrlPort(url);
     HINTERNET connection = InternetConnectA(internet, host.c_str(), static_cast<INTERNET_PORT>(port), "", "",
                                             INTERNET_SERVICE_HTTP, 0, 0);
     if (!exchange.Keep(exchange.connection, connection)) return fail();
