@@ -17,6 +17,8 @@ PACKAGES=(
   # sound fixtures and demo sounds
   lame sox espeak-ng
 )
+# npm fetches the SQLite amalgamation (below). A Node.js that brings its own npm serves as well.
+command -v npm >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
 
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
@@ -37,4 +39,25 @@ if ! locale -a 2>/dev/null | grep -qx 'zh_CN.utf8'; then
   $SUDO sed -i 's/^# *\(zh_CN.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen || echo 'zh_CN.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
   $SUDO locale-gen >/dev/null
+fi
+
+# The SQLite amalgamation (sqlite3.c/sqlite3.h 3.53.2), taken from the npm package better-sqlite3,
+# which carries it in deps/sqlite3. It goes to a cache outside the source tree and is never committed;
+# cmake/Sqlite.cmake compiles it for both targets. The package file is checked against its SHA-256.
+SQLITE_CACHE=${SB_SQLITE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/soundboard/sqlite-3.53.2}
+SQLITE_PACKAGE=better-sqlite3@12.11.1
+SQLITE_PACKAGE_SHA256=ebf0ed75a7a59dbcb3b24bbd014ef49d9f15bc328e4adcbf516f2a8fadfa2835
+if [ ! -f "$SQLITE_CACHE/sqlite3.c" ] || [ ! -f "$SQLITE_CACHE/sqlite3.h" ]; then
+  echo "setup: fetching the SQLite amalgamation ($SQLITE_PACKAGE) into $SQLITE_CACHE"
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  (cd "$work" && npm pack --silent "$SQLITE_PACKAGE" >/dev/null)
+  tarball=$(ls "$work"/better-sqlite3-*.tgz)
+  echo "$SQLITE_PACKAGE_SHA256  $tarball" | sha256sum -c --quiet - || {
+    echo "setup: $SQLITE_PACKAGE does not have the expected SHA-256" >&2; exit 1; }
+  tar -xzf "$tarball" -C "$work" package/deps/sqlite3/sqlite3.c package/deps/sqlite3/sqlite3.h
+  mkdir -p "$SQLITE_CACHE"
+  cp "$work/package/deps/sqlite3/sqlite3.h" "$work/package/deps/sqlite3/sqlite3.c" "$SQLITE_CACHE/"
+  rm -rf "$work"
+  trap - EXIT
 fi

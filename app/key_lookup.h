@@ -1,0 +1,65 @@
+// The song key lookup: a song's musical key and scale, first from the local key library, then
+// from one page of the song-key site, whose new names are added to the key library.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One result: four texts.
+struct SongKeyRecord {
+    std::string songName;
+    std::string key;
+    std::string scale;
+    std::string note;
+};
+
+// The result list as the lookup fills it (1-based rows and columns).
+class KeyResultRows {
+public:
+    virtual ~KeyResultRows() = default;
+    virtual void ClearRows() = 0;
+    // Appends an empty row.
+    virtual void AddRow() = 0;
+    virtual void SetCell(int row, int column, const std::string& text) = 0;
+};
+
+// Where a lookup looks.
+struct KeyLookupPlace {
+    std::string libraryPath;             // the key library file
+    std::string siteHost;                // the song-key site: host, host:port, or an address with its scheme
+    std::optional<int> timeoutSeconds;   // the web request's time-out; 60 seconds when not given
+};
+
+// The settings key (section "system") naming the song-key site, and its default.
+extern const char kKeySiteSection[];
+extern const char kKeySiteKey[];
+extern const char kDefaultKeySiteHost[];
+// Notes of the results: scraped from the web, and stored from the web into the key library.
+extern const char kWebNote[];
+extern const char kStoredWebNote[];
+
+// The key library in the user's application-data folder and the site named by the settings file.
+KeyLookupPlace KeyLookupPlaceFrom(const std::string& settingsFile);
+
+// The key library the program carries, written to the key library path when that file is missing.
+std::string_view KeyLibrarySeed();
+
+// The web address asked for a query.
+std::string KeySiteAddress(const std::string& siteHost, const std::string& query);
+
+// The query button's click and the song name box's key-down: both run the query for the text in
+// the song name box when it is not empty (the key only when it is Enter).
+void OnQueryClicked(const std::string& songName, KeyResultRows& rows, const KeyLookupPlace& place);
+void OnSongNameKey(int keyCode, const std::string& songName, KeyResultRows& rows, const KeyLookupPlace& place);
+
+// Fills the result list with the results for a query. A query asked while another one is still
+// waiting for its web answer is ignored: false.
+bool RunKeyQuery(const std::string& query, KeyResultRows& rows, const KeyLookupPlace& place);
+
+// Appends the results for a query (local ones, else the web's).
+void LookupSongKey(const std::string& query, std::vector<SongKeyRecord>& results, const KeyLookupPlace& place);
+
+// 1 when a song name in the key library contains the record's song name, else 0.
+int KeyLibraryContains(const SongKeyRecord& record, const std::string& libraryPath);

@@ -1,0 +1,94 @@
+#include "platform/code_page.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+namespace {
+
+std::wstring ToWide(std::string_view text, UINT codePage) {
+    if (text.empty()) return {};
+    // No code page makes more than one UTF-16 unit of a byte: one call with room enough.
+    std::wstring out(text.size(), L'\0');
+    const int n = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), out.data(),
+                                      static_cast<int>(out.size()));
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return out;
+}
+
+std::string FromWide(std::wstring_view wide, UINT codePage) {
+    if (wide.empty()) return {};
+    // At most four bytes per UTF-16 unit in any code page (GB18030; UTF-8 needs three).
+    std::string out(wide.size() * 4, '\0');
+    const int n = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), out.data(),
+                                      static_cast<int>(out.size()), nullptr, nullptr);
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return out;
+}
+
+// The text up to its first zero byte, as the conversions of a C string see it.
+std::string_view UpToZero(std::string_view text) {
+    const size_t z = text.find('\0');
+    return z == std::string_view::npos ? text : text.substr(0, z);
+}
+
+}  // namespace
+
+std::string MultiByteToWide(std::string_view text, unsigned codePage) {
+    const std::wstring wide = ToWide(UpToZero(text), codePage);
+    std::string bytes((wide.size() + 1) * sizeof(wchar_t), '\0');
+    std::memcpy(bytes.data(), wide.data(), wide.size() * sizeof(wchar_t));
+    return bytes;
+}
+
+std::string WideToMultiByte(std::string_view wide, unsigned codePage) {
+    std::wstring chars(wide.size() / sizeof(wchar_t), L'\0');
+    std::memcpy(chars.data(), wide.data(), chars.size() * sizeof(wchar_t));
+    const size_t z = chars.find(L'\0');
+    if (z != std::wstring::npos) chars.resize(z);
+    return FromWide(chars, codePage);
+}
+
+std::string Utf8ToGbk(std::string_view text) {
+    return WideToMultiByte(MultiByteToWide(text, CP_UTF8), 936);
+}
+
+std::string Big5ToGbk(std::string_view text) {
+    const std::wstring wide = ToWide(UpToZero(text), 950);
+    if (wide.empty()) return {};
+    // A zero byte stands in for every character that 936 lacks, so the text ends there.
+    const char defaultChar[2] = {0, 0};
+    const int n = WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                      defaultChar, nullptr);
+    if (n <= 0) return {};
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, defaultChar,
+                        nullptr);
+    return std::string(UpToZero(out));
+}
+
+std::string ToSimplifiedChinese(std::string_view text) {
+    const std::string_view in = UpToZero(text);
+    if (in.empty()) return {};
+    std::string out(in.size(), ' ');
+    const int n = LCMapStringA(MAKELCID(2052, SORT_DEFAULT), LCMAP_SIMPLIFIED_CHINESE, in.data(),
+                               static_cast<int>(in.size()), out.data(), static_cast<int>(out.size()));
+    // A system that cannot map leaves the text as it is rather than blanks.
+    if (n <= 0) return std::string(in);
+    out.resize(static_cast<size_t>(n));
+    return std::string(UpToZero(out));
+}
+
+std::string Big5ToSimplified(std::string_view text) { return ToSimplifiedChinese(Big5ToGbk(text)); }
+
+std::string RepeatBytes(int count) { return std::string(count > 0 ? static_cast<size_t>(count) : 0, '\0'); }
+
+std::string RepeatSpaces(int count) { return std::string(count > 0 ? static_cast<size_t>(count) : 0, ' '); }
+
+std::wstring AnsiToWide(std::string_view text) { return ToWide(text, CP_ACP); }
+
+std::string WideToAnsi(std::wstring_view wide) { return FromWide(wide, CP_ACP); }
+
+std::string AnsiToUtf8(std::string_view text) { return FromWide(ToWide(text, CP_ACP), CP_UTF8); }
+
+std::string Utf8ToAnsi(std::string_view text) { return FromWide(ToWide(text, CP_UTF8), CP_ACP); }

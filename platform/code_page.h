@@ -1,0 +1,31 @@
+// Conversions between the code pages the program meets: its own ANSI code page (GBK, 936),
+// UTF-8 (65001), UTF-16, Big5 (950), and traditional to simplified Chinese.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// UTF-16LE bytes of a text (terminating zero included), read in the given code page.
+std::string MultiByteToWide(std::string_view text, unsigned codePage = 65001);
+// Text in the given code page of UTF-16LE bytes, up to their terminating zero.
+std::string WideToMultiByte(std::string_view wide, unsigned codePage = 0 /* CP_ACP */);
+
+// UTF-8 bytes to code page 936, up to the first zero byte.
+std::string Utf8ToGbk(std::string_view text);
+// Big5 bytes to code page 936; the result ends before the first character 936 cannot hold.
+std::string Big5ToGbk(std::string_view text);
+// Traditional characters of a GBK text mapped to their simplified forms.
+std::string ToSimplifiedChinese(std::string_view text);
+// Big5 bytes to simplified-Chinese GBK.
+std::string Big5ToSimplified(std::string_view text);
+
+// count zero bytes; count blanks.
+std::string RepeatBytes(int count);
+std::string RepeatSpaces(int count);
+
+// The program's ANSI text as UTF-16 and back (towards COM and the wide APIs).
+std::wstring AnsiToWide(std::string_view text);
+std::string WideToAnsi(std::wstring_view wide);
+// The program's ANSI text as UTF-8 and back (towards stores that keep UTF-8).
+std::string AnsiToUtf8(std::string_view text);
+std::string Utf8ToAnsi(std::string_view text);

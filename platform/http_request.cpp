@@ -1,0 +1,375 @@
+#include "platform/http_request.h"
+
+#include <windows.h>
+#include <wininet.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/code_page.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+#include "platform/scraping.h"
+#include "platform/text_search.h"
+#include "platform/unique_handle.h"
+
+const char kHttpTimeoutText[] =
+    "超时返回，指定网站不能访问，或者你的网络出现问题，你可以把参数中的＂超时返回＂的值设置长一些。";
+const char kDefaultHttpAgent[] =
+    "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; .NET CLR 2.0.50727; .NET CLR 3.0.04506.648; .NET CLR "
+    "3.5.21022)";
+
+namespace {
+
+constexpr DWORD kDefaultTimeoutMs = 60000;
+constexpr DWORD kReadChunk = 2048;
+constexpr DWORD kHeaderBuffer = 2048;
+// How long a worker whose handles were closed under it gets to end by itself.
+constexpr DWORD kWorkerGraceMs = 1000;
+constexpr const char* kTrue = "真";
+constexpr const char* kFalse = "假";
+
+// The seven fields that travel between the caller and the worker.
+struct HttpRequest {
+    std::string url;       // in: the full URL; out: the answer's body
+    std::string method;    // in: "POST" or "GET"; out: the cookies the answer set
+    std::string proxy;
+    std::string headers;
+    std::string postData;
+    std::string cookies;   // in: cookie text to send; out: the answer's raw headers
+    std::string redirect;  // "真" to follow redirects
+};
+
+// What the two threads share. The worker registers each WinINet handle here; whichever side
+// comes first closes them, under the lock, so no handle is closed twice.
+struct HttpExchange {
+    HttpRequest record;
+    bool storeCookies = false;
+    std::size_t maxBodyBytes = 0;
+    DWORD timeoutMs = 0;
+    std::mutex lock;
+    bool abandoned = false;       // the caller stopped waiting and closed the handles
+    HINTERNET internet = nullptr;
+    HINTERNET connection = nullptr;
+    HINTERNET request = nullptr;
+
+    // Keeps a new handle; false (and the handle closed) when the caller has already given up.
+    bool Keep(HINTERNET& slot, HINTERNET handle) {
+        std::lock_guard<std::mutex> hold(lock);
+        if (abandoned) {
+            if (handle) InternetCloseHandle(handle);
+            return false;
+        }
+        slot = handle;
+        return handle != nullptr;
+    }
+    void CloseHandles() {
+        for (HINTERNET* h : {&request, &connection, &internet}) {
+            if (*h) InternetCloseHandle(*h);
+            *h = nullptr;
+        }
+    }
+    // The worker's own closing; false when the caller has given up on it.
+    bool Finish() {
+        std::lock_guard<std::mutex> hold(lock);
+        CloseHandles();
+        return !abandoned;
+    }
+    // The caller's giving up: the blocking WinINet call of the worker returns.
+    void Abandon() {
+        std::lock_guard<std::mutex> hold(lock);
+        abandoned = true;
+        CloseHandles();
+    }
+    bool Abandoned() {
+        std::lock_guard<std::mutex> hold(lock);
+        return abandoned;
+    }
+};
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// The port written in the URL's authority, if any.
+std::optional<int> WrittenPort(std::string_view url) {
+    const size_t scheme = url.find("://");
+    std::string_view authority = scheme == std::string_view::npos ? url : url.substr(scheme + 3);
+    authority = authority.substr(0, authority.find('/'));
+    const size_t colon = authority.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    return TextToInt(authority.substr(colon + 1));
+}
+
+void AddHeaderUnless(std::string& headers, std::string_view name, std::string_view line) {
+    if (FindInText(headers, name, 1, true) < 0) headers += line;
+}
+
+// Lines of the raw headers that set cookies: "name=value;" for each, in order; each is also put
+// into the system's cookie store when asked.
+std::string CollectCookies(const std::string& rawHeaders, const std::string& scheme, const std::string& host,
+                           bool store) {
+    constexpr std::string_view kSetCookie = "Set-Cookie: ";
+    std::string collected;
+    if (FindInText(rawHeaders, kSetCookie, 1, true) < 0) return collected;
+    size_t begin = 0;
+    while (begin < rawHeaders.size()) {
+        size_t end = rawHeaders.find("\r\n", begin);
+        if (end == std::string::npos) end = rawHeaders.size();
+        const std::string_view line = std::string_view(rawHeaders).substr(begin, end - begin);
+        begin = end + 2;
+        if (FindInText(line, kSetCookie, 1, true) < 0 || line.size() < kSetCookie.size()) continue;
+        const std::string_view cookie = line.substr(kSetCookie.size());
+        const size_t semicolon = cookie.find(';');
+        collected.append(cookie.substr(0, semicolon));
+        collected += ';';
+        if (store) {
+            const size_t equals = cookie.find('=');
+            const std::string name(cookie.substr(0, equals));
+            const std::string data(equals == std::string_view::npos ? std::string_view() : cookie.substr(equals + 1));
+            InternetSetCookieA((scheme + "://" + host).c_str(), name.c_str(), data.c_str());
+        }
+    }
+    return collected;
+}
+
+std::string QueryRawHeaders(HINTERNET request) {
+    std::string buffer(kHeaderBuffer, '\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        DWORD length = static_cast<DWORD>(buffer.size());
+        if (HttpQueryInfoA(request, HTTP_QUERY_RAW_HEADERS_CRLF, buffer.data(), &length, nullptr)) {
+            buffer.resize(length);
+            return buffer;
+        }
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) break;
+        buffer.assign(length + 1, '\0');
+    }
+    return {};
+}
+
+// The worker's whole request; fills the record's answer fields.
+void HttpRequestWorker(HttpExchange& exchange) {
+    HttpRequest& r = exchange.record;
+    const std::string url = r.url;
+    const std::string method = r.method;
+    std::string headers = r.headers;
+    const bool redirect = r.redirect == kTrue;
+
+    const bool https = ContainsText(ToLowerAscii(url), "https://");
+    const std::string host = UrlHost(url);
+    const std::string path = UrlPath(url);
+
+    std::string agent = kDefaultHttpAgent;
+    if (ContainsText(headers, "User-Agent:", true)) agent = TrimBlanks(TextBetween(headers, "User-Agent:", "\r\n"));
+
+    // A step that fails closes what is open and leaves no body.
+    auto fail = [&exchange, &r] {
+        exchange.Finish();
+        r.url.clear();
+        r.redirect.clear();
+    };
+    HINTERNET internet = r.proxy.empty()
+                             ? InternetOpenA(agent.c_str(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0)
+                             : InternetOpenA(agent.c_str(), INTERNET_OPEN_TYPE_PROXY, ("http=" + r.proxy).c_str(), "", 0);
+    if (!exchange.Keep(exchange.internet, internet)) return fail();
+
+    // HTTPS goes to 443 unless the URL names its port.
+    const int port = https ? WrittenPort(url).value_or(INTERNET_DEFAULT_HTTPS_PORT) : UrlPort(url);
+    HINTERNET connection = InternetConnectA(internet, host.c_str(), static_cast<INTERNET_PORT>(port), "", "",
+                                            INTERNET_SERVICE_HTTP, 0, 0);
+    if (!exchange.Keep(exchange.connection, connection)) return fail();
+
+    // Cookies go into the system's store only when the caller asks for it; otherwise WinINet
+    // neither stores nor sends any on its own.
+    const bool sendsCookies = !TrimBlanks(r.cookies).empty();
+    DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NEED_FILE;
+    if (sendsCookies || !exchange.storeCookies) flags |= INTERNET_FLAG_NO_COOKIES;
+    if (!redirect) flags |= INTERNET_FLAG_NO_AUTO_REDIRECT;
+    if (https) {
+        flags = INTERNET_FLAG_SECURE;
+        if (!exchange.storeCookies) flags |= INTERNET_FLAG_NO_COOKIES;
+    } else {
+        flags |= INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
+    }
+    HINTERNET request =
+        HttpOpenRequestA(connection, method.c_str(), path.c_str(), "HTTP/1.1", nullptr, nullptr, flags, 0);
+    if (!exchange.Keep(exchange.request, request)) return fail();
+    // WinINet's own time-outs let a stalled worker end by itself, near the caller's time-out.
+    for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
+        InternetSetOptionA(request, option, &exchange.timeoutMs, sizeof(exchange.timeoutMs));
+    }
+
+    AddHeaderUnless(headers, "Accept",
+                    "Accept: image/gif, image/bmp, image/x-xbitmap, image/jpeg, image/pjpeg, "
+                    "application/x-shockwave-flash, application/vnd.ms-excel, application/vnd.ms-powerpoint, "
+                    "application/msword, */*\r\n");
+    if (ContainsText(headers, "RefererNo", true)) {
+        headers = ReplaceInText(headers, "RefererNo", "", 1, 1, true);
+    } else {
+        AddHeaderUnless(headers, "Referer", "Referer: " + url + "\r\n");
+    }
+    AddHeaderUnless(headers, "Accept-Language", "Accept-Language: zh-cn\r\n");
+
+    const std::string cookieLine = r.cookies.empty() ? std::string() : "Cookie: " + r.cookies + "\r\n\r\n";
+    if (method == "GET") {
+        headers += cookieLine;
+        HttpSendRequestA(request, headers.c_str(), static_cast<DWORD>(headers.size()), nullptr, 0);
+    } else if (method == "POST") {
+        if (!r.postData.empty()) {
+            AddHeaderUnless(headers, "Content-Type", "Content-Type: application/x-www-form-urlencoded\r\n");
+            AddHeaderUnless(headers, "Content-Length",
+                            "Content-Length: " + std::to_string(r.postData.size()) + "\r\n");
+        }
+        headers += cookieLine;
+        HttpSendRequestA(request, headers.c_str(), static_cast<DWORD>(headers.size()),
+                         r.postData.empty() ? nullptr : r.postData.data(), static_cast<DWORD>(r.postData.size()));
+    }
+
+    std::string body;
+    std::vector<char> chunk(kReadChunk);
+    for (;;) {
+        DWORD got = 0;
+        if (!InternetReadFile(request, chunk.data(), kReadChunk, &got) || got == 0) break;
+        body.append(chunk.data(), got);
+        if (exchange.maxBodyBytes != 0 && body.size() >= exchange.maxBodyBytes) {
+            body.resize(exchange.maxBodyBytes);
+            break;
+        }
+    }
+    const std::string rawHeaders = exchange.Abandoned() ? std::string() : QueryRawHeaders(request);
+    if (!exchange.Finish()) return;
+
+    r.url = std::move(body);
+    r.cookies = rawHeaders;
+    r.method = CollectCookies(rawHeaders, https ? "https" : "http", host, exchange.storeCookies);
+}
+
+DWORD WINAPI HttpRequestWorkerEntry(LPVOID parameter) {
+    // The worker holds its own share of the exchange, so a caller that gave up does not free it.
+    std::unique_ptr<std::shared_ptr<HttpExchange>> exchange(static_cast<std::shared_ptr<HttpExchange>*>(parameter));
+    HttpRequestWorker(**exchange);
+    return 0;
+}
+
+UniqueHandle StartThread(LPTHREAD_START_ROUTINE routine, void* parameter) {
+    DWORD id = 0;
+    return UniqueHandle(CreateThread(nullptr, 0, routine, parameter, 0, &id));
+}
+
+bool KillThread(HANDLE thread) { return TerminateThread(thread, 0) != FALSE; }
+
+std::string ConvertBody(std::string body, int resultType) {
+    switch (resultType) {
+        case kHttpBodyUtf8: return Utf8ToGbk(body);
+        case kHttpBodyBig5: return Big5ToSimplified(body);
+        default: return body;
+    }
+}
+
+}  // namespace
+
+std::string SendHttpRequest(std::string& url, const HttpRequestOptions& options) {
+    if (TrimBlanks(url).empty()) return {};
+    if (!StartsWith(url, "http://") && !StartsWith(url, "https://")) url = "http://" + url;
+
+    auto exchange = std::make_shared<HttpExchange>();
+    exchange->record = HttpRequest{url,           options.method == 1 ? "POST" : "GET",
+                                   options.proxy, options.headers,
+                                   options.postData, options.cookies,
+                                   options.allowRedirect ? kTrue : kFalse};
+    exchange->storeCookies = options.storeCookies;
+    exchange->maxBodyBytes = options.maxBodyBytes;
+
+    const ULONGLONG timeout = options.timeoutSeconds ? static_cast<ULONGLONG>(std::max(0, *options.timeoutSeconds)) * 1000
+                                                     : kDefaultTimeoutMs;
+    exchange->timeoutMs = static_cast<DWORD>(std::min<ULONGLONG>(timeout, MAXDWORD));
+    auto* share = new std::shared_ptr<HttpExchange>(exchange);
+    UniqueHandle thread = StartThread(HttpRequestWorkerEntry, share);
+    if (!thread) {
+        delete share;
+        return kHttpTimeoutText;
+    }
+
+    const ULONGLONG started = GetTickCount64();
+    HANDLE worker = thread.get();
+    bool ended = false;
+    for (;;) {
+        const ULONGLONG elapsed = GetTickCount64() - started;
+        if (elapsed >= timeout) break;
+        const DWORD result = MsgWaitForMultipleObjects(1, &worker, FALSE,
+                                                       static_cast<DWORD>(timeout - elapsed), QS_ALLINPUT);
+        ProcessEvents();
+        if (result == WAIT_OBJECT_0) {
+            ended = true;
+            break;
+        }
+        if (result == WAIT_FAILED) break;
+    }
+
+    if (!ended) {
+        // Closing the worker's handles makes its blocking WinINet call return; only a worker that
+        // still does not end is terminated.
+        exchange->Abandon();
+        if (WaitForSingleObject(thread.get(), kWorkerGraceMs) != WAIT_OBJECT_0) KillThread(thread.get());
+        return kHttpTimeoutText;
+    }
+
+    HttpRequest& r = exchange->record;
+    if (r.redirect.empty()) {
+        // The request could not be made: no body and nothing to report.
+        if (options.answerHeaders) options.answerHeaders->clear();
+        if (options.answerCookies) options.answerCookies->clear();
+        return {};
+    }
+    if (options.answerHeaders) *options.answerHeaders = r.cookies;
+    if (options.answerCookies) *options.answerCookies = r.method;
+    return ConvertBody(std::move(r.url), options.resultType);
+}
+
+std::string UrlHost(std::string_view url) {
+    std::string rest = ReplaceInText(ReplaceInText(url, "https://", "", 1, 0, true), "http://", "", 1, 0, true);
+    const int slash = FindInText(rest, "/");
+    if (slash > 0) rest.resize(static_cast<size_t>(slash) - 1);
+    const int colon = FindInText(rest, ":");
+    if (colon > 0) rest.resize(static_cast<size_t>(colon) - 1);
+    return ToLowerAscii(rest);
+}
+
+std::string UrlPath(std::string_view url) {
+    const std::string host = UrlHost(url);
+    const int at = host.empty() ? 1 : FindInText(url, host, 1, true);
+    const int slash = FindInText(url, "/", at < 1 ? 1 : at + static_cast<int>(host.size()));
+    return slash < 0 ? std::string("/") : std::string(url.substr(static_cast<size_t>(slash) - 1));
+}
+
+int UrlPort(std::string_view url) {
+    std::string_view part;
+    if (FindInText(url.substr(0, 7), "http://", 1, true) != 1) {
+        const int slash = FindInText(url, "/");
+        part = slash < 0 ? url : url.substr(0, static_cast<size_t>(slash) - 1);
+    } else {
+        const int slash = FindInText(url, "/", 8);
+        part = slash < 0 ? url.substr(7) : url.substr(7, static_cast<size_t>(slash) - 8);
+    }
+    const int colon = FindInText(part, ":");
+    if (colon < 0) return 80;
+    return TextToInt(part.substr(static_cast<size_t>(colon)));
+}
+
+std::string PercentEncode(std::string_view bytes) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size() * 3);
+    for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            out += ch;
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}

@@ -1,0 +1,43 @@
+// Cutting texts out of web pages: the text between two markers, the text before a marker, and
+// every text between two markers on a page. Positions and case rules are those of text_search.h.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The text between the first left found from start and the next right after it; "" when either is
+// missing. "#引号" in a marker stands for a double quote. The default ignores case.
+std::string TextBetween(std::string_view text, std::string_view left, std::string_view right, int start = 1,
+                        bool caseSensitive = false);
+
+// The text before the first marker found from start; "" when it is missing.
+std::string TextBefore(std::string_view text, std::string_view marker, int start = 1, bool ignoreCase = false);
+
+// Puts a backslash before ? * + [ ] ( ) { } so that a marker can stand in a pattern.
+std::string EscapeRegex(std::string_view text);
+
+// One find/replace pair of ReplaceSeveral.
+struct Replacement {
+    std::string_view find;
+    std::string_view replacement;
+};
+// Applies each pair in order, each to the result of the one before, with the same start, count
+// (all when below 1) and case rule.
+std::string ReplaceSeveral(std::string_view text, int count, int start, bool caseSensitive,
+                           std::initializer_list<Replacement> pairs);
+
+// How ExtractAllBetween dresses each text it finds.
+struct ExtractOptions {
+    int maxLength = 0;       // non-zero: texts longer than this are skipped
+    std::string prefix;      // put before each text
+    std::string suffix;      // put after each text
+    bool addLeft = false;    // put the left marker in front
+    bool addRight = false;   // put the right marker behind (with maxLength: only when addLeft is off)
+};
+
+// Every text between left and right, in page order: the two markers stand on one line, case is
+// ignored, and each text is the shortest one between them. Results are replaced; returns their count.
+int ExtractAllBetween(std::string_view text, std::string_view left, std::string_view right,
+                      std::vector<std::string>& results, const ExtractOptions& options = {});

@@ -1,0 +1,50 @@
+// Code-page conversions: UTF-8, UTF-16, Big5 and GBK.
+#include "platform/code_page.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CodePageTest, Utf8ToGbk) {
+    EXPECT_EQ(Utf8ToGbk("plain ascii 123"), "plain ascii 123");
+    EXPECT_EQ(Utf8ToGbk("\xE4\xB8\xAD\xE6\x96\x87"), "中文");  // UTF-8 of 中文
+    EXPECT_EQ(Utf8ToGbk(""), "");
+    // As a C string: a zero byte ends the text.
+    EXPECT_EQ(Utf8ToGbk(std::string("ab\0cd", 5)), "ab");
+}
+
+TEST(CodePageTest, WideRoundTrips) {
+    const std::string wide = MultiByteToWide("中文a", 936);
+    // Three characters and the terminating zero.
+    ASSERT_EQ(wide.size(), 8u);
+    EXPECT_EQ(wide.substr(4, 2), std::string("a\0", 2));
+    EXPECT_EQ(WideToMultiByte(wide, 936), "中文a");
+    EXPECT_EQ(WideToMultiByte(MultiByteToWide("\xE4\xB8\xAD")), "中");  // UTF-8 in, ANSI (936) out
+    EXPECT_EQ(WideToMultiByte(MultiByteToWide("\xE4\xB8\xAD"), 65001), "\xE4\xB8\xAD");
+    EXPECT_EQ(AnsiToWide("中a"), L"\u4e2da");
+    EXPECT_EQ(WideToAnsi(L"\u4e2da"), "中a");
+    EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8("歌曲名 x")), "歌曲名 x");
+}
+
+TEST(CodePageTest, Big5ToGbk) {
+    EXPECT_EQ(Big5ToGbk("\xA4\xA4\xA4\xE5"), "中文");  // Big5 of 中文
+    // a1 5a (U+2574) has no place in code page 936: the text ends before it.
+    EXPECT_EQ(Big5ToGbk("\xA4\xA4\xA1\x5A\xA4\xE5"), "中");
+    EXPECT_EQ(Big5ToGbk("abc"), "abc");
+}
+
+TEST(CodePageTest, SimplifiedChinese) {
+    // 體 in Big5 (c5 e9); its simplified form is 体. A system without the mapping keeps the text.
+    const std::string simplified = Big5ToSimplified("\xC5\xE9");
+    EXPECT_TRUE(simplified == "体" || simplified == "體") << simplified;
+    EXPECT_EQ(ToSimplifiedChinese("abc"), "abc");
+    EXPECT_EQ(ToSimplifiedChinese(""), "");
+}
+
+TEST(CodePageTest, RepeatedBytes) {
+    EXPECT_EQ(RepeatBytes(3), std::string(3, '\0'));
+    EXPECT_EQ(RepeatSpaces(2), "  ");
+    EXPECT_EQ(RepeatSpaces(-1), "");
+}
+
+}  // namespace
