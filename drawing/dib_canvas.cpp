@@ -75,7 +75,6 @@ bool DibCanvas::Create(int width, int height) {
     if (IsCreated()) Release();
     surface_ = std::make_shared<Surface>();
     surface_->dc = CreateCompatibleDC(nullptr);
-    deviceContext_ = surface_->dc;
     if (MakeSection(width, height)) return true;
     DeleteDC(surface_->dc);
     surface_.reset();

@@ -67,13 +67,18 @@ bool Graphics::CallHook(const HookedDraw& what) {
 
 bool Graphics::DrawHooked(const HookedDraw& what, const std::function<bool()>& draw) {
     if (!hook_.routine || !hook_.mode) return draw();
+    // The hook's own work (encoding an image for it) leaves LastStatus as the drawing left it.
+    const auto callHook = [&] {
+        const Gdiplus::Status status = LastStatus;
+        const bool go = CallHook(what);
+        LastStatus = status;
+        return go;
+    };
     if (hook_.mode == kHookBefore) {
-        if (CallHook(what)) draw();
+        if (callHook()) draw();
     } else if (hook_.mode == kHookAfter) {
         draw();
-        const Gdiplus::Status drawn = LastStatus;
-        CallHook(what);
-        LastStatus = drawn;
+        callHook();
     }
     // Nothing drawn: LastStatus still holds the status of the call made before.
     return LastStatus == Gdiplus::Ok;

@@ -71,16 +71,15 @@ public:
 protected:
     Gdiplus::GpGraphics* context() const override { return native(); }
     bool DrawHooked(const HookedDraw& what, const std::function<bool()>& draw) override;
-    // The create operations' common end: the hook, with the last device context as hook value.
-    bool Created(bool ok, std::uintptr_t routine, std::intptr_t userData, int mode);
-
-    HDC deviceContext_ = nullptr;  // given to the last CreateFromHDC
 
 private:
+    // The create operations' common end: the hook, with the last device context as hook value.
+    bool Created(bool ok, std::uintptr_t routine, std::intptr_t userData, int mode);
     // Calls the routine for a hooked operation, making its block only for a real call.
     bool CallHook(const HookedDraw& what);
 
     DrawHook hook_;
+    HDC deviceContext_ = nullptr;  // given to the last CreateFromHDC
 };
 
 }  // namespace drawing
