@@ -496,3 +496,50 @@ TEST_F(GraphicsTest, CharacterRangesBecomeRegions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GraphicsTest, StateSaveAndContainers) {
+    ImageSurface s(10, 10);
+    Graphics& g = s.graphics;
+    ASSERT_TRUE(g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias));
+    EXPECT_EQ(g.GetSmoothingMode(), Gdiplus::SmoothingModeAntiAlias);
+    ASSERT_TRUE(g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy));
+    EXPECT_EQ(g.GetCompositingMode(), Gdiplus::CompositingModeSourceCopy);
+    ASSERT_TRUE(g.SetRenderingOrigin(3, 4));
+    int x = 0, y = 0;
+    ASSERT_TRUE(g.GetRenderingOrigin(x, y));
+    EXPECT_EQ(x, 3);
+    EXPECT_EQ(y, 4);
+    ASSERT_TRUE(g.SetPageUnit(Gdiplus::UnitPixel));
+    EXPECT_EQ(g.GetPageUnit(), Gdiplus::UnitPixel);
+    const Gdiplus::GraphicsState state = g.Save();
+    ASSERT_TRUE(g.TranslateWorldTransform(5, 0));
+    ASSERT_TRUE(g.Restore(state));
+    PointF p[] = {PointF(1, 1)};
+    ASSERT_TRUE(g.TransformPoints(Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld, p));
+    EXPECT_FLOAT_EQ(p[0].X, 1);
+    const Gdiplus::GraphicsContainer container = g.BeginContainer2();
+    ASSERT_TRUE(g.SetClipRectI(0, 0, 2, 2));
+    ASSERT_TRUE(g.EndContainer(container));
+    EXPECT_TRUE(g.IsVisiblePointI(5, 5));  // the clip ended with its container
+    ASSERT_TRUE(g.Clear(0xFF102030));
+    ASSERT_TRUE(g.Flush());
+    EXPECT_EQ(s.Pixel(9, 9), 0xFF102030u);
+}
+
+TEST_F(GraphicsTest, GdiDrawingThroughTheContext) {
+    DibCanvas canvas;
+    ASSERT_TRUE(canvas.Create(8, 8));
+    Graphics g;
+    ASSERT_TRUE(g.CreateFromHDC(canvas.GetHDC()));
+    HDC dc = g.GetDC();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_NE(SetPixel(dc, 2, 2, RGB(255, 0, 0)), COLORREF(-1));
+    EXPECT_TRUE(g.ReleaseDC(dc));
+    EXPECT_EQ(canvas.GetPixel(2, 2), RGB(255, 0, 0));
+    EXPECT_GT(g.GetDpiX(), 0);
+    EXPECT_TRUE(g.Delete());
+}
+
+}  // namespace
