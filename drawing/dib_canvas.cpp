@@ -1,0 +1,133 @@
+#include "drawing/dib_canvas.h"
+
+#include "drawing/bitmap.h"
+#include "drawing/blits.h"
+
+namespace drawing {
+
+DibCanvas::~DibCanvas() {
+    if (surface_ && surface_.use_count() == 1) {
+        const Gdiplus::Status status = LastStatus;
+        Release();
+        LastStatus = status;
+    }
+}
+
+DibCanvas& DibCanvas::operator=(DibCanvas&& other) noexcept {
+    if (this != &other) {
+        if (surface_ && surface_.use_count() == 1) Release();
+        Graphics::operator=(std::move(other));
+        surface_ = std::move(other.surface_);
+    }
+    return *this;
+}
+
+bool DibCanvas::MakeSection(int width, int height) {
+    Surface& s = *surface_;
+    s.width = width;
+    s.height = height;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    s.dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    s.oldBitmap = SelectObject(s.dc, s.dib);
+    SetBkMode(s.dc, TRANSPARENT);
+    Gdiplus::GpGraphics* made = nullptr;
+    const bool ok = Call(Gdip().GdipCreateFromHDC, s.dc, &made);
+    SetHandle(reinterpret_cast<NativeHandle>(made));
+    if (!ok) {
+        // Nothing half-made stays behind: the canvas counts as not created.
+        const Gdiplus::Status status = LastStatus;
+        DropSection();
+        LastStatus = status;
+    }
+    return ok;
+}
+
+bool DibCanvas::DropSection() {
+    // The graphics context goes before the device context it draws on.
+    const bool ok = Graphics::Delete();
+    Surface& s = *surface_;
+    if (s.dc && s.oldBitmap) SelectObject(s.dc, s.oldBitmap);
+    if (s.dib) DeleteObject(s.dib);
+    s.dib = nullptr;
+    s.oldBitmap = nullptr;
+    s.width = 0;
+    s.height = 0;
+    return ok;
+}
+
+bool DibCanvas::Release() {
+    if (!IsCreated()) return false;
+    const bool ok = DropSection();
+    DeleteDC(surface_->dc);
+    surface_->dc = nullptr;
+    surface_.reset();
+    return ok;
+}
+
+bool DibCanvas::Create(int width, int height) {
+    if (IsCreated()) Release();
+    surface_ = std::make_shared<Surface>();
+    surface_->dc = CreateCompatibleDC(nullptr);
+    if (MakeSection(width, height)) return true;
+    DeleteDC(surface_->dc);
+    surface_.reset();
+    return false;
+}
+
+bool DibCanvas::Resize(int width, int height) {
+    if (!IsCreated()) return false;
+    DropSection();
+    return MakeSection(width, height);
+}
+
+bool DibCanvas::FillBlack(int penStyle) {
+    if (!IsCreated()) return false;
+    HDC dc = GetHDC();
+    HPEN pen = CreatePen(penStyle, 0, RGB(0, 0, 0));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    Rectangle(dc, 0, 0, GetWidth(), GetHeight());
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+    return true;
+}
+
+bool DibCanvas::ClearRect(int x, int y, int width, int height) {
+    if (!IsCreated()) return false;
+    DibCanvas blank;
+    blank.Create(width, height);
+    // Constant alpha 255 without per-pixel alpha: the zero pixels replace the destination's.
+    return AlphaBlendCopy(GetHDC(), x, y, width, height, blank.GetHDC(), 0, 0, blank.GetWidth(),
+                          blank.GetHeight(), 255, 0);
+}
+
+Bytes DibCanvas::ToBytes(const std::string& format) const {
+    if (!IsCreated()) return Bytes();
+    Bitmap bitmap;
+    if (!bitmap.CreateFromHBITMAP(GetHBITMAP(), nullptr)) return Bytes();
+    return bitmap.SaveToBytes(format.empty() ? kPngFormat : format);
+}
+
+bool DibCanvas::HitTest(int x, int y) const {
+    if (!GetHDC() || GetWidth() == 0 || GetHeight() == 0 || x < 0 || y < 0 || x > GetWidth() || y > GetHeight())
+        return false;
+    const COLORREF c = GetPixel(x, y);
+    if (c == CLR_INVALID) return false;
+    if (c != 0) return true;
+    // Black of some alpha: blend it over white and see whether the white darkens.
+    DibCanvas probe;
+    if (!probe.Create(1, 1)) return false;
+    probe.SetPixel(0, 0, 0xFFFFFF);
+    if (!AlphaBlendCopy(probe.GetHDC(), 0, 0, 1, 1, GetHDC(), x, y, 1, 1, 255, 1)) return false;
+    return probe.GetPixel(0, 0) != 0xFFFFFF;
+}
+
+}  // namespace drawing
