@@ -1,6 +1,8 @@
 // Program entry point.
 #include <windows.h>
 
+#include "app/startup.h"
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    return 0;
+    return ProgramMain();
 }

@@ -6,17 +6,22 @@
 // NotImplemented in LastStatus instead of crashing.
 //
 // Writing a wrapper (one line each; every flat-API function is in the table already):
-//   bool Matrix::Translate(float dx, float dy, Gdiplus::MatrixOrder order) {
-//       return Call(Gdip().GdipTranslateMatrix, native(), dx, dy, order); }   // true on Ok
-//   BOOL Matrix::IsIdentity() ... return Get<BOOL>(Gdip().GdipIsMatrixIdentity, native());  // out value, 0 on failure
-//   bool Path::GetPoints(std::vector<PointF>& out) ...
-//       return GetArray(out, Gdip().GdipGetPointCount, Gdip().GdipGetPathPoints, native());
-// Every one of them stores the call's status in LastStatus, whatever the outcome.
+//   true on Ok:       return Call(Gdip().GdipTranslateMatrix, native(), dx, dy, order);
+//   out value:        return Get<BOOL>(Gdip().GdipIsMatrixIdentity, native()) != FALSE;  // 0 on failure
+//   array result:     return GetArray<GUID, UINT>(ids, Gdip().GdipImageGetFrameDimensionsCount,
+//                                                 Gdip().GdipImageGetFrameDimensionsList, image());
+//   about a point:    return CallAboutPoint(Gdip().GdipTranslateMatrix, Gdip().GdipRotateMatrix,
+//                                           native(), centre, order, angle);
+//   object argument:  NativeOf<Gdiplus::GpPen>(pen) (null for none); texts: TextToWideZ(text).c_str();
+//                     GUID texts: TextToGuid(text) by address, GuidToText for results.
+// Every one of them stores the call's status in LastStatus, whatever the outcome; CallQuiet is for
+// clean-up calls whose status must not replace it.
 #pragma once
 
 #include <windows.h>
 #include <gdiplus.h>
 
+#include <iterator>
 #include <vector>
 
 #include "drawing/gdiplus_functions.h"

@@ -2,9 +2,16 @@
 # Installs what is missing, builds the program, lays out a portable run folder (build/run) with a
 # demo "Music" folder, and starts the program. Without Windows it runs under Wine: on $DISPLAY when
 # one is set, else on an Xvfb of its own (with a compositor, so layered windows blend).
+#   scripts/run.sh          build and start
+#   scripts/run.sh --stop   stop the program, its Wine and the Xvfb started for it
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
+# The program runs in a Wine prefix of its own, apart from the tests'.
+export WINEPREFIX=$ROOT/build/wine-run-prefix
+if [ "${1:-}" = "--stop" ]; then
+  exec scripts/wine-run --shutdown
+fi
 
 bash scripts/setup.sh
 bash scripts/build.sh x64
@@ -27,4 +34,4 @@ cd "$RUN"
 DISPLAY=$display setsid "$ROOT/scripts/wine-run" ./soundboard.exe </dev/null >"$ROOT/build/run.log" 2>&1 &
 echo "The sound board runs on display $display (Wine process $!), from $RUN."
 echo "Look at it:     DISPLAY=$display import -window root build/screen.png"
-echo "Stop it:        scripts/wine-run --shutdown"
+echo "Stop it:        scripts/run.sh --stop"

@@ -8,10 +8,10 @@ cd "$ROOT"
 bash scripts/setup.sh
 SB_WERROR=ON bash scripts/build.sh all
 
-# Our Wine processes and Xvfb end with this script, whatever its outcome.
+# The tests start from a fresh Wine server, and our Wine processes and Xvfb end with this script,
+# whatever its outcome.
+scripts/wine-run --shutdown >/dev/null 2>&1 || true
 trap 'scripts/wine-run --shutdown >/dev/null 2>&1 || true' EXIT
-# Make the prefix (and the display) once before the tests start in parallel.
-scripts/wine-run cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
 
 cd build/x64
 set +e +o pipefail

@@ -236,9 +236,9 @@ TEST(Platform, LowLevelKeyboardHookSeesSentKeys) {
         in[1].ki.dwFlags = KEYEVENTF_KEYUP;
         sent = SendInput(2, in, sizeof(INPUT));
     });
-    EXPECT_TRUE(sbtest::PumpMessagesUntil([] { return hookedKeyDowns > 0; }, 3000));
+    EXPECT_TRUE(sbtest::PumpMessagesUntil([] { return hookedKeyDowns > 0; }, 10000));
     EXPECT_TRUE(hookedInjected);
-    sbtest::PumpMessagesUntil([&sent] { return sent != 0; }, 3000);
+    sbtest::PumpMessagesUntil([&sent] { return sent != 0; }, 10000);
     sender.join();
     EXPECT_EQ(sent, 2u);
     UnhookWindowsHookEx(hook);

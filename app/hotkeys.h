@@ -1,0 +1,41 @@
+// Global hotkeys: a key name from the keyboard hook plays the effect bound to it while the hotkeys
+// are switched on, or is captured into the slot editor's hotkey box while that box has the focus.
+#pragma once
+
+#include <string>
+
+class BoardView;
+class Playback;
+
+class Hotkeys {
+public:
+    // The settings are read from and written to playback's settings file.
+    Hotkeys(BoardView& view, Playback& playback);
+
+    // Set by the slot editor: while it is open nothing plays; while its hotkey box has the focus,
+    // key names go into the box.
+    void SetSlotEditorOpen(bool open) { slotEditorOpen_ = open; }
+    bool SlotEditorOpen() const { return slotEditorOpen_; }
+    void SetHotkeyCaptureOn(bool on) { hotkeyCaptureOn_ = on; }
+    bool HotkeyCaptureOn() const { return hotkeyCaptureOn_; }
+
+    // Plays or captures one key name. Plays [HotkeyIndex] keyName when [Hotkey] "switch" is not
+    // "0" (missing counts as "0"), the slot editor is closed, the binding is neither "?" nor empty
+    // and the file exists; otherwise the sound playing goes on. A key without a name does nothing.
+    void DispatchHotkey(const std::string& keyName);
+    // Shows a captured key name in the slot editor's hotkey box.
+    void ShowCapturedKey(const std::string& keyName);
+
+    // Routines of the hotkey switch's two check boxes: check "开启热键" and uncheck "关闭热键"
+    // (on), or the reverse, and store [Hotkey] "switch" = "1" or "0".
+    void OnHotkeysOn(int controlId);
+    void OnHotkeysOff(int controlId);
+
+private:
+    void SetSwitch(bool on);
+
+    BoardView& view_;
+    Playback& playback_;
+    bool slotEditorOpen_ = false;
+    bool hotkeyCaptureOn_ = false;
+};

@@ -1,0 +1,70 @@
+// Playback of the board's sounds through the audio library: one sound at a time on the chosen
+// output device at the chosen volume, and the routines of the slots, the stop button, the volume
+// slider and the device list.
+#pragma once
+
+#include <string>
+
+#include "app/audio_library.h"
+
+// Sample rate every device initialisation asks for.
+inline constexpr int kPlaybackFrequency = 44100;
+
+class Playback {
+public:
+    // Plays through library; the settings are in programFolder (with its trailing backslash).
+    Playback(const AudioLibrary& library, std::string programFolder);
+
+    const std::string& ProgramFolder() const { return programFolder_; }
+    // The settings file: ProgramFolder() + "config\config.dat".
+    const std::string& SettingsPath() const { return settingsPath_; }
+
+    // Output device number used by the next play (1-based; 0 is the silent output).
+    int CurrentDevice() const { return currentDevice_; }
+    void SetCurrentDevice(int device) { currentDevice_ = device; }
+    // Volume of plays, 0 to 100.
+    int CurrentVolume() const { return currentVolume_; }
+    void SetCurrentVolume(int volume) { currentVolume_ = volume; }
+    // The one stream the program has; 0 when there is none.
+    AudioHandle CurrentStream() const { return currentStream_; }
+
+    // Releases the output device and every stream (the sound playing ends).
+    void FreeAudio();
+    // Loads every "plugins\bass*.dll" beside the program into the library.
+    void LoadAudioPlugins();
+    // Loads the plug-ins, then initialises the output device.
+    void InitAudioDevice(int device, int frequency);
+    // Frees the previous stream, opens the file as the current stream and starts it from the
+    // beginning. Non-zero when it plays.
+    int PlayFile(const std::string& path);
+    // Sets the current stream's volume (0 to 100); the playing sound changes at once.
+    void ApplyVolume(int volume);
+    // Stops the current stream; it stays open until the next play.
+    void StopPlayback();
+    // Name of output device n; "" when there is no such device.
+    std::string GetAudioDeviceName(int device) const;
+
+    // The play sequence of a slot or a hotkey: frees the library, initialises the current device
+    // afresh, plays the file and applies the current volume. The sound before it ends.
+    void PlayPath(const std::string& path);
+    // Plays the effect of the slot with this control ID: its title from [Title], the file from
+    // [FilePath]. Does nothing (the playing sound goes on) when the title or the path is empty or
+    // the file does not exist.
+    void PlaySlot(int slotId);
+
+    // Event routines of the board's controls.
+    void OnSlotClicked(int controlId);
+    void OnStopClicked(int controlId);
+    // Stores the slider's new volume (held to 0..100) and applies it to the playing sound.
+    void OnVolumeChanged(int controlId, int value);
+    // Stores the device list's new index; the next play uses that device.
+    void OnDeviceChanged(int controlId, int index);
+
+private:
+    const AudioLibrary& library_;
+    std::string programFolder_;
+    std::string settingsPath_;
+    int currentDevice_ = 1;
+    int currentVolume_ = 100;
+    AudioHandle currentStream_ = 0;
+};

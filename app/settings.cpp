@@ -1,0 +1,47 @@
+#include "app/settings.h"
+
+#include <algorithm>
+
+#include "app/board_view.h"
+#include "app/playback.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/numbers.h"
+#include "platform/registry.h"
+
+std::string SettingsFilePath(const std::string& programFolder) { return programFolder + "config\\config.dat"; }
+
+bool CreateSettingsFolder(const std::string& programFolder) { return CreateFolder(programFolder + "config"); }
+
+void LoadSettingsIntoUi(BoardView& view, Playback& playback) {
+    const std::string& file = playback.SettingsPath();
+
+    for (int slot = 1; slot <= kBoardSlotCount; ++slot) {
+        view.SetSlotTitle(slot, ReadIniText(file, kSectionTitle, IntToText(view.SlotControlId(slot))));
+    }
+
+    // The list is rebuilt from scratch, so its index stays the device number however often this runs.
+    view.ClearDevices();
+    int deviceCount = 0;
+    for (int device = 1; device <= kMaxAudioDevices; ++device) {
+        const std::string name = playback.GetAudioDeviceName(device);
+        if (name.empty()) continue;
+        view.AddDevice(name);
+        ++deviceCount;
+    }
+    int device = TextToInt(ReadIniText(file, kSectionSystem, kKeyDeviceIndex, "1"));
+    if (device < 1 || device > deviceCount) device = 1;
+    playback.SetCurrentDevice(device);
+    view.SetCurrentDevice(device);
+
+    // A stored 0 is a real volume; only a missing or non-numeric value means full volume.
+    const auto storedVolume = ParseNumber(ReadIniText(file, kSectionSystem, kKeyVolume, "100"));
+    const int volume = storedVolume ? std::clamp(TruncateToInt(*storedVolume), 0, 100) : 100;
+    playback.SetCurrentVolume(volume);
+    view.SetVolume(volume);
+
+    const std::string hotkeys = ReadIniText(file, kSectionHotkey, kKeyHotkeySwitch, "0");
+    if (hotkeys == "0" || hotkeys == "1") view.SetHotkeysOn(hotkeys == "1");
+
+    view.SetAutostartOn(RegistryValueExists(kAutostartKey, kAutostartValue));
+}

@@ -1,0 +1,188 @@
+#include "platform/audio_library/audio_engine.h"
+
+#include <cmath>
+
+#include "platform/audio_library/acm_stream_pool.h"
+#include "platform/audio_library/byte_source.h"
+#include "platform/audio_library/null_output.h"
+#include "platform/audio_library/wasapi_output.h"
+
+namespace {
+
+long long Now() {
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return t.QuadPart;
+}
+
+}  // namespace
+
+AudioEngine::AudioEngine() = default;
+
+AudioEngine::~AudioEngine() {
+    std::unique_ptr<Output> output;
+    {
+        std::lock_guard<std::mutex> lock(Mutex());
+        channels_.clear();
+        output = std::move(output_);
+    }
+    // Destroyed without the lock: its thread may be waiting for it.
+    output.reset();
+}
+
+void AudioEngine::RefreshDevices() {
+    // Asking the system takes a while: the sound goes on meanwhile.
+    auto devices = ListOutputDevices();
+    std::lock_guard<std::mutex> lock(Mutex());
+    devices_ = std::move(devices);
+}
+
+const char* AudioEngine::Keep(const std::string& text) { return texts_.insert(text).first->c_str(); }
+
+bool AudioEngine::Init(int device, DWORD frequency) {
+    if (device == -1) device = kAudioDefaultDevice;
+    if (device < 0) return false;
+    const bool silent = device == kAudioNoSoundDevice;
+    std::unique_ptr<Output> stale;
+    std::wstring endpoint;
+    {
+        std::unique_lock<std::mutex> lock(Mutex());
+        if (initialised_) return false;
+        if (output_ && outputDevice_ == device && output_->Healthy() && (!silent || outputFrequency_ == frequency)) {
+            initialised_ = true;
+            return true;
+        }
+        if (!silent && devices_.size() <= static_cast<std::size_t>(device)) {
+            lock.unlock();
+            RefreshDevices();
+            lock.lock();
+        }
+        if (!silent) {
+            if (static_cast<std::size_t>(device) >= devices_.size()) return false;
+            endpoint = devices_[static_cast<std::size_t>(device)].endpoint;
+        }
+        stale = std::move(output_);
+        outputDevice_ = -1;
+    }
+    stale.reset();  // outside the lock: its thread may be waiting for it
+
+    std::unique_ptr<Output> opened;
+    if (device == kAudioNoSoundDevice) {
+        opened = OpenNullOutput(*this, frequency > 0 && frequency <= 384000 ? static_cast<int>(frequency) : 44100);
+    } else {
+        opened = OpenWasapiOutput(*this, endpoint);
+    }
+    if (!opened) return false;
+    // Most effects are 44.1 kHz stereo MP3s: have the codec ready before the first one.
+    AcmStreamPool::Instance().Prepare(Mp3Format{44100, 2});
+    std::lock_guard<std::mutex> lock(Mutex());
+    if (initialised_) return false;  // another thread got there first
+    output_ = std::move(opened);
+    outputDevice_ = device;
+    outputFrequency_ = frequency;
+    initialised_ = true;
+    return true;
+}
+
+bool AudioEngine::Free() {
+    std::lock_guard<std::mutex> lock(Mutex());
+    channels_.clear();
+    if (output_) output_->Silence();
+    const bool was = initialised_;
+    initialised_ = false;
+    return was;
+}
+
+AudioHandle AudioEngine::StreamCreateFile(bool memory, const void* file, std::uint64_t offset, std::uint64_t length) {
+    {
+        std::lock_guard<std::mutex> lock(Mutex());
+        if (!initialised_) return 0;
+    }
+    if (!file) return 0;
+    std::unique_ptr<ByteSource> source;
+    if (memory) {
+        source = OpenMemorySource(static_cast<const unsigned char*>(file) + offset, length);
+    } else {
+        source = OpenFileSource(static_cast<const char*>(file), offset, length);
+    }
+    auto decoder = OpenDecoder(std::move(source));
+    if (!decoder) return 0;
+    auto channel = std::make_unique<Channel>(std::move(decoder));
+    if (!channel->Prime()) return 0;
+    std::lock_guard<std::mutex> lock(Mutex());
+    if (!initialised_) return 0;
+    do {
+        ++lastHandle_;
+    } while (lastHandle_ == 0 || channels_.count(lastHandle_));
+    channels_.emplace(lastHandle_, std::move(channel));
+    return lastHandle_;
+}
+
+bool AudioEngine::StreamFree(AudioHandle stream) {
+    std::lock_guard<std::mutex> lock(Mutex());
+    return channels_.erase(stream) > 0;
+}
+
+bool AudioEngine::ChannelPlay(AudioHandle channel, bool restart) {
+    std::lock_guard<std::mutex> lock(Mutex());
+    const auto found = channels_.find(channel);
+    if (found == channels_.end() || !initialised_ || !output_) return false;
+    if (!found->second->Play(restart)) return false;
+    if (output_->Kick()) {
+        const long long now = Now();
+        for (auto& [handle, ch] : channels_) {
+            if (ch->AwaitingFirstBuffer()) ch->SetFirstBufferTicks(now);
+        }
+    }
+    return output_->Healthy();
+}
+
+bool AudioEngine::ChannelStop(AudioHandle channel) {
+    std::lock_guard<std::mutex> lock(Mutex());
+    const auto found = channels_.find(channel);
+    if (found == channels_.end()) return false;
+    found->second->Stop();
+    return true;
+}
+
+bool AudioEngine::ChannelSetAttribute(AudioHandle channel, DWORD attribute, float value) {
+    if (attribute != kAudioAttributeVolume || std::isnan(value)) return false;
+    std::lock_guard<std::mutex> lock(Mutex());
+    const auto found = channels_.find(channel);
+    if (found == channels_.end()) return false;
+    found->second->SetVolume(value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value);
+    return true;
+}
+
+bool AudioEngine::GetDeviceInfo(DWORD device, AudioDeviceInfo* info) {
+    if (!info) return false;
+    // The list is read again when the first devices are asked for, as a device listing starts.
+    bool refresh = device <= 1;
+    {
+        std::lock_guard<std::mutex> lock(Mutex());
+        refresh = refresh || devices_.empty();
+    }
+    if (refresh) RefreshDevices();
+    std::lock_guard<std::mutex> lock(Mutex());
+    if (device >= devices_.size()) return false;
+    const OutputDevice& entry = devices_[device];
+    info->name = Keep(entry.name);
+    info->driver = Keep(entry.driver);
+    info->flags = kAudioDeviceEnabled;
+    if (device == kAudioDefaultDevice) info->flags |= kAudioDeviceDefault;
+    if (initialised_ && outputDevice_ == static_cast<int>(device)) info->flags |= kAudioDeviceInitialised;
+    return true;
+}
+
+std::optional<AudioEngine::ChannelState> AudioEngine::State(AudioHandle channel) {
+    std::lock_guard<std::mutex> lock(Mutex());
+    const auto found = channels_.find(channel);
+    if (found == channels_.end()) return std::nullopt;
+    return ChannelState{found->second->Active(), found->second->Position(), found->second->FirstBufferTicks()};
+}
+
+bool AudioEngine::Mix(float* out, std::size_t frames, int rate, int channels) {
+    bool sound = false;
+    for (auto& [handle, channel] : channels_) sound |= channel->MixInto(out, frames, rate, channels) > 0;
+    return sound;
+}

@@ -1,0 +1,70 @@
+// The audio library's engine: the output device, the streams and their mixing. Every exported
+// function of the library is one call here; all of them may be called from any thread.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/audio_api.h"
+#include "platform/audio_library/channel.h"
+#include "platform/audio_library/device_list.h"
+#include "platform/audio_library/output.h"
+
+class AudioEngine : public Mixer {
+public:
+    AudioEngine();
+    ~AudioEngine() override;
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
+
+    // Opens output device (0 silent, 1 default, 2... the others; -1 the default) for playing.
+    // The silent output runs at frequency; endpoints at their own rate. False when the device does
+    // not exist or cannot be opened, or when a device is initialised already.
+    bool Init(int device, DWORD frequency);
+    // Frees every stream and releases the device; what was playing ends at once. The endpoint is
+    // kept open (idle) so that initialising the same device again is quick.
+    bool Free();
+    // Opens a WAV or MP3 file (or memory block) as a stream; 0 when no device is initialised or
+    // the data cannot be decoded.
+    AudioHandle StreamCreateFile(bool memory, const void* file, std::uint64_t offset, std::uint64_t length);
+    bool StreamFree(AudioHandle stream);
+    // Starts a stream (from its beginning with restart) and hands its first sound to the device
+    // before returning.
+    bool ChannelPlay(AudioHandle channel, bool restart);
+    bool ChannelStop(AudioHandle channel);
+    // Only the volume (kAudioAttributeVolume, 0.0 to 1.0; values outside are held to the range).
+    bool ChannelSetAttribute(AudioHandle channel, DWORD attribute, float value);
+    // Describes device n; the texts stay valid while the library is loaded. False past the end.
+    bool GetDeviceInfo(DWORD device, AudioDeviceInfo* info);
+
+    // What a stream is doing, for tests and measurements.
+    struct ChannelState {
+        bool active = false;            // playing and not at its end
+        std::uint64_t position = 0;     // frames of the file played
+        long long firstBufferTicks = 0; // performance-counter time its first sound went to the device
+    };
+    std::optional<ChannelState> State(AudioHandle channel);
+
+    bool Mix(float* out, std::size_t frames, int rate, int channels) override;
+
+private:
+    // Reads the system's outputs again; called without the mutex.
+    void RefreshDevices();
+    const char* Keep(const std::string& text);
+
+    std::unique_ptr<Output> output_;  // kept across Free for a quick re-initialisation
+    int outputDevice_ = -1;           // device number output_ belongs to
+    DWORD outputFrequency_ = 0;
+    bool initialised_ = false;
+    std::map<AudioHandle, std::unique_ptr<Channel>> channels_;
+    AudioHandle lastHandle_ = 0;
+    std::vector<OutputDevice> devices_;
+    std::set<std::string> texts_;  // every device text handed out, so its address stays valid
+};

@@ -1,0 +1,41 @@
+// Files and folders: existence, whole-file reads and writes, the folders the program works in,
+// the find-file command and the process-events command. Paths are ANSI (GBK) text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Whether path names an existing file (not a folder).
+bool FileExists(const std::string& path);
+// Whether path names an existing folder.
+bool FolderExists(const std::string& path);
+// Creates the folder (its parent must exist). True when it exists afterwards.
+bool CreateFolder(const std::string& path);
+// Deletes a file. False when it was not there or cannot be deleted.
+bool RemoveFile(const std::string& path);
+
+// The whole content of a file; empty when it is missing or cannot be read.
+std::string ReadWholeFile(const std::string& path);
+// Replaces the file's content with bytes (creating the file). False unless every byte was written.
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// The folder of the running program, with a trailing backslash.
+std::string ProgramFolder();
+// The user's temporary folder, with a trailing backslash.
+std::string TemporaryFolder();
+// The user's application-data folder (roaming), with a trailing backslash; empty when unknown.
+std::string AppDataFolder();
+// The path with a backslash added when it does not end in one (an empty path stays empty).
+std::string WithTrailingBackslash(std::string path);
+
+// What FindFileNames lists.
+enum class FindKind { Files, Folders };
+
+// The names (without folder) of the entries matching a pattern such as "C:\x\plugins\bass*.dll",
+// in the order the file system returns them. Files lists everything but folders; Folders lists
+// only folders, without "." and "..". Empty when the folder is missing or nothing matches.
+std::vector<std::string> FindFileNames(const std::string& pattern, FindKind kind = FindKind::Files);
+
+// Dispatches every message waiting in this thread's queue, so that windows stay responsive during
+// a long piece of work. A WM_QUIT found there is put back for the message loop.
+void ProcessEvents();

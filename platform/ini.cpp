@@ -1,0 +1,36 @@
+#include "platform/ini.h"
+
+#include <windows.h>
+
+#include <vector>
+
+std::string SkipLeadingControlAndSpace(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 1 || c > 32) break;
+        ++i;
+    }
+    return text.substr(i);
+}
+
+std::string ReadIniText(const std::string& file, const std::string& section, const std::string& key,
+                        const std::string& defaultText) {
+    const std::string f = SkipLeadingControlAndSpace(file);
+    const std::string s = SkipLeadingControlAndSpace(section);
+    const std::string k = SkipLeadingControlAndSpace(key);
+    if (f.empty() || s.empty() || k.empty()) return {};
+    std::vector<char> buffer(kIniValueLimit + 1);
+    const DWORD n = GetPrivateProfileStringA(s.c_str(), k.c_str(), defaultText.c_str(), buffer.data(),
+                                             static_cast<DWORD>(buffer.size()), f.c_str());
+    return std::string(buffer.data(), n);
+}
+
+bool WriteIniText(const std::string& file, const std::string& section, const std::string& key,
+                  const std::string& value) {
+    const std::string f = SkipLeadingControlAndSpace(file);
+    const std::string s = SkipLeadingControlAndSpace(section);
+    const std::string k = SkipLeadingControlAndSpace(key);
+    if (f.empty() || s.empty() || k.empty()) return false;
+    return WritePrivateProfileStringA(s.c_str(), k.c_str(), value.c_str(), f.c_str()) != FALSE;
+}

@@ -1,0 +1,88 @@
+#include "platform/registry.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace {
+
+// An open registry key, closed at destruction.
+class RegistryKey {
+public:
+    RegistryKey(const std::string& subKey, REGSAM access, bool create) {
+        LONG status;
+        if (create) {
+            status = RegCreateKeyExA(HKEY_CURRENT_USER, subKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                     access, nullptr, &key_, nullptr);
+        } else {
+            status = RegOpenKeyExA(HKEY_CURRENT_USER, subKey.c_str(), 0, access, &key_);
+        }
+        if (status != ERROR_SUCCESS) key_ = nullptr;
+    }
+    ~RegistryKey() {
+        if (key_) RegCloseKey(key_);
+    }
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+
+    explicit operator bool() const { return key_ != nullptr; }
+    HKEY get() const { return key_; }
+
+private:
+    HKEY key_ = nullptr;
+};
+
+}  // namespace
+
+std::string ReadRegistryText(const std::string& subKey, const std::string& valueName,
+                             const std::string& defaultText) {
+    RegistryKey key(subKey, KEY_QUERY_VALUE, false);
+    if (!key) return defaultText;
+    DWORD type = 0;
+    DWORD size = 0;
+    if (RegQueryValueExA(key.get(), valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
+        return defaultText;
+    }
+    // The value can change between the two calls: retry while it grows.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        std::vector<BYTE> data(size + 1);
+        DWORD got = size;
+        const LONG status = RegQueryValueExA(key.get(), valueName.c_str(), nullptr, &type, data.data(), &got);
+        if (status == ERROR_MORE_DATA) {
+            size = got;
+            continue;
+        }
+        if (status != ERROR_SUCCESS) return defaultText;
+        if (type == REG_DWORD && got == sizeof(DWORD)) {
+            DWORD number;
+            memcpy(&number, data.data(), sizeof number);
+            return std::to_string(number);
+        }
+        if (type != REG_SZ && type != REG_EXPAND_SZ) return defaultText;
+        // Stored strings need not end with a terminator, or may end with several.
+        std::string text(reinterpret_cast<const char*>(data.data()), got);
+        const auto end = text.find('\0');
+        if (end != std::string::npos) text.resize(end);
+        return text;
+    }
+    return defaultText;
+}
+
+bool WriteRegistryText(const std::string& subKey, const std::string& valueName, const std::string& value) {
+    RegistryKey key(subKey, KEY_SET_VALUE, true);
+    if (!key) return false;
+    return RegSetValueExA(key.get(), valueName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                          static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+}
+
+bool DeleteRegistryValue(const std::string& subKey, const std::string& valueName) {
+    RegistryKey key(subKey, KEY_SET_VALUE, false);
+    if (!key) return false;
+    return RegDeleteValueA(key.get(), valueName.c_str()) == ERROR_SUCCESS;
+}
+
+bool RegistryValueExists(const std::string& subKey, const std::string& valueName) {
+    RegistryKey key(subKey, KEY_QUERY_VALUE, false);
+    if (!key) return false;
+    return RegQueryValueExA(key.get(), valueName.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}

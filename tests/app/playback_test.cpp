@@ -1,0 +1,145 @@
+#include "app/playback.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/settings.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "tests/app/app_test_support.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// A program folder of its own with a settings file, a sound file and the recording library.
+class PlaybackTest : public ::testing::Test {
+protected:
+    PlaybackTest() {
+        CreateSettingsFolder(folder.Path());
+        WriteWholeFile(sound, "sound");
+        WriteIniText(settings, kSectionTitle, "101", "提示音");
+        WriteIniText(settings, kSectionFilePath, "提示音", sound);
+        playback.SetCurrentDevice(2);
+        playback.SetCurrentVolume(55);
+    }
+
+    sbtest::TempFolder folder;
+    std::string settings = SettingsFilePath(folder.Path());
+    std::string sound = folder / "提示音.mp3";
+    RecordingAudioLibrary recorder;
+    Playback playback{recorder.Library(), folder.Path()};
+};
+
+TEST_F(PlaybackTest, PlaySlotRunsThePlaySequence) {
+    playback.PlaySlot(101);
+    EXPECT_THAT(recorder.TakeCalls(),
+                ElementsAre("Free()", "Init(2,44100,0,0,0)", "StreamFree(0)",
+                            "StreamCreateFile(0," + sound + ",0,0,0)", "ChannelPlay(1001,1)",
+                            "ChannelSetAttribute(1001,2,0.550000012)"));
+    EXPECT_EQ(playback.CurrentStream(), 1001u);
+
+    // The same slot again: the previous stream is freed, a new one starts from the beginning.
+    playback.PlaySlot(101);
+    EXPECT_THAT(recorder.TakeCalls(),
+                ElementsAre("Free()", "Init(2,44100,0,0,0)", "StreamFree(1001)",
+                            "StreamCreateFile(0," + sound + ",0,0,0)", "ChannelPlay(1002,1)",
+                            "ChannelSetAttribute(1002,2,0.550000012)"));
+}
+
+TEST_F(PlaybackTest, SlotsWithoutTitlePathOrFileMakeNoCallAtAll) {
+    WriteIniText(settings, kSectionTitle, "102", "");
+    WriteIniText(settings, kSectionTitle, "103", "空路径");
+    WriteIniText(settings, kSectionTitle, "104", "没有文件");
+    WriteIniText(settings, kSectionFilePath, "没有文件", folder / "missing.mp3");
+    WriteIniText(settings, kSectionTitle, "105", "文件夹");
+    WriteIniText(settings, kSectionFilePath, "文件夹", folder.Path());
+    for (int slot : {102, 103, 104, 105, 999, 0, -1}) {
+        playback.PlaySlot(slot);
+        EXPECT_THAT(recorder.TakeCalls(), IsEmpty()) << slot;
+    }
+}
+
+TEST_F(PlaybackTest, AFileTheLibraryCannotOpenIsNotStartedAndLeavesNoStream) {
+    playback.PlayPath(folder / "gone.mp3");
+    EXPECT_THAT(recorder.TakeCalls(),
+                ElementsAre("Free()", "Init(2,44100,0,0,0)", "StreamFree(0)",
+                            "StreamCreateFile(0," + folder / "gone.mp3" + ",0,0,0)",
+                            "ChannelSetAttribute(0,2,0.550000012)"));
+    EXPECT_EQ(playback.CurrentStream(), 0u);
+}
+
+TEST_F(PlaybackTest, StopAndVolumeAddressTheCurrentStream) {
+    playback.StopPlayback();  // nothing playing: stops handle 0, which the library refuses
+    EXPECT_THAT(recorder.TakeCalls(), ElementsAre("ChannelStop(0)"));
+    playback.PlaySlot(101);
+    recorder.TakeCalls();
+    playback.OnStopClicked(7);
+    playback.OnVolumeChanged(8, 20);
+    playback.OnVolumeChanged(8, 0);
+    playback.OnVolumeChanged(8, 150);
+    EXPECT_THAT(recorder.TakeCalls(),
+                ElementsAre("ChannelStop(1001)", "ChannelSetAttribute(1001,2,0.200000003)",
+                            "ChannelSetAttribute(1001,2,0)", "ChannelSetAttribute(1001,2,1)"));
+    EXPECT_EQ(ReadIniText(settings, kSectionSystem, kKeyVolume), "100");
+    playback.OnVolumeChanged(8, 0);
+    EXPECT_EQ(ReadIniText(settings, kSectionSystem, kKeyVolume), "0");
+    EXPECT_EQ(playback.CurrentVolume(), 0);
+    recorder.TakeCalls();
+    // A volume of 0 keeps the next play silent too.
+    playback.PlaySlot(101);
+    EXPECT_EQ(recorder.TakeCalls().back(), "ChannelSetAttribute(1002,2,0)");
+}
+
+TEST_F(PlaybackTest, ADeviceChangeIsStoredAndUsedFromTheNextPlay) {
+    playback.OnDeviceChanged(9, 3);
+    EXPECT_THAT(recorder.TakeCalls(), IsEmpty());
+    EXPECT_EQ(ReadIniText(settings, kSectionSystem, kKeyDeviceIndex), "3");
+    EXPECT_EQ(playback.CurrentDevice(), 3);
+    playback.PlaySlot(101);
+    EXPECT_EQ(recorder.TakeCalls().at(1), "Init(3,44100,0,0,0)");
+}
+
+TEST_F(PlaybackTest, EveryPluginIsLoadedOnEveryPlay) {
+    CreateFolder(folder / "plugins");
+    for (const char* name : {"bass_aac.dll", "bassflac.dll", "readme.txt", "other.dll"}) {
+        WriteWholeFile(folder / "plugins\\" + name, "x");
+    }
+    CreateFolder(folder / "plugins\\bassdir.dll");
+    for (int play = 0; play < 2; ++play) {
+        playback.PlaySlot(101);
+        auto calls = recorder.TakeCalls();
+        ASSERT_GE(calls.size(), 4u);
+        std::vector<std::string> plugins(calls.begin() + 1, calls.begin() + 3);
+        std::sort(plugins.begin(), plugins.end());
+        EXPECT_THAT(plugins, ElementsAre("PluginLoad(" + folder / "plugins\\bass_aac.dll" + ",0)",
+                                         "PluginLoad(" + folder / "plugins\\bassflac.dll" + ",0)"));
+        EXPECT_EQ(calls[3], "Init(2,44100,0,0,0)");
+    }
+}
+
+TEST_F(PlaybackTest, DeviceNamesComeFromTheLibrary) {
+    EXPECT_EQ(playback.GetAudioDeviceName(0), "No sound");
+    EXPECT_EQ(playback.GetAudioDeviceName(3), "设备 3");
+    EXPECT_EQ(playback.GetAudioDeviceName(4), "");
+    EXPECT_EQ(playback.GetAudioDeviceName(-1), "");
+}
+
+TEST(PlaybackWithoutLibraryTest, EveryCallFailsQuietly) {
+    sbtest::TempFolder folder;
+    AudioLibrary none;
+    Playback playback(none, folder.Path());
+    WriteWholeFile(folder / "a.wav", "x");
+    playback.PlayPath(folder / "a.wav");
+    playback.StopPlayback();
+    playback.ApplyVolume(50);
+    EXPECT_EQ(playback.PlayFile(folder / "a.wav"), 0);
+    EXPECT_EQ(playback.CurrentStream(), 0u);
+    EXPECT_EQ(playback.GetAudioDeviceName(1), "");
+}
+
+}  // namespace

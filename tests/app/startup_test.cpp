@@ -1,0 +1,140 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "app/settings.h"
+#include "platform/audio_library/audio_library_image.h"
+#include "platform/files.h"
+#include "tests/app/app_test_support.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+std::string DeviceName(const AudioLibrary& library, DWORD device) {
+    AudioDeviceInfo info{};
+    return library.GetDeviceInfo(device, &info) && info.name ? info.name : "";
+}
+
+TEST(ExtractAudioLibraryTest, WritesTheImageAndLoadsIt) {
+    sbtest::TempFolder folder;
+    const std::string_view image = AudioLibraryImage();
+    ASSERT_GT(image.size(), 2u);
+    EXPECT_EQ(image.substr(0, 2), "MZ");
+    WriteWholeFile(folder / "bass.dll", "an older file");
+    AudioLibrary library;
+    EXPECT_TRUE(ExtractAudioLibrary(library, folder.Path(), image));
+    EXPECT_TRUE(ReadWholeFile(folder / "bass.dll") == image);
+    EXPECT_TRUE(library.IsLoaded());
+    EXPECT_EQ(DeviceName(library, 0), "No sound");
+    // The folder did not become a place DLLs are looked for.
+    char dllDirectory[MAX_PATH] = "";
+    GetDllDirectoryA(MAX_PATH, dllDirectory);
+    EXPECT_STREQ(dllDirectory, "");
+}
+
+TEST(ExtractAudioLibraryTest, APlantedLibraryThatCannotBeReplacedIsNotLoaded) {
+    sbtest::TempFolder folder;
+    const std::string planted = ReadWholeFile(RecordingAudioLibrary::Path());
+    ASSERT_FALSE(planted.empty());
+    ASSERT_TRUE(WriteWholeFile(folder / "bass.dll", planted));
+    // Held open by its planter, the file cannot be rewritten.
+    HANDLE held = CreateFileA((folder / "bass.dll").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    AudioLibrary library;
+    EXPECT_FALSE(ExtractAudioLibrary(library, folder.Path(), AudioLibraryImage()));
+    EXPECT_FALSE(library.IsLoaded());
+    EXPECT_EQ(GetModuleHandleA((folder / "bass.dll").c_str()), nullptr);
+    EXPECT_TRUE(ReadWholeFile(folder / "bass.dll") == planted);
+    // Audio calls then fail quietly.
+    Playback playback(library, folder.Path());
+    playback.PlayPath(folder / "bass.dll");
+    EXPECT_EQ(playback.CurrentStream(), 0u);
+    EXPECT_EQ(playback.GetAudioDeviceName(1), "");
+    CloseHandle(held);
+}
+
+TEST(ExtractAudioLibraryTest, AFileHeldByARunningCopyIsUsedWhenItIsTheSame) {
+    sbtest::TempFolder folder;
+    const std::string_view image = AudioLibraryImage();
+    ASSERT_TRUE(WriteWholeFile(folder / "bass.dll", std::string(image)));
+    // Another copy of the program has the file open for reading: it cannot be rewritten.
+    HANDLE held = CreateFileA((folder / "bass.dll").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    ASSERT_FALSE(WriteWholeFile(folder / "bass.dll", "x"));
+    AudioLibrary library;
+    EXPECT_TRUE(ExtractAudioLibrary(library, folder.Path(), image));
+    EXPECT_EQ(DeviceName(library, 1), "Default");
+    library.Unload();
+    CloseHandle(held);
+}
+
+TEST(ExtractAudioLibraryTest, NoFileNoLibrary) {
+    sbtest::TempFolder folder;
+    AudioLibrary library;
+    EXPECT_FALSE(ExtractAudioLibrary(library, folder / "missing", AudioLibraryImage()));
+    EXPECT_FALSE(library.IsLoaded());
+    EXPECT_FALSE(library.Load(folder / "missing\\bass.dll"));
+    // A DLL without the audio functions is refused as well.
+    EXPECT_FALSE(library.Load("kernel32.dll"));
+    EXPECT_FALSE(library.IsLoaded());
+}
+
+// A 16-bit stereo PCM WAVE file of a 440 Hz tone.
+std::string ToneWav(double seconds) {
+    const int rate = 44100;
+    const auto frames = static_cast<std::uint32_t>(seconds * rate);
+    std::string data;
+    for (std::uint32_t f = 0; f < frames; ++f) {
+        const auto s = static_cast<std::int16_t>(12000 * std::sin(2 * 3.14159265358979 * 440 * f / rate));
+        for (int c = 0; c < 2; ++c) data.append(reinterpret_cast<const char*>(&s), 2);
+    }
+    auto u32 = [](std::uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [](std::uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+    return "RIFF" + u32(36 + static_cast<std::uint32_t>(data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(2) +
+           u32(rate) + u32(rate * 4) + u16(4) + u16(16) + "data" + u32(static_cast<std::uint32_t>(data.size())) + data;
+}
+
+TEST(CarriedLibraryTest, PlaysThroughThePlaybackRoutines) {
+    // Once it plays, the library stays loaded until the process ends (its output threads hold it),
+    // so it gets a folder that every run reuses rather than a fresh one left behind each time.
+    const std::string folder = TemporaryFolder() + "sbtest_carried_library\\";
+    ASSERT_TRUE(CreateFolder(folder));
+    AudioLibrary library;
+    ASSERT_TRUE(ExtractAudioLibrary(library, folder, AudioLibraryImage()));
+    ASSERT_TRUE(WriteWholeFile(folder + "tone.wav", ToneWav(0.2)));
+    ASSERT_TRUE(WriteWholeFile(folder + "text.mp3", "not a sound"));
+    Playback playback(library, folder);
+    for (int device : {0, 1}) {
+        SCOPED_TRACE(device);
+        playback.SetCurrentDevice(device);
+        playback.PlayPath(folder + "tone.wav");
+        EXPECT_NE(playback.CurrentStream(), 0u);
+        playback.ApplyVolume(30);
+        playback.StopPlayback();
+        playback.PlayPath(folder + "text.mp3");
+        EXPECT_EQ(playback.CurrentStream(), 0u);
+        EXPECT_EQ(playback.PlayFile(folder + "tone.wav"), 1);
+    }
+    EXPECT_EQ(playback.GetAudioDeviceName(0), "No sound");
+    EXPECT_EQ(playback.GetAudioDeviceName(1), "Default");
+    EXPECT_EQ(playback.GetAudioDeviceName(1000), "");
+    playback.FreeAudio();
+}
+
+TEST(ProgramMainTest, RunsTheStartUpSequence) {
+    EXPECT_EQ(ProgramMain(), 0);
+    EXPECT_EQ(Core(), nullptr);
+    EXPECT_TRUE(ReadWholeFile(TemporaryFolder() + "bass.dll") == AudioLibraryImage());
+    EXPECT_TRUE(FolderExists(ProgramFolder() + "config"));
+    InitGlobals();
+    ASSERT_NE(Core(), nullptr);
+    EXPECT_EQ(Core()->playback.SettingsPath(), SettingsFilePath(ProgramFolder()));
+    ExitGlobals();
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "platform/audio_library/audio_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/files.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) { return ProgramFolder() + name; }
+
+AudioHandle Create(AudioEngine& engine, const std::string& path) {
+    return engine.StreamCreateFile(false, path.c_str(), 0, 0);
+}
+
+// Waits until the stream is no longer active; false when it still plays after timeoutMs.
+bool WaitForEnd(AudioEngine& engine, AudioHandle stream, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < timeoutMs) {
+        if (!engine.State(stream)->active) return true;
+        Sleep(5);
+    }
+    return !engine.State(stream)->active;
+}
+
+class AudioEngineTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(AudioEngineTest, PlayAdvancesAndEnds) {
+    AudioEngine engine;
+    ASSERT_TRUE(engine.Init(GetParam(), 44100));
+    for (const char* file : {"click.wav", "click.mp3"}) {
+        SCOPED_TRACE(file);
+        const AudioHandle stream = Create(engine, Fixture(file));
+        ASSERT_NE(stream, 0u);
+        EXPECT_FALSE(engine.State(stream)->active);
+        ASSERT_TRUE(engine.ChannelPlay(stream, true));
+        const auto started = engine.State(stream);
+        EXPECT_NE(started->firstBufferTicks, 0);  // handed to the device before ChannelPlay returned
+        EXPECT_GT(started->position, 0u);
+        // 0.3 s of sound: the silent device takes it in real time, the test system's device faster.
+        ASSERT_TRUE(WaitForEnd(engine, stream, 3000));
+        EXPECT_GE(engine.State(stream)->position, 13000u);
+        EXPECT_TRUE(engine.StreamFree(stream));
+        EXPECT_FALSE(engine.State(stream).has_value());
+    }
+    EXPECT_TRUE(engine.Free());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, AudioEngineTest, ::testing::Values(0, 1));
+
+TEST(AudioEngineDeviceTest, NoSoundRunsAtRealTimePace) {
+    AudioEngine engine;
+    ASSERT_TRUE(engine.Init(0, 44100));
+    const AudioHandle stream = Create(engine, Fixture("tone440_s16_44k_stereo.wav"));
+    ASSERT_TRUE(engine.ChannelPlay(stream, true));
+    Sleep(300);
+    const auto position = engine.State(stream)->position;
+    EXPECT_GT(position, 44100u * 0.2);
+    EXPECT_LT(position, 44100u * 0.6);
+    EXPECT_TRUE(engine.State(stream)->active);
+    // Stopped, it stays where it is; restarted, it begins again.
+    ASSERT_TRUE(engine.ChannelStop(stream));
+    const auto stopped = engine.State(stream)->position;
+    Sleep(50);
+    EXPECT_EQ(engine.State(stream)->position, stopped);
+    ASSERT_TRUE(engine.ChannelPlay(stream, true));
+    EXPECT_LT(engine.State(stream)->position, 44100u / 10);
+}
+
+TEST(AudioEngineDeviceTest, DevicesAreNumberedFromNoSound) {
+    AudioEngine engine;
+    AudioDeviceInfo info{};
+    ASSERT_TRUE(engine.GetDeviceInfo(0, &info));
+    EXPECT_STREQ(info.name, "No sound");
+    ASSERT_TRUE(engine.GetDeviceInfo(1, &info));
+    EXPECT_STREQ(info.name, "Default");
+    EXPECT_TRUE(info.flags & kAudioDeviceDefault);
+    // The system's outputs follow (here the one ALSA output), each with a name.
+    DWORD device = 2;
+    while (engine.GetDeviceInfo(device, &info)) {
+        EXPECT_STRNE(info.name, "");
+        ++device;
+    }
+    EXPECT_GE(device, 3u);
+    EXPECT_FALSE(engine.GetDeviceInfo(device, &info));
+    EXPECT_FALSE(engine.GetDeviceInfo(1000, &info));
+    EXPECT_FALSE(engine.GetDeviceInfo(1, nullptr));
+    EXPECT_FALSE(engine.Init(static_cast<int>(device), 44100));
+    EXPECT_FALSE(engine.Init(-5, 44100));
+}
+
+TEST(AudioEngineDeviceTest, InitFreeSequence) {
+    AudioEngine engine;
+    EXPECT_EQ(Create(engine, Fixture("click.wav")), 0u);  // no device yet
+    EXPECT_FALSE(engine.Free());
+    ASSERT_TRUE(engine.Init(1, 44100));
+    EXPECT_FALSE(engine.Init(1, 44100));  // already initialised
+    const AudioHandle first = Create(engine, Fixture("click.wav"));
+    ASSERT_NE(first, 0u);
+    ASSERT_TRUE(engine.ChannelPlay(first, true));
+    // Free ends every stream; the same device comes back at once.
+    EXPECT_TRUE(engine.Free());
+    EXPECT_FALSE(engine.State(first).has_value());
+    EXPECT_FALSE(engine.ChannelPlay(first, true));
+    EXPECT_FALSE(engine.StreamFree(first));
+    ASSERT_TRUE(engine.Init(1, 44100));
+    const AudioHandle second = Create(engine, Fixture("click.mp3"));
+    ASSERT_NE(second, 0u);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(engine.ChannelPlay(second, true));
+    // Switching devices works too.
+    EXPECT_TRUE(engine.Free());
+    ASSERT_TRUE(engine.Init(0, 22050));
+    const AudioHandle third = Create(engine, Fixture("click.mp3"));
+    EXPECT_TRUE(engine.ChannelPlay(third, false));
+}
+
+TEST(AudioEngineDeviceTest, BadHandlesAttributesAndFiles) {
+    sbtest::TempFolder folder;
+    AudioEngine engine;
+    ASSERT_TRUE(engine.Init(0, 44100));
+    WriteWholeFile(folder / "text.mp3", "not a sound");
+    EXPECT_EQ(Create(engine, folder / "text.mp3"), 0u);
+    EXPECT_EQ(Create(engine, folder / "missing.wav"), 0u);
+    EXPECT_EQ(engine.StreamCreateFile(false, nullptr, 0, 0), 0u);
+    EXPECT_FALSE(engine.ChannelPlay(0, true));
+    EXPECT_FALSE(engine.ChannelStop(12345));
+    EXPECT_FALSE(engine.StreamFree(0));
+    const AudioHandle stream = Create(engine, Fixture("click.wav"));
+    ASSERT_NE(stream, 0u);
+    EXPECT_TRUE(engine.ChannelSetAttribute(stream, kAudioAttributeVolume, 0.5f));
+    EXPECT_TRUE(engine.ChannelSetAttribute(stream, kAudioAttributeVolume, 7.0f));  // held to 1
+    EXPECT_FALSE(engine.ChannelSetAttribute(stream, 1, 0.5f));
+    EXPECT_FALSE(engine.ChannelSetAttribute(stream, kAudioAttributeVolume, std::nanf("")));
+    EXPECT_FALSE(engine.ChannelSetAttribute(0, kAudioAttributeVolume, 0.5f));
+    // A memory block plays like a file.
+    const std::string bytes = ReadWholeFile(Fixture("click.mp3"));
+    const AudioHandle fromMemory = engine.StreamCreateFile(true, bytes.data(), 0, bytes.size());
+    ASSERT_NE(fromMemory, 0u);
+    EXPECT_TRUE(engine.ChannelPlay(fromMemory, true));
+}
+
+}  // namespace

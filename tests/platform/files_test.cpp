@@ -1,0 +1,95 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+TEST(FilesTest, WholeFileWriteReadAndExistence) {
+    sbtest::TempFolder folder;
+    const std::string path = folder / "data.bin";
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_EQ(ReadWholeFile(path), "");
+    const std::string bytes("a\0b\r\n\xff" "配置", 9);
+    ASSERT_TRUE(WriteWholeFile(path, bytes));
+    EXPECT_TRUE(FileExists(path));
+    EXPECT_EQ(ReadWholeFile(path), bytes);
+    ASSERT_TRUE(WriteWholeFile(path, "x"));  // replaces, shorter
+    EXPECT_EQ(ReadWholeFile(path), "x");
+    ASSERT_TRUE(WriteWholeFile(path, ""));
+    EXPECT_TRUE(FileExists(path));
+    EXPECT_EQ(ReadWholeFile(path), "");
+
+    EXPECT_FALSE(FileExists(folder.Path()));  // a folder is no file
+    EXPECT_TRUE(FolderExists(folder.Path()));
+    EXPECT_FALSE(WriteWholeFile(folder / "missing\\data.bin", "x"));
+    EXPECT_TRUE(RemoveFile(path));
+    EXPECT_FALSE(RemoveFile(path));
+}
+
+TEST(FilesTest, CreateFolderIsTrueWhenItExists) {
+    sbtest::TempFolder folder;
+    EXPECT_TRUE(CreateFolder(folder / "config"));
+    EXPECT_TRUE(CreateFolder(folder / "config"));
+    EXPECT_TRUE(FolderExists(folder / "config"));
+    EXPECT_FALSE(CreateFolder(folder / "a\\b\\c"));
+    EXPECT_FALSE(CreateFolder(""));
+}
+
+TEST(FilesTest, FoldersEndInABackslash) {
+    for (const std::string& f : {ProgramFolder(), TemporaryFolder(), AppDataFolder()}) {
+        ASSERT_FALSE(f.empty());
+        EXPECT_EQ(f.back(), '\\') << f;
+        EXPECT_TRUE(FolderExists(f)) << f;
+    }
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    EXPECT_EQ(std::string(exe).rfind(ProgramFolder(), 0), 0u);
+    EXPECT_EQ(WithTrailingBackslash("C:\\x"), "C:\\x\\");
+    EXPECT_EQ(WithTrailingBackslash("C:\\x\\"), "C:\\x\\");
+    EXPECT_EQ(WithTrailingBackslash(""), "");
+}
+
+TEST(FilesTest, FindFileNamesListsFilesOrFolders) {
+    sbtest::TempFolder folder;
+    ASSERT_TRUE(CreateFolder(folder / "plugins"));
+    for (const char* name : {"bass_aac.dll", "bassflac.dll", "other.dll", "bass.txt"}) {
+        ASSERT_TRUE(WriteWholeFile(folder / "plugins\\" + name, "x"));
+    }
+    ASSERT_TRUE(CreateFolder(folder / "plugins\\bassdir.dll"));
+    auto files = FindFileNames(folder / "plugins\\bass*.dll");
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"bass_aac.dll", "bassflac.dll"}));
+    EXPECT_EQ(FindFileNames(folder / "plugins\\*", FindKind::Folders), std::vector<std::string>{"bassdir.dll"});
+    EXPECT_TRUE(FindFileNames(folder / "nothere\\*.*").empty());
+}
+
+TEST(FilesTest, ProcessEventsDispatchesAndKeepsQuit) {
+    bool got = false;
+    static bool* flag;
+    flag = &got;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_APP) *flag = true;
+        return DefWindowProcA(h, m, w, l);
+    };
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "ProcessEventsTest";
+    RegisterClassA(&wc);
+    HWND window = CreateWindowA("ProcessEventsTest", "", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(window, nullptr);
+    PostMessageA(window, WM_APP, 0, 0);
+    PostQuitMessage(3);
+    ProcessEvents();
+    EXPECT_TRUE(got);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(msg.wParam, 3u);
+    DestroyWindow(window);
+}
+
+}  // namespace

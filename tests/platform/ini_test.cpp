@@ -1,0 +1,67 @@
+#include "platform/ini.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+class IniTest : public ::testing::Test {
+protected:
+    sbtest::TempFolder folder;
+    std::string file = folder / "settings.ini";
+};
+
+TEST_F(IniTest, WrittenValuesReadBackAndMissingKeysGiveTheDefault) {
+    ASSERT_TRUE(WriteIniText(file, "system", "volume", "55"));
+    ASSERT_TRUE(WriteIniText(file, "Title", "12", "提示音"));
+    ASSERT_TRUE(WriteIniText(file, "Title", "12", "叮咚"));  // replaces
+    EXPECT_EQ(ReadIniText(file, "system", "volume", "100"), "55");
+    EXPECT_EQ(ReadIniText(file, "Title", "12"), "叮咚");
+    EXPECT_EQ(ReadIniText(file, "system", "DeviceIndex", "1"), "1");
+    EXPECT_EQ(ReadIniText(file, "nosection", "volume", "100"), "100");
+    EXPECT_EQ(ReadIniText(folder / "missing.ini", "system", "volume", "100"), "100");
+    // The file stays a plain GBK private-profile file.
+    const std::string bytes = ReadWholeFile(file);
+    EXPECT_NE(bytes.find("[Title]\r\n12=叮咚\r\n"), std::string::npos) << bytes;
+}
+
+TEST_F(IniTest, LeadingControlCharactersAndSpacesAreSkipped) {
+    ASSERT_TRUE(WriteIniText(file, "system", "volume", "55"));
+    EXPECT_EQ(ReadIniText(" \t" + file, "\x01 system", "\r\n volume"), "55");
+    ASSERT_TRUE(WriteIniText("  " + file, " system", "\tDeviceIndex", "3"));
+    EXPECT_EQ(ReadIniText(file, "system", "DeviceIndex"), "3");
+}
+
+TEST_F(IniTest, EmptyNamesReadEmptyWithoutTheDefaultAndWriteNothing) {
+    ASSERT_TRUE(WriteIniText(file, "system", "volume", "55"));
+    struct Case { std::string file, section, key; };
+    const Case cases[] = {{"", "system", "volume"},  {" \t", "system", "volume"}, {file, "", "volume"},
+                          {file, "  ", "volume"},    {file, "system", ""},         {file, "system", " \x1f"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadIniText(c.file, c.section, c.key, "default"), "") << c.section << "/" << c.key;
+        EXPECT_FALSE(WriteIniText(c.file, c.section, c.key, "x"));
+    }
+    // Nothing was deleted by the refused writes (a null key would drop the whole section).
+    EXPECT_EQ(ReadIniText(file, "system", "volume"), "55");
+}
+
+TEST_F(IniTest, WritingAnEmptyValueKeepsTheKey) {
+    ASSERT_TRUE(WriteIniText(file, "Hotkey", "5", "F1"));
+    ASSERT_TRUE(WriteIniText(file, "Hotkey", "5", ""));
+    EXPECT_EQ(ReadIniText(file, "Hotkey", "5", "?"), "");
+}
+
+TEST_F(IniTest, LongValuesAreCutAtTheReadLimit) {
+    const std::string value(kIniValueLimit + 500, 'a');
+    ASSERT_TRUE(WriteIniText(file, "FilePath", "long", value));
+    EXPECT_EQ(ReadIniText(file, "FilePath", "long"), value.substr(0, kIniValueLimit));
+}
+
+TEST_F(IniTest, WriteIntoAMissingFolderFails) {
+    EXPECT_FALSE(WriteIniText(folder / "config\\config.dat", "system", "volume", "1"));
+    EXPECT_FALSE(FileExists(folder / "config\\config.dat"));
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "platform/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+namespace {
+
+// A key of its own for each test process, removed afterwards.
+class RegistryTest : public ::testing::Test {
+protected:
+    std::string key = "Software\\SoundBoardTests\\registry_" + std::to_string(GetCurrentProcessId());
+    ~RegistryTest() override {
+        RegDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
+    }
+};
+
+TEST_F(RegistryTest, WriteReadDelete) {
+    EXPECT_EQ(ReadRegistryText(key, "parameter", "0"), "0");
+    EXPECT_FALSE(RegistryValueExists(key, "parameter"));
+    ASSERT_TRUE(WriteRegistryText(key, "parameter", "1"));
+    ASSERT_TRUE(WriteRegistryText(key, "鸣盒", "C:\\程序\\soundboard.exe"));
+    EXPECT_EQ(ReadRegistryText(key, "parameter", "0"), "1");
+    EXPECT_EQ(ReadRegistryText(key, "鸣盒"), "C:\\程序\\soundboard.exe");
+    EXPECT_TRUE(RegistryValueExists(key, "鸣盒"));
+    EXPECT_TRUE(DeleteRegistryValue(key, "鸣盒"));
+    EXPECT_FALSE(RegistryValueExists(key, "鸣盒"));
+    EXPECT_FALSE(DeleteRegistryValue(key, "鸣盒"));
+    EXPECT_EQ(ReadRegistryText(key, "鸣盒", "none"), "none");
+    EXPECT_TRUE(DeleteRegistryValue(key, "parameter"));
+}
+
+TEST_F(RegistryTest, OtherValueKindsAndUnterminatedStrings) {
+    HKEY k;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &k, nullptr),
+              ERROR_SUCCESS);
+    const DWORD number = 7;
+    RegSetValueExA(k, "dword", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
+    RegSetValueExA(k, "binary", 0, REG_BINARY, reinterpret_cast<const BYTE*>("ab"), 2);
+    RegSetValueExA(k, "raw", 0, REG_SZ, reinterpret_cast<const BYTE*>("abc"), 3);  // no terminator
+    RegCloseKey(k);
+    EXPECT_EQ(ReadRegistryText(key, "dword"), "7");
+    EXPECT_EQ(ReadRegistryText(key, "binary", "d"), "d");
+    EXPECT_EQ(ReadRegistryText(key, "raw"), "abc");
+    for (const char* name : {"dword", "binary", "raw"}) DeleteRegistryValue(key, name);
+}
+
+}  // namespace
