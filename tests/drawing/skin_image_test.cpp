@@ -264,6 +264,40 @@ TEST_F(SkinDrawingTest, LoadResetsTheDestination) {
     EXPECT_FALSE(surface.Inked(100, 50));
 }
 
+// The operation codes a draw hook is called with, block by block (each block freed as its owner must).
+std::vector<std::intptr_t> g_hookCodes;
+std::vector<std::vector<std::int32_t>> g_hookBlocks;
+std::intptr_t WINAPI RecordCode(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t block, std::intptr_t,
+                                std::intptr_t code) {
+    g_hookCodes.push_back(code);
+    std::vector<std::int32_t> values;
+    if (block) {
+        const auto* begin = reinterpret_cast<const std::int32_t*>(block);
+        values.assign(begin, begin + GlobalSize(reinterpret_cast<HGLOBAL>(block)) / sizeof(std::int32_t));
+        GlobalFree(reinterpret_cast<HGLOBAL>(block));
+    }
+    g_hookBlocks.push_back(values);
+    return 0;
+}
+
+TEST_F(SkinDrawingTest, DrawHookSeesTheFillsAndTheWholePictureOnly) {
+    drawing::Graphics hooked;
+    ASSERT_TRUE(hooked.CreateFromImage(surface.bitmap, reinterpret_cast<std::uintptr_t>(&RecordCode), 1,
+                                       drawing::kHookAfter));
+    g_hookCodes.clear();
+    g_hookBlocks.clear();
+    SkinImage skin;
+    ASSERT_TRUE(skin.Load(MarkedPicture(20, 10, {{5, 1}, {14, 1}}), MarkedPicture(12, 7, {})));
+    skin.SetDestRect(100, 50, 60, 10);
+    skin.DrawState0(hooked);  // two corners copied, one edge filled
+    ASSERT_EQ(g_hookCodes, std::vector<std::intptr_t>{drawing::kHookFillRectangle});
+    EXPECT_EQ(g_hookBlocks[0], (std::vector<std::int32_t>{104, 50, 51, 10}));
+    skin.DrawState1(hooked);
+    EXPECT_EQ(g_hookCodes.back(), drawing::kHookDrawImageRect);
+    EXPECT_TRUE(surface.Inked(155, 50));
+    hooked.Delete();
+}
+
 TEST_F(SkinDrawingTest, CachedPicturesDrawTheSame) {
     const Bytes picture = MarkedPicture(20, 10, {{5, 1}, {14, 1}, {1, 3}, {1, 7}});
     auto draw = [&](ImageSurface& target) {
