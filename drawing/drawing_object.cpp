@@ -10,12 +10,16 @@ DrawingObject::Shared::~Shared() {
 
 void DrawingObject::Forget() {
     // Whoever took the object over releases it now: no holder may release it any more.
-    if (native_) native_->release = nullptr;
+    if (native_) {
+        OnHandleChanging();
+        native_->release = nullptr;
+    }
     native_.reset();
 }
 
 void DrawingObject::Adopt(NativeHandle h, MemoryStream stream) {
     if (h == GetHandle()) return;
+    if (native_) OnHandleChanging();
     native_.reset();
     if (h == 0) return;
     auto shared = std::make_shared<Shared>();
@@ -23,6 +27,7 @@ void DrawingObject::Adopt(NativeHandle h, MemoryStream stream) {
     shared->release = onDestroy_ == ReleaseOnDestroy::Yes ? release_ : nullptr;
     shared->stream = std::move(stream);
     native_ = std::move(shared);
+    OnHandleChanged();
 }
 
 bool DrawingObject::SetHandle(NativeHandle h) {
@@ -44,6 +49,7 @@ bool DrawingObject::ReleaseNative() {
         native_.reset();
         return false;
     }
+    OnHandleChanging();
     if (onDestroy_ == ReleaseOnDestroy::No) {
         // Released at once; every copy sees it gone.
         LastStatus = release_ ? release_(native_->handle) : Gdiplus::NotImplemented;

@@ -82,6 +82,12 @@ protected:
     // is released after the object.
     void Adopt(NativeHandle h, MemoryStream stream);
 
+    // A class that keeps something tied to its native object (a canvas's graphics context on its
+    // bitmap) hears of every change: just before the held object is released, let go or replaced,
+    // and just after a new one is stored. Not called from the destructor.
+    virtual void OnHandleChanging() {}
+    virtual void OnHandleChanged() {}
+
     template <class T, class Fn, class... Args>
     bool CreateInto(Fn fn, Args... args) {
         ReleaseNative();
