@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "drawing/canvas.h"
 #include "drawing/graphics.h"
 #include "drawing/pen.h"
 
@@ -186,7 +187,7 @@ COLORREF ImageStrip::KeyColour(std::optional<COLORREF> colour) {
 
 Bytes JoinImages(const std::vector<Bytes>& images, COLORREF keyColour) {
     if (images.empty()) return Bytes();
-    std::vector<Bitmap> decoded(images.size());
+    std::vector<Canvas> decoded(images.size());
     int height = 0;
     int width = static_cast<int>(images.size()) - 1;
     for (size_t i = 0; i < images.size(); ++i) {
@@ -195,27 +196,24 @@ Bytes JoinImages(const std::vector<Bytes>& images, COLORREF keyColour) {
         height = std::max(height, static_cast<int>(decoded[i].GetHeight()));
     }
 
-    Bitmap strip;
+    Canvas strip;
     strip.CreateFromBytes(CreateBlankImageBytes(width, height));
-    Graphics graphics;
-    graphics.CreateFromImage(strip);
-    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    strip.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     Pen pen;
     pen.Create(RgbToArgb(keyColour, 255), 1.0f, Gdiplus::UnitPixel);
 
     float x = 0;
     for (size_t i = 0; i < decoded.size(); ++i) {
         const float w = static_cast<float>(decoded[i].GetWidth());
-        graphics.DrawImageAt(decoded[i], x, 0);
-        if (i + 1 < decoded.size()) graphics.DrawLine(pen, x + w, 0, x + w, static_cast<float>(height));
+        strip.DrawImageAt(decoded[i], x, 0);
+        if (i + 1 < decoded.size()) strip.DrawLine(pen, x + w, 0, x + w, static_cast<float>(height));
         x += w + 1;
         decoded[i].Dispose();
     }
 
-    graphics.Delete();
-    pen.Delete();
     Bytes result = EncodePng(strip);
     strip.Dispose();
+    pen.Delete();
     return result;
 }
 

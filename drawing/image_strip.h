@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "drawing/bitmap.h"
+#include "drawing/canvas.h"
 
 namespace drawing {
 
@@ -73,7 +74,7 @@ private:
     int count_ = 0;
     std::vector<StripEntry> entries_;
     Bitmap sourceBitmap_;
-    Bitmap decoder_;
+    Canvas decoder_;
     COLORREF keyColour_ = 0;
 };
 

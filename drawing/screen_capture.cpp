@@ -155,6 +155,23 @@ bool CaptureScreenPixels(const CaptureArea& area, DibCanvas& result) {
     return true;
 }
 
+bool CaptureWindow(Canvas& canvas, HWND window, const CaptureArea& area, int wholeWindow) {
+    DibCanvas pixels;
+    return CaptureWindowPixels(window, area, wholeWindow, pixels) && canvas.CreateFromHBITMAP(pixels.GetHBITMAP());
+}
+
+bool CaptureDC(Canvas& canvas, HDC dc, int x, int y, int width, int height, std::optional<int> outWidth,
+               std::optional<int> outHeight) {
+    DibCanvas pixels;
+    return CaptureDCPixels(dc, x, y, width, height, outWidth, outHeight, pixels) &&
+           canvas.CreateFromHBITMAP(pixels.GetHBITMAP());
+}
+
+bool CaptureScreen(Canvas& canvas, const CaptureArea& area) {
+    DibCanvas pixels;
+    return CaptureScreenPixels(area, pixels) && canvas.CreateFromHBITMAP(pixels.GetHBITMAP());
+}
+
 bool VisiblePixelsToPath(const Bitmap& picture, GraphicsPath& path, const PixelSelection& selection) {
     if (!picture.bitmap()) return false;
     if (path.IsCreated()) path.Delete();

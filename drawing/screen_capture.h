@@ -13,6 +13,7 @@
 #include <span>
 
 #include "drawing/bitmap.h"
+#include "drawing/canvas.h"
 #include "drawing/dib_canvas.h"
 #include "drawing/graphics_path.h"
 #include "drawing/region.h"
@@ -33,6 +34,13 @@ bool CaptureDCPixels(HDC dc, int x, int y, int width, int height, std::optional<
                      std::optional<int> outHeight, DibCanvas& result);
 // The screen, always copied through AlphaBlend (constant alpha 255, no source alpha).
 bool CaptureScreenPixels(const CaptureArea& area, DibCanvas& result);
+
+// The same captures into a canvas, which takes the copied pixels over (CreateFromHBITMAP) only
+// once every blit succeeded: on an earlier failure it keeps what it held.
+bool CaptureWindow(Canvas& canvas, HWND window, const CaptureArea& area = {}, int wholeWindow = 0);
+bool CaptureDC(Canvas& canvas, HDC dc, int x, int y, int width, int height, std::optional<int> outWidth = std::nullopt,
+               std::optional<int> outHeight = std::nullopt);
+bool CaptureScreen(Canvas& canvas, const CaptureArea& area = {});
 
 // GetWindowRect's and GetClientRect's sizes; false (sizes untouched) when the call fails.
 bool GetWindowSize(HWND window, int& width, int& height);

@@ -64,12 +64,6 @@ private:
 
 class ScreenCaptureTest : public GdiplusTest {
 protected:
-    // The captured pixel as a bitmap made from the section reads it.
-    static drawing::Argb BitmapPixel(const drawing::DibCanvas& dib, int x, int y) {
-        drawing::Bitmap bitmap;
-        EXPECT_TRUE(bitmap.CreateFromHBITMAP(dib.GetHBITMAP()));
-        return bitmap.GetPixel(x, y);
-    }
     static void ExpectPainted(const drawing::DibCanvas& dib, int offsetX = 0, int offsetY = 0) {
         for (auto [x, y] : {std::pair{0, 0}, {5, 3}, {31, 0}, {0, 23}, {31, 23}, {17, 11}}) {
             EXPECT_EQ(dib.GetPixel(x + offsetX, y + offsetY), Painted(x, y)) << x << "," << y;
@@ -84,7 +78,6 @@ TEST_F(ScreenCaptureTest, ClientAreaOfAPaintedWindow) {
     EXPECT_EQ(dib.GetWidth(), kClientWidth);
     EXPECT_EQ(dib.GetHeight(), kClientHeight);
     ExpectPainted(dib);
-    EXPECT_EQ(BitmapPixel(dib, 5, 3), 0xFF000000u | (5 * 7) << 16 | (3 * 9) << 8 | 0x40);
 
     // A part of it, with only the height missing.
     drawing::CaptureArea part;
@@ -156,6 +149,36 @@ TEST_F(ScreenCaptureTest, DeviceContextStaysTheCallers) {
     ASSERT_TRUE(drawing::CaptureDCPixels(source.GetHDC(), 0, 0, 20, 20, 40, 10, dib));
     EXPECT_EQ(dib.GetWidth(), 40);
     EXPECT_EQ(dib.GetHeight(), 10);
+}
+
+TEST_F(ScreenCaptureTest, CanvasTakesTheCapturedPixels) {
+    PaintedWindow window(WS_POPUP);
+    drawing::Canvas canvas;
+    ASSERT_TRUE(drawing::CaptureWindow(canvas, window.get()));
+    EXPECT_EQ(canvas.GetWidth(), UINT(kClientWidth));
+    EXPECT_EQ(canvas.GetHeight(), UINT(kClientHeight));
+    EXPECT_EQ(canvas.GetPixel(5, 3), 0xFF000000u | (5 * 7) << 16 | (3 * 9) << 8 | 0x40);
+    EXPECT_TRUE(canvas.HasGraphics());
+    drawing::Region region;
+    ASSERT_TRUE(drawing::VisiblePixelsToRegion(canvas, region, 0));
+    EXPECT_TRUE(region.IsVisibleRect(drawing::RectF(0, 0, kClientWidth, kClientHeight)));
+
+    drawing::CaptureArea area;
+    area.outWidth = 8;
+    ASSERT_TRUE(drawing::CaptureScreen(canvas, area));
+    EXPECT_EQ(canvas.GetWidth(), 8u);
+    EXPECT_EQ(canvas.GetHeight(), UINT(GetSystemMetrics(SM_CYSCREEN)));
+
+    drawing::DibCanvas source;
+    ASSERT_TRUE(source.Create(4, 4));
+    source.SetPixel(1, 1, RGB(9, 8, 7));
+    ASSERT_TRUE(drawing::CaptureDC(canvas, source.GetHDC(), 1, 1, 2, 2));
+    EXPECT_EQ(canvas.GetPixel(0, 0), 0xFF090807u);
+
+    // A failed capture leaves the canvas as it was.
+    EXPECT_FALSE(drawing::CaptureDC(canvas, nullptr, 0, 0, 5, 5));
+    EXPECT_EQ(canvas.GetWidth(), 2u);
+    EXPECT_TRUE(canvas.HasGraphics());
 }
 
 TEST_F(ScreenCaptureTest, FailuresKeepTheResultAsItWas) {
