@@ -51,9 +51,10 @@ struct Cache {
     }
 };
 
+// Never destroyed: no GDI+ call runs while the process exits.
 Cache& TheCache() {
-    static Cache cache;
-    return cache;
+    static Cache* const cache = new Cache;
+    return *cache;
 }
 
 std::size_t HashOf(std::span<const std::uint8_t> bytes) {
