@@ -12,6 +12,24 @@ GdiplusApi LoadGdiplus() {
     api.name = reinterpret_cast<decltype(api.name)>(reinterpret_cast<void*>(GetProcAddress(api.module, #name)));
     SB_GDIPLUS_FUNCTIONS(SB_GDIPLUS_RESOLVE)
 #undef SB_GDIPLUS_RESOLVE
+    // Wine's gdiplus.dll (measured: 8.0) exports these only as stubs that end the process when
+    // called; under Wine they count as missing, so calling them fails with NotImplemented.
+    if (GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version")) {
+        api.GdipCreateBitmapFromDirectDrawSurface = nullptr;
+        api.GdipGetCustomLineCapStrokeCaps = nullptr;
+        api.GdipGetEffectParameterSize = nullptr;
+        api.GdipGetEffectParameters = nullptr;
+        api.GdipDrawImageFX = nullptr;
+        api.GdipEnumerateMetafileDestPoints = nullptr;
+        api.GdipEnumerateMetafileDestPointsI = nullptr;
+        api.GdipEnumerateMetafileSrcRectDestPoint = nullptr;
+        api.GdipEnumerateMetafileSrcRectDestPointI = nullptr;
+        api.GdipEnumerateMetafileSrcRectDestPointsI = nullptr;
+        api.GdipGetEncoderParameterList = nullptr;
+        api.GdipFindNextImageItem = nullptr;
+        api.GdipConvertToEmfPlusToStream = nullptr;
+        api.GdipSetPenUnit = nullptr;
+    }
     return api;
 }
 
