@@ -6,6 +6,7 @@
 #include "drawing/drawing_object.h"
 #include "drawing/image_attributes.h"
 #include "drawing/matrix.h"
+#include "drawing/transform_operations.h"
 
 namespace drawing {
 
@@ -40,7 +41,12 @@ public:
     Argb GetColor() const { return Get<Gdiplus::ARGB>(Gdip().GdipGetSolidFillColor, fill()); }
 };
 
-class TextureBrush : public Brush {
+class TextureBrush
+    : public Brush,
+      public TransformOperations<TextureBrush, Gdiplus::GpTexture, &GdiplusApi::GdipGetTextureTransform,
+                                 &GdiplusApi::GdipSetTextureTransform, &GdiplusApi::GdipResetTextureTransform,
+                                 &GdiplusApi::GdipMultiplyTextureTransform, &GdiplusApi::GdipTranslateTextureTransform,
+                                 &GdiplusApi::GdipScaleTextureTransform, &GdiplusApi::GdipRotateTextureTransform> {
 public:
     TextureBrush() = default;
     explicit TextureBrush(const TextureBrush&) = default;
@@ -70,32 +76,6 @@ public:
                                const ImageAttributes& attributes) {
         return CreateInto<Gdiplus::GpTexture>(Gdip().GdipCreateTextureIAI, Image(image), attributes.native(), x, y,
                                               width, height);
-    }
-    // Fills the target's own matrix; false when the target holds none.
-    bool GetTransform(Matrix& target) const {
-        return target.native() && Call(Gdip().GdipGetTextureTransform, texture(), target.native());
-    }
-    bool SetTransform(const Matrix& matrix) { return Call(Gdip().GdipSetTextureTransform, texture(), matrix.native()); }
-    bool ResetTransform() { return Call(Gdip().GdipResetTextureTransform, texture()); }
-    bool MultiplyTransform(const Matrix& matrix, MatrixOrder order = MatrixOrderPrepend) {
-        return Call(Gdip().GdipMultiplyTextureTransform, texture(), matrix.native(), order);
-    }
-    bool TranslateTransform(float dx, float dy, MatrixOrder order = MatrixOrderPrepend) {
-        return Call(Gdip().GdipTranslateTextureTransform, texture(), dx, dy, order);
-    }
-    bool ScaleTransform(float sx, float sy, MatrixOrder order = MatrixOrderPrepend) {
-        return Call(Gdip().GdipScaleTextureTransform, texture(), sx, sy, order);
-    }
-    bool ScaleTransformAt(float sx, float sy, PointF center, MatrixOrder order = MatrixOrderPrepend) {
-        return CallAboutPoint(Gdip().GdipTranslateTextureTransform, Gdip().GdipScaleTextureTransform, texture(),
-                              center, order, sx, sy);
-    }
-    bool RotateTransform(float angle, MatrixOrder order = MatrixOrderPrepend) {
-        return Call(Gdip().GdipRotateTextureTransform, texture(), angle, order);
-    }
-    bool RotateTransformAt(float angle, PointF center, MatrixOrder order = MatrixOrderPrepend) {
-        return CallAboutPoint(Gdip().GdipTranslateTextureTransform, Gdip().GdipRotateTextureTransform, texture(),
-                              center, order, angle);
     }
     WrapMode GetWrapMode() const { return Get<WrapMode>(Gdip().GdipGetTextureWrapMode, texture()); }
     bool SetWrapMode(WrapMode wrap) { return Call(Gdip().GdipSetTextureWrapMode, texture(), wrap); }

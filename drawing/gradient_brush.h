@@ -13,7 +13,12 @@ namespace drawing {
 // another length is refused (InvalidParameter) rather than read past its end.
 bool SameLength(std::size_t first, std::size_t second);
 
-class LinearGradientBrush : public Brush {
+class LinearGradientBrush
+    : public Brush,
+      public TransformOperations<LinearGradientBrush, Gdiplus::GpLineGradient, &GdiplusApi::GdipGetLineTransform,
+                                 &GdiplusApi::GdipSetLineTransform, &GdiplusApi::GdipResetLineTransform,
+                                 &GdiplusApi::GdipMultiplyLineTransform, &GdiplusApi::GdipTranslateLineTransform,
+                                 &GdiplusApi::GdipScaleLineTransform, &GdiplusApi::GdipRotateLineTransform> {
 public:
     LinearGradientBrush() = default;
     explicit LinearGradientBrush(const LinearGradientBrush&) = default;
@@ -66,35 +71,17 @@ public:
     bool SetLinearBlend(float focus, float scale) { return Call(Gdip().GdipSetLineLinearBlend, line(), focus, scale); }
     WrapMode GetWrapMode() const { return Get<WrapMode>(Gdip().GdipGetLineWrapMode, line()); }
     bool SetWrapMode(WrapMode wrap) { return Call(Gdip().GdipSetLineWrapMode, line(), wrap); }
-    // Fills the target's own matrix; false when the target holds none.
-    bool GetTransform(Matrix& target) const {
-        return target.native() && Call(Gdip().GdipGetLineTransform, line(), target.native());
-    }
-    bool SetTransform(const Matrix& matrix) { return Call(Gdip().GdipSetLineTransform, line(), matrix.native()); }
-    bool ResetTransform() { return Call(Gdip().GdipResetLineTransform, line()); }
-    bool MultiplyTransform(const Matrix& matrix, MatrixOrder order = MatrixOrderPrepend) {
-        return Call(Gdip().GdipMultiplyLineTransform, line(), matrix.native(), order);
-    }
-    bool TranslateTransform(float dx, float dy, MatrixOrder order = MatrixOrderPrepend) {
-        return Call(Gdip().GdipTranslateLineTransform, line(), dx, dy, order);
-    }
-    bool ScaleTransform(float sx, float sy, MatrixOrder order = MatrixOrderPrepend) {
-        return Call(Gdip().GdipScaleLineTransform, line(), sx, sy, order);
-    }
-    bool ScaleTransformAt(float sx, float sy, PointF center, MatrixOrder order = MatrixOrderPrepend) {
-        return CallAboutPoint(Gdip().GdipTranslateLineTransform, Gdip().GdipScaleLineTransform, line(), center,
-                              order, sx, sy);
-    }
-    bool RotateTransform(float angle, MatrixOrder order = MatrixOrderPrepend) {
-        return Call(Gdip().GdipRotateLineTransform, line(), angle, order);
-    }
-    bool RotateTransformAt(float angle, PointF center, MatrixOrder order = MatrixOrderPrepend) {
-        return CallAboutPoint(Gdip().GdipTranslateLineTransform, Gdip().GdipRotateLineTransform, line(), center,
-                              order, angle);
-    }
 };
 
-class PathGradientBrush : public Brush {
+class PathGradientBrush
+    : public Brush,
+      public TransformOperations<PathGradientBrush, Gdiplus::GpPathGradient,
+                                 &GdiplusApi::GdipGetPathGradientTransform, &GdiplusApi::GdipSetPathGradientTransform,
+                                 &GdiplusApi::GdipResetPathGradientTransform,
+                                 &GdiplusApi::GdipMultiplyPathGradientTransform,
+                                 &GdiplusApi::GdipTranslatePathGradientTransform,
+                                 &GdiplusApi::GdipScalePathGradientTransform,
+                                 &GdiplusApi::GdipRotatePathGradientTransform> {
 public:
     PathGradientBrush() = default;
     explicit PathGradientBrush(const PathGradientBrush&) = default;
@@ -152,33 +139,6 @@ public:
     }
     WrapMode GetWrapMode() const { return Get<WrapMode>(Gdip().GdipGetPathGradientWrapMode, gradient()); }
     bool SetWrapMode(WrapMode wrap) { return Call(Gdip().GdipSetPathGradientWrapMode, gradient(), wrap); }
-    bool GetTransform(Matrix& target) const {
-        return target.native() && Call(Gdip().GdipGetPathGradientTransform, gradient(), target.native());
-    }
-    bool SetTransform(const Matrix& matrix) {
-        return Call(Gdip().GdipSetPathGradientTransform, gradient(), matrix.native());
-    }
-    bool ResetTransform() { return Call(Gdip().GdipResetPathGradientTransform, gradient()); }
-    bool MultiplyTransform(const Matrix& matrix, MatrixOrder order = MatrixOrderPrepend) {
-        return Call(Gdip().GdipMultiplyPathGradientTransform, gradient(), matrix.native(), order);
-    }
-    bool TranslateTransform(float dx, float dy, MatrixOrder order = MatrixOrderPrepend) {
-        return Call(Gdip().GdipTranslatePathGradientTransform, gradient(), dx, dy, order);
-    }
-    bool ScaleTransform(float sx, float sy, MatrixOrder order = MatrixOrderPrepend) {
-        return Call(Gdip().GdipScalePathGradientTransform, gradient(), sx, sy, order);
-    }
-    bool ScaleTransformAt(float sx, float sy, PointF center, MatrixOrder order = MatrixOrderPrepend) {
-        return CallAboutPoint(Gdip().GdipTranslatePathGradientTransform, Gdip().GdipScalePathGradientTransform,
-                              gradient(), center, order, sx, sy);
-    }
-    bool RotateTransform(float angle, MatrixOrder order = MatrixOrderPrepend) {
-        return Call(Gdip().GdipRotatePathGradientTransform, gradient(), angle, order);
-    }
-    bool RotateTransformAt(float angle, PointF center, MatrixOrder order = MatrixOrderPrepend) {
-        return CallAboutPoint(Gdip().GdipTranslatePathGradientTransform, Gdip().GdipRotatePathGradientTransform,
-                              gradient(), center, order, angle);
-    }
 };
 
 }  // namespace drawing

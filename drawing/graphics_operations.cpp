@@ -228,26 +228,19 @@ bool GraphicsOperations::DrawImageRectI(const Bitmap& image, int x, int y, std::
 
 namespace {
 
-// The destination size of a scaled image: a size given alone sets the other by the aspect.
-void ScaledSize(double w, double h, std::optional<double> width, std::optional<double> height, double& outW,
-                double& outH) {
-    outW = w;
-    outH = h;
-    if (width && height) {
-        outW = *width;
-        outH = *height;
-    } else if (height) {
-        outH = *height;
-        outW = (w / ((h / *height) * 100)) * 100;
-    } else if (width) {
-        outW = *width;
-        outH = (h / ((w / *width) * 100)) * 100;
-    }
-}
+// The image's size and its destination size when scaled: a size given alone sets the other by the
+// image's aspect.
+struct ScaledSize {
+    double imageWidth, imageHeight, width, height;
+};
 
 template <class T>
-std::optional<double> AsDouble(std::optional<T> v) {
-    return v ? std::optional<double>(*v) : std::nullopt;
+ScaledSize Scaled(const Bitmap& image, std::optional<T> width, std::optional<T> height) {
+    const double w = image.GetWidth(), h = image.GetHeight();
+    if (width && height) return {w, h, double(*width), double(*height)};
+    if (height) return {w, h, (w / ((h / *height) * 100)) * 100, double(*height)};
+    if (width) return {w, h, double(*width), (h / ((w / *width) * 100)) * 100};
+    return {w, h, w, h};
 }
 
 }  // namespace
@@ -255,21 +248,17 @@ std::optional<double> AsDouble(std::optional<T> v) {
 bool GraphicsOperations::DrawImageScaled(const Bitmap& image, float x, float y, std::optional<float> width,
                                          std::optional<float> height, Gdiplus::Unit unit,
                                          const ImageAttributes* attributes) {
-    const double w = image.GetWidth(), h = image.GetHeight();
-    double dw = 0, dh = 0;
-    ScaledSize(w, h, AsDouble(width), AsDouble(height), dw, dh);
-    return DrawImageRectRect(image, RectF(x, y, float(dw), float(dh)), RectF(0, 0, float(w), float(h)), unit,
-                             attributes);
+    const ScaledSize s = Scaled(image, width, height);
+    return DrawImageRectRect(image, RectF(x, y, float(s.width), float(s.height)),
+                             RectF(0, 0, float(s.imageWidth), float(s.imageHeight)), unit, attributes);
 }
 
 bool GraphicsOperations::DrawImageScaledI(const Bitmap& image, int x, int y, std::optional<int> width,
                                           std::optional<int> height, Gdiplus::Unit unit,
                                           const ImageAttributes* attributes) {
-    const double w = image.GetWidth(), h = image.GetHeight();
-    double dw = 0, dh = 0;
-    ScaledSize(w, h, AsDouble(width), AsDouble(height), dw, dh);
-    return DrawImageRectRectI(image, Rect(x, y, TruncateToInt32(dw), TruncateToInt32(dh)),
-                              Rect(0, 0, int(w), int(h)), unit, attributes);
+    const ScaledSize s = Scaled(image, width, height);
+    return DrawImageRectRectI(image, Rect(x, y, TruncateToInt32(s.width), TruncateToInt32(s.height)),
+                              Rect(0, 0, int(s.imageWidth), int(s.imageHeight)), unit, attributes);
 }
 
 bool GraphicsOperations::DrawImagePoints(const Bitmap& image, float x1, float y1, float x2, float y2, float x3,

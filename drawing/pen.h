@@ -7,10 +7,15 @@
 #include "drawing/brush.h"
 #include "drawing/drawing_object.h"
 #include "drawing/matrix.h"
+#include "drawing/transform_operations.h"
 
 namespace drawing {
 
-class Pen : public NativeObject<Gdiplus::GpPen, &GdiplusApi::GdipDeletePen> {
+class Pen : public NativeObject<Gdiplus::GpPen, &GdiplusApi::GdipDeletePen>,
+            public TransformOperations<Pen, Gdiplus::GpPen, &GdiplusApi::GdipGetPenTransform,
+                                       &GdiplusApi::GdipSetPenTransform, &GdiplusApi::GdipResetPenTransform,
+                                       &GdiplusApi::GdipMultiplyPenTransform, &GdiplusApi::GdipTranslatePenTransform,
+                                       &GdiplusApi::GdipScalePenTransform, &GdiplusApi::GdipRotatePenTransform> {
 public:
     Pen() = default;
     explicit Pen(const Pen&) = default;
@@ -65,33 +70,6 @@ public:
     float GetMiterLimit() const { return Get<float>(Gdip().GdipGetPenMiterLimit, native()); }
     bool SetMode(Gdiplus::PenAlignment alignment) { return Call(Gdip().GdipSetPenMode, native(), alignment); }
     Gdiplus::PenAlignment GetMode() const { return Get<Gdiplus::PenAlignment>(Gdip().GdipGetPenMode, native()); }
-
-    bool SetTransform(const Matrix& matrix) { return Call(Gdip().GdipSetPenTransform, native(), matrix.native()); }
-    // Fills the target's own matrix; false when the target holds none.
-    bool GetTransform(Matrix& target) const {
-        return target.native() && Call(Gdip().GdipGetPenTransform, native(), target.native());
-    }
-    bool ResetTransform() { return Call(Gdip().GdipResetPenTransform, native()); }
-    bool MultiplyTransform(const Matrix& matrix, MatrixOrder order = MatrixOrderPrepend) {
-        return Call(Gdip().GdipMultiplyPenTransform, native(), matrix.native(), order);
-    }
-    bool RotateTransform(float angle, MatrixOrder order = MatrixOrderPrepend) {
-        return Call(Gdip().GdipRotatePenTransform, native(), angle, order);
-    }
-    bool RotateTransformAt(float angle, PointF center, MatrixOrder order = MatrixOrderPrepend) {
-        return CallAboutPoint(Gdip().GdipTranslatePenTransform, Gdip().GdipRotatePenTransform, native(),
-                              center, order, angle);
-    }
-    bool ScaleTransform(float sx, float sy, MatrixOrder order = MatrixOrderPrepend) {
-        return Call(Gdip().GdipScalePenTransform, native(), sx, sy, order);
-    }
-    bool ScaleTransformAt(float sx, float sy, PointF center, MatrixOrder order = MatrixOrderPrepend) {
-        return CallAboutPoint(Gdip().GdipTranslatePenTransform, Gdip().GdipScalePenTransform, native(),
-                              center, order, sx, sy);
-    }
-    bool TranslateTransform(float dx, float dy, MatrixOrder order = MatrixOrderPrepend) {
-        return Call(Gdip().GdipTranslatePenTransform, native(), dx, dy, order);
-    }
 
     Argb GetColor() const { return Get<Gdiplus::ARGB>(Gdip().GdipGetPenColor, native()); }
     bool SetColor(Argb colour) { return Call(Gdip().GdipSetPenColor, native(), colour); }

@@ -223,12 +223,10 @@ TEST_F(PenTest, Transforms) {
     ASSERT_TRUE(pen.ResetTransform());
     ASSERT_TRUE(pen.RotateTransformAt(90, PointF(10, 10)));
     ASSERT_TRUE(pen.GetTransform(m));
-    std::array<PointF, 2> p{PointF(10, 10), PointF(20, 10)};
-    ASSERT_TRUE(m.TransformPoints(p));
-    EXPECT_NEAR(p[0].X, 10, 1e-4);
-    EXPECT_NEAR(p[0].Y, 10, 1e-4);
-    EXPECT_NEAR(p[1].X, 10, 1e-4);
-    EXPECT_NEAR(p[1].Y, 20, 1e-4);
+    Matrix want;
+    ASSERT_TRUE(want.Create());
+    ASSERT_TRUE(want.RotateAt(90, PointF(10, 10)));  // (10, 10) stays, (20, 10) goes to (10, 20)
+    ExpectElementsNear(Elements(m), Elements(want), "rotate about (10, 10)");
 }
 
 TEST_F(PenTest, FromBrushAndBrushFill) {

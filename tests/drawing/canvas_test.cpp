@@ -29,6 +29,15 @@ TEST_F(CanvasTest, EveryNewBitmapGetsOneNewContext) {
     EXPECT_EQ(c.GetHeight(), 8u);
     ExpectContextOn(c, 10, 8);
     EXPECT_GT(c.GetDpiX(), 0);
+    {
+        // A copy keeps the first bitmap and its context alive; the canvas itself moves on to one
+        // new context on its new bitmap.
+        Canvas first(c);
+        ASSERT_TRUE(c.CreateBlank(20, 16));
+        ExpectContextOn(c, 20, 16);
+        ExpectContextOn(first, 10, 8);
+        EXPECT_NE(c.graphicsNative(), first.graphicsNative());
+    }
     ASSERT_TRUE(c.CreateBlank(20, 16));
     ExpectContextOn(c, 20, 16);
     SolidBrush red;
