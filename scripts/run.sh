@@ -32,6 +32,14 @@ fi
 
 cd "$RUN"
 DISPLAY=$display setsid "$ROOT/scripts/wine-run" ./soundboard.exe </dev/null >"$ROOT/build/run.log" 2>&1 &
-echo "The sound board runs on display $display (Wine process $!), from $RUN."
-echo "Look at it:     DISPLAY=$display import -window root build/screen.png"
-echo "Stop it:        scripts/run.sh --stop"
+pid=$!
+sleep 3
+if kill -0 "$pid" 2>/dev/null; then
+  echo "The sound board runs on display $display (process $pid), from $RUN."
+  echo "Look at it:     DISPLAY=$display import -window root build/screen.png"
+  echo "Stop it:        scripts/run.sh --stop"
+else
+  status=0
+  wait "$pid" || status=$?
+  echo "The sound board started from $RUN and ended with exit code $status (output in build/run.log)."
+fi
