@@ -6,6 +6,7 @@
 
 namespace drawing {
 
+#if !defined(__i386__)
 namespace {
 
 template <std::size_t>
@@ -41,13 +42,43 @@ constexpr auto kStdcallCallers = MakeCallers<false>(kCounts);
 constexpr auto kCdeclCallers = MakeCallers<true>(kCounts);
 
 }  // namespace
+#endif
 
+#if defined(__i386__)
+// A routine that removes more or fewer argument bytes than were pushed (an event routine declared
+// with fewer arguments than its event hands over) would leave the stack off by the difference, so
+// the stack pointer is put back from a saved copy; that serves both conventions. ESI is preserved
+// by every Win32 routine.
+__attribute__((noinline)) std::intptr_t CallWithArguments(std::uintptr_t routine,
+                                                          std::span<const std::intptr_t> args, bool) {
+    if (routine == 0 || args.size() > kMaxCallArguments) return 0;
+    const std::intptr_t* data = args.data();
+    std::size_t remaining = args.size();
+    std::intptr_t result;
+    asm volatile(
+        "movl %%esp, %%esi\n\t"
+        "testl %[n], %[n]\n\t"
+        "jz 2f\n"
+        "1:\n\t"
+        "pushl -4(%[data],%[n],4)\n\t"
+        "decl %[n]\n\t"
+        "jnz 1b\n"
+        "2:\n\t"
+        "call *%[routine]\n\t"
+        "movl %%esi, %%esp"
+        : "=a"(result), [n] "+r"(remaining)
+        : [data] "r"(data), [routine] "r"(routine)
+        : "ecx", "edx", "esi", "memory", "cc");
+    return result;
+}
+#else
 std::intptr_t CallWithArguments(std::uintptr_t routine, std::span<const std::intptr_t> args,
                                 bool callerCleans) {
     if (routine == 0 || args.size() > kMaxCallArguments) return 0;
     const auto& callers = callerCleans ? kCdeclCallers : kStdcallCallers;
     return callers[args.size()](routine, args.data());
 }
+#endif
 
 std::uintptr_t IntArrayToMemory(std::span<const std::int32_t> values) {
     // GMEM_FIXED with a size of 0 still gives a block, so an empty list has an address too.

@@ -19,8 +19,9 @@ using EventArgs = std::vector<std::intptr_t>;
 inline constexpr std::size_t kMaxCallArguments = 16;
 
 // Calls routine(args[0], args[1], ...) and returns its result unchanged. The routine removes its
-// own arguments (stdcall) unless callerCleans is true (cdecl). A routine of 0 calls nothing and
-// gives 0.
+// own arguments (stdcall) unless callerCleans is true (cdecl); the caller's stack is restored
+// afterwards whatever the routine removed, so a routine taking fewer arguments than the list holds
+// gets the first ones. A routine of 0 calls nothing and gives 0.
 std::intptr_t CallWithArguments(std::uintptr_t routine, std::span<const std::intptr_t> args,
                                 bool callerCleans = false);
 

@@ -34,6 +34,21 @@ std::vector<std::int32_t> PathPoints(const GraphicsPath& path) {
     return TruncatedPoints(data.points);
 }
 
+// GDI+ reads one position per character (only the first with realized advance), so a shorter list
+// is refused here instead of being read past its end.
+bool DrawDriverCharacters(Gdiplus::GpGraphics* graphics, const std::wstring& text, const Font& font,
+                          const Brush& brush, std::span<const PointF> positions, int flags, const Matrix* matrix) {
+    const int length = Length(text);
+    const size_t needed = (flags & Gdiplus::DriverStringOptionsRealizedAdvance) ? (length > 0 ? 1 : 0)
+                                                                                 : static_cast<size_t>(length);
+    if (positions.size() < needed) {
+        LastStatus = Gdiplus::InvalidParameter;
+        return false;
+    }
+    return Call(Gdip().GdipDrawDriverString, graphics, reinterpret_cast<const UINT16*>(text.c_str()), length,
+                font.native(), brush.native(), positions.data(), flags, NativeOf<Gdiplus::GpMatrix>(matrix));
+}
+
 }  // namespace
 
 std::int32_t TruncateToInt32(double value) {
@@ -147,9 +162,7 @@ bool GraphicsOperations::DrawDriverString(const std::string& text, const Font& f
                                           std::span<const PointF> positions, int flags, const Matrix* matrix) {
     const std::wstring wide = TextToWideZ(text);
     return DrawHooked({kHookDrawDriverString, [&] { return TruncatedPoints(positions); }, TextAddress(text)}, [&] {
-        return Call(Gdip().GdipDrawDriverString, context(), reinterpret_cast<const UINT16*>(wide.c_str()),
-                    Length(wide), font.native(), brush.native(), positions.data(), flags,
-                    NativeOf<Gdiplus::GpMatrix>(matrix));
+        return DrawDriverCharacters(context(), wide, font, brush, positions, flags, matrix);
     });
 }
 
@@ -158,11 +171,7 @@ bool GraphicsOperations::DrawDriverStringW(const std::wstring& text, const Font&
     return DrawHooked(
         {kHookDrawDriverStringW, [&] { return TruncatedPoints(positions); },
          reinterpret_cast<std::uintptr_t>(text.c_str())},
-        [&] {
-            return Call(Gdip().GdipDrawDriverString, context(), reinterpret_cast<const UINT16*>(text.c_str()),
-                        Length(text), font.native(), brush.native(), positions.data(), flags,
-                        NativeOf<Gdiplus::GpMatrix>(matrix));
-        });
+        [&] { return DrawDriverCharacters(context(), text, font, brush, positions, flags, matrix); });
 }
 
 bool GraphicsOperations::DrawImageRectRect(const Bitmap& image, const RectF& dest, const RectF& src,

@@ -54,6 +54,17 @@ TEST(CallWithArguments, CallerCleansForm) {
     EXPECT_EQ(CallWithArguments(Address(CdeclPair), pair, true), 304);
 }
 
+TEST(CallWithArguments, RoutineOfFewerArgumentsGetsTheFirstOnesAndTheStackStays) {
+    const EventArgs three{5, 6, 7};
+    std::intptr_t total = 0;
+    for (int k = 0; k < 100; ++k) {  // an unbalanced stack would not survive many calls
+        total += CallWithArguments(Address(Negate), three);
+        total += CallWithArguments(Address(CdeclPair), three, true);
+        total += CallWithArguments(Address(NoArguments), three);
+    }
+    EXPECT_EQ(total, 100 * (-5 + 506 + 42));
+}
+
 TEST(CallWithArguments, PointerSizedArguments) {
     static const unsigned char byte = 0x5A;
     const EventArgs args{reinterpret_cast<std::intptr_t>(&byte)};

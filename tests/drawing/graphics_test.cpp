@@ -474,6 +474,32 @@ TEST_F(GraphicsTest, TextLeavesInkInsideItsMeasuredBox) {
     EXPECT_EQ(outside, 0);
 }
 
+TEST_F(GraphicsTest, DriverStringNeedsAPositionPerCharacter) {
+    Font font;
+    ASSERT_TRUE(font.CreateFromName(kDefaultFontFace, 16, 0, Gdiplus::UnitPixel));
+    SolidBrush black;
+    ASSERT_TRUE(black.Create(0xFF000000));
+    const std::vector<PointF> three = {PointF(4, 20), PointF(14, 20), PointF(24, 20)};
+    const int cmap = Gdiplus::DriverStringOptionsCmapLookup;
+    const int advance = cmap | Gdiplus::DriverStringOptionsRealizedAdvance;
+    const struct {
+        size_t positions;
+        int flags;
+        bool drawn;
+    } cases[] = {{3, cmap, true}, {2, cmap, false}, {1, cmap, false}, {1, advance, true}, {0, advance, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.positions << " positions, flags " << c.flags);
+        const std::span<const PointF> positions(three.data(), c.positions);
+        ImageSurface s(40, 30);
+        EXPECT_EQ(s.graphics.DrawDriverString("abc", font, black, positions, c.flags), c.drawn);
+        ImageSurface w(40, 30);
+        EXPECT_EQ(w.graphics.DrawDriverStringW(L"abc", font, black, positions, c.flags), c.drawn);
+        if (!c.drawn) {
+            EXPECT_EQ(LastStatus, Gdiplus::InvalidParameter);
+        }
+    }
+}
+
 TEST_F(GraphicsTest, CharacterRangesBecomeRegions) {
     ImageSurface s(200, 40);
     Font font;
