@@ -237,6 +237,11 @@ void SkinImage::Clear() {
     sizes_.fill({});
 }
 
+const SkinStateRecord& SkinImage::GetState(int state) const {
+    static const SkinStateRecord empty{};
+    return state >= 0 && state < kStates ? states_[static_cast<size_t>(state)] : empty;
+}
+
 SkinStateRecord* SkinImage::StateOrNull(int state) {
     return state >= 0 && state < kStates ? &states_[static_cast<size_t>(state)] : nullptr;
 }

@@ -110,7 +110,8 @@ public:
     RectF StateMarginRect(int state, const std::optional<RectF>& marginRect = std::nullopt);
     std::string Text(const std::optional<std::string>& text = std::nullopt);
 
-    const SkinStateRecord& GetState(int state) const { return states_.at(static_cast<size_t>(state)); }
+    // The record of state 0..3; any other state gives an empty record.
+    const SkinStateRecord& GetState(int state) const;
 
 private:
     struct PictureSize {

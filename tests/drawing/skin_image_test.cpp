@@ -140,6 +140,10 @@ TEST_F(SkinImageTest, MarginsTextAndClear) {
     EXPECT_EQ(skin.StateMargins(7, drawing::SkinMargins{9, 9, 9, 9}), (drawing::SkinMargins{1, 1, 1, 1}));
     EXPECT_EQ(skin.StateMargins(0), (drawing::SkinMargins{1, 1, 1, 1}));
     EXPECT_TRUE(skin.StateMarginRect(-1, RectF(1, 1, 1, 1)).Equals(RectF()));
+    for (int outside : {-1, 4, 1000}) {
+        EXPECT_TRUE(skin.GetState(outside).image.empty()) << outside;
+        EXPECT_TRUE(skin.GetState(outside).cells.empty()) << outside;
+    }
     skin.SetMarginsAll({2, 2, 2, 2}, RectF(0, 0, 9, 9));
     EXPECT_TRUE(skin.StateMarginRect(3).Equals(RectF(0, 0, 9, 9)));
     EXPECT_EQ(skin.Text("边框"), "边框");
