@@ -17,6 +17,9 @@ void InitGlobals() { core = std::make_unique<CoreGlobals>(); }
 void ExitGlobals() { core.reset(); }
 
 bool ExtractAudioLibrary(AudioLibrary& library, const std::string& folder, std::string_view image) {
+    // Without a folder the name would be relative: written to the current folder and loaded from
+    // wherever the system's search finds a "bass.dll" first.
+    if (folder.empty()) return false;
     const std::string path = WithTrailingBackslash(folder) + "bass.dll";
     WriteWholeFile(path, std::string(image));
     return library.LoadVerified(path, image);

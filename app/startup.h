@@ -27,7 +27,8 @@ void ExitGlobals();
 // Writes image to folder + "bass.dll", replacing any file there (a failed write is ignored: a copy
 // of the program that is running may hold the file), then loads that file into library by its
 // full path, but only when its bytes equal image, so that a different file planted there is never
-// run. The folder is not added to the DLL search path. True when the library is loaded.
+// run. The folder is not added to the DLL search path. True when the library is loaded; an empty
+// folder (the temporary folder unknown) writes and loads nothing.
 bool ExtractAudioLibrary(AudioLibrary& library, const std::string& folder, std::string_view image);
 // The carried library, written to the temporary folder and loaded into the core's library.
 bool ExtractAudioLibrary();

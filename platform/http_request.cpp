@@ -337,8 +337,11 @@ std::string UrlHost(std::string_view url) {
 
 std::string UrlPath(std::string_view url) {
     const std::string host = UrlHost(url);
-    const int at = host.empty() ? 1 : FindInText(url, host, 1, true);
-    const int slash = FindInText(url, "/", at < 1 ? 1 : at + static_cast<int>(host.size()));
+    // The host is looked for after the scheme, which can hold it too ("http://t/" has a "t").
+    const int scheme = FindInText(url, "://");
+    const int from = scheme < 0 ? 1 : scheme + 3;
+    const int at = host.empty() ? from : FindInText(url, host, from, true);
+    const int slash = FindInText(url, "/", at < 1 ? from : at + static_cast<int>(host.size()));
     return slash < 0 ? std::string("/") : std::string(url.substr(static_cast<size_t>(slash) - 1));
 }
 

@@ -14,6 +14,22 @@ std::string SkipLeadingControlAndSpace(const std::string& text) {
     return text.substr(i);
 }
 
+namespace {
+
+// The private-profile functions give a value back without the blanks at either end and without one
+// pair of quotes around it. A value they would change so is stored inside double quotes, which they
+// take off again.
+std::string StoredValue(const std::string& value) {
+    if (value.empty()) return value;
+    const auto first = static_cast<unsigned char>(value.front());
+    const auto last = static_cast<unsigned char>(value.back());
+    const bool quoted = value.size() >= 2 && (first == '"' || first == '\'') && first == last;
+    if (first <= 32 || last <= 32 || quoted) return '"' + value + '"';
+    return value;
+}
+
+}  // namespace
+
 std::string ReadIniText(const std::string& file, const std::string& section, const std::string& key,
                         const std::string& defaultText) {
     const std::string f = SkipLeadingControlAndSpace(file);
@@ -32,5 +48,5 @@ bool WriteIniText(const std::string& file, const std::string& section, const std
     const std::string s = SkipLeadingControlAndSpace(section);
     const std::string k = SkipLeadingControlAndSpace(key);
     if (f.empty() || s.empty() || k.empty()) return false;
-    return WritePrivateProfileStringA(s.c_str(), k.c_str(), value.c_str(), f.c_str()) != FALSE;
+    return WritePrivateProfileStringA(s.c_str(), k.c_str(), StoredValue(value).c_str(), f.c_str()) != FALSE;
 }

@@ -5,6 +5,8 @@
 // - A read with an empty file name, section or key (after that skip) returns "" without looking at
 //   the file; the default is not returned either.
 // - A read returns at most kIniValueLimit bytes of the value.
+// - A value reads back as written, also one that begins or ends with blanks or stands between a
+//   pair of quotes (the file then holds it inside double quotes, which the reads take off).
 // - A write never passes a null key or value, so it never deletes a key or a whole section; a write
 //   with an empty file name, section or key writes nothing and returns false.
 // Text is in the ANSI code page (GBK), as stored in the file.

@@ -150,16 +150,20 @@ TEST_F(SoundFolderScanTest, TheSameTitleInTwoFoldersKeepsTheLastPath) {
 
 TEST_F(SoundFolderScanTest, TitlesThatAreNoPlainIniKeysStillPlayFromTheirSlots) {
     const std::string common = MakeFolder(kCommonEffectsFolder);
-    AddFiles(common, {"x=y.mp3", ";semi.mp3", "[Hotkey].mp3"});
+    // The last three are titles that the profile functions would give back changed as values
+    // (blanks at either end dropped, a pair of quotes around it taken off).
+    const std::vector<std::string> files = {"x=y.mp3", ";semi.mp3", "[Hotkey].mp3", " lead.mp3", "trail .mp3",
+                                            "'quoted'.mp3"};
+    AddFiles(common, files);
     scan.ScanFolder(common, slotIds);
     std::set<std::string> played;
-    for (int slot = 101; slot <= 103; ++slot) {
+    for (int slot = 101; slot < 101 + static_cast<int>(files.size()); ++slot) {
         playback.PlaySlot(slot);
         for (const auto& call : recorder.TakeCalls()) {
             if (call.starts_with("StreamCreateFile(0," + common)) played.insert(Title(slot));
         }
     }
-    EXPECT_EQ(played, (std::set<std::string>{"x=y", ";semi", "[Hotkey]"}));
+    EXPECT_EQ(played, (std::set<std::string>{"x=y", ";semi", "[Hotkey]", " lead", "trail ", "'quoted'"}));
     EXPECT_EQ(SectionKeys(settings, "Hotkey").size(), 0u) << "a title planted a section";
 }
 

@@ -84,6 +84,19 @@ TEST(ExtractAudioLibraryTest, NoFileNoLibrary) {
     EXPECT_FALSE(library.IsLoaded());
 }
 
+TEST(ExtractAudioLibraryTest, NoFolderWritesAndLoadsNothing) {
+    sbtest::TempFolder folder;
+    char previous[MAX_PATH] = "";
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryA(folder.Path().c_str()));
+    AudioLibrary library;
+    const bool loaded = ExtractAudioLibrary(library, "", AudioLibraryImage());
+    SetCurrentDirectoryA(previous);
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(library.IsLoaded());
+    EXPECT_FALSE(FileExists(folder / "bass.dll")) << "written to the current folder";
+}
+
 // A 16-bit stereo PCM WAVE file of a 440 Hz tone.
 std::string ToneWav(double seconds) {
     const int rate = 44100;

@@ -210,6 +210,9 @@ TEST(UrlPartsTest, HostPathAndPort) {
         {"example.com:81/y", "example.com", "/y", 81},
         {"http://host:abc/", "host", "/", 0},
         {"http://127.0.0.1:5000/so.php/a%20b.html", "127.0.0.1", "/so.php/a%20b.html", 5000},
+        {"http://t/so.php/x.html", "t", "/so.php/x.html", 80},  // hosts that the scheme holds too
+        {"http://HTTP:8080/a", "http", "/a", 8080},
+        {"https://s/x", "s", "/x", 0},
     };
     for (const UrlCase& c : cases) {
         SCOPED_TRACE(c.url);

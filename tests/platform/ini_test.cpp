@@ -53,6 +53,20 @@ TEST_F(IniTest, WritingAnEmptyValueKeepsTheKey) {
     EXPECT_EQ(ReadIniText(file, "Hotkey", "5", "?"), "");
 }
 
+TEST_F(IniTest, ValuesReadBackAsWritten) {
+    // Blanks at either end and a pair of quotes around a value are what the profile functions
+    // would otherwise take off.
+    const std::string values[] = {" lead", "trail ", " both ", "\tTab", "'single'", "\"double\"", "'", "\"",
+                                  "'open", "a'b'", "\"'", "  ", "欢呼 ", "plain"};
+    int n = 0;
+    for (const std::string& value : values) {
+        const std::string key = "k" + std::to_string(n++);
+        ASSERT_TRUE(WriteIniText(file, "Title", key, value)) << value;
+        EXPECT_EQ(ReadIniText(file, "Title", key, "?"), value) << "[" << value << "]";
+    }
+    EXPECT_NE(ReadWholeFile(file).find("\r\nk13=plain\r\n"), std::string::npos) << "a plain value is stored as it is";
+}
+
 TEST_F(IniTest, LongValuesAreCutAtTheReadLimit) {
     const std::string value(kIniValueLimit + 500, 'a');
     ASSERT_TRUE(WriteIniText(file, "FilePath", "long", value));
