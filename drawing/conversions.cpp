@@ -2,6 +2,8 @@
 
 #include <objbase.h>
 
+#include "platform/code_page.h"
+
 namespace drawing {
 
 Argb RgbToArgb(COLORREF colour, BYTE alpha) {
@@ -14,24 +16,10 @@ COLORREF ArgbToRgb(Argb argb, BYTE* alpha) {
     return (argb & 0xFF) << 16 | (argb & 0xFF00) | (argb >> 16 & 0xFF);
 }
 
-std::wstring TextToWide(const std::string& text) {
-    const int count = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    if (count <= 1) return std::wstring();
-    std::wstring wide(static_cast<size_t>(count), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), count);
-    wide.resize(wcslen(wide.c_str()));
-    return wide;
-}
+// Both stop at the first zero character, as the C strings they come from and go to.
+std::wstring TextToWide(const std::string& text) { return AnsiToWide(text.c_str()); }
 
-std::string WideToText(const wchar_t* wide) {
-    if (!wide) return std::string();
-    const int count = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (count <= 1) return std::string();
-    std::string text(static_cast<size_t>(count), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, text.data(), count, nullptr, nullptr);
-    text.resize(strlen(text.c_str()));
-    return text;
-}
+std::string WideToText(const wchar_t* wide) { return wide ? WideToAnsi(wide) : std::string(); }
 
 std::string GuidToText(const GUID& guid) {
     wchar_t buffer[39] = {};

@@ -87,8 +87,8 @@ bool Graphics::DrawHooked(const HookedDraw& what, const std::function<bool()>& d
 void Graphics::DrawArrow(const Pen& pen, PointF start, PointF end) {
     DrawLine(pen, start.X, start.Y, end.X, end.Y);
     std::vector<PointF> head;
-    GetArrowHead(TruncateToInt32(start.X), TruncateToInt32(start.Y), TruncateToInt32(double(end.X) - start.X),
-                 TruncateToInt32(double(end.Y) - start.Y), head);
+    GetArrowHead(TruncateToInt(start.X), TruncateToInt(start.Y), TruncateToInt(double(end.X) - start.X),
+                 TruncateToInt(double(end.Y) - start.Y), head);
     DrawPolygon(pen, head);
 }
 

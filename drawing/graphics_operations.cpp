@@ -14,7 +14,7 @@ int Length(const std::wstring& text) { return static_cast<int>(lstrlenW(text.c_s
 std::vector<std::int32_t> Truncated(std::initializer_list<double> values) {
     std::vector<std::int32_t> out;
     out.reserve(values.size());
-    for (double v : values) out.push_back(TruncateToInt32(v));
+    for (double v : values) out.push_back(TruncateToInt(v));
     return out;
 }
 
@@ -22,8 +22,8 @@ std::vector<std::int32_t> TruncatedPoints(std::span<const PointF> points) {
     std::vector<std::int32_t> out;
     out.reserve(points.size() * 2);
     for (const PointF& p : points) {
-        out.push_back(TruncateToInt32(p.X));
-        out.push_back(TruncateToInt32(p.Y));
+        out.push_back(TruncateToInt(p.X));
+        out.push_back(TruncateToInt(p.Y));
     }
     return out;
 }
@@ -50,15 +50,6 @@ bool DrawDriverCharacters(Gdiplus::GpGraphics* graphics, const std::wstring& tex
 }
 
 }  // namespace
-
-std::int32_t TruncateToInt32(double value) {
-    if (std::isnan(value)) return 0;
-    constexpr double lo = std::numeric_limits<std::int32_t>::min();
-    constexpr double hi = std::numeric_limits<std::int32_t>::max();
-    if (value <= lo) return std::numeric_limits<std::int32_t>::min();
-    if (value >= hi) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(value);  // toward zero
-}
 
 bool GraphicsOperations::DrawHooked(const HookedDraw&, const std::function<bool()>& draw) { return draw(); }
 
@@ -266,7 +257,7 @@ bool GraphicsOperations::DrawImageScaledI(const Bitmap& image, int x, int y, std
                                           std::optional<int> height, Gdiplus::Unit unit,
                                           const ImageAttributes* attributes) {
     const ScaledSize s = Scaled(image, width, height);
-    return DrawImageRectRectI(image, Rect(x, y, TruncateToInt32(s.width), TruncateToInt32(s.height)),
+    return DrawImageRectRectI(image, Rect(x, y, TruncateToInt(s.width), TruncateToInt(s.height)),
                               Rect(0, 0, int(s.imageWidth), int(s.imageHeight)), unit, attributes);
 }
 

@@ -24,6 +24,7 @@
 #include "drawing/pen.h"
 #include "drawing/region.h"
 #include "drawing/text_objects.h"
+#include "platform/numbers.h"
 
 namespace drawing {
 
@@ -41,10 +42,6 @@ enum DrawHookCode : int {
     kHookFillPath = 9,
     kHookDrawLine = 10,
 };
-
-// A float coordinate as a hook receives it: truncated toward zero (NaN gives 0, values beyond
-// the 32-bit range the nearest end of it).
-std::int32_t TruncateToInt32(double value);
 
 class GraphicsOperations {
 public:
@@ -345,7 +342,7 @@ public:
     // cached: any object that holds a GDI+ cached bitmap; x and y are truncated toward zero.
     bool DrawCachedBitmap(const DrawingObject& cached, float x = 0, float y = 0) {
         return Call(Gdip().GdipDrawCachedBitmap, context(), NativeOf<Gdiplus::GpCachedBitmap>(&cached),
-                    TruncateToInt32(x), TruncateToInt32(y));
+                    TruncateToInt(x), TruncateToInt(y));
     }
     // The whole image into (x, y, width, height); an omitted size is the image's.
     bool DrawImageRect(const Bitmap& image, float x, float y, std::optional<float> width = std::nullopt,

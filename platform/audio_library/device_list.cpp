@@ -6,20 +6,7 @@
 #include <functiondiscoverykeys_devpkey.h>
 
 #include "platform/audio_library/com_util.h"
-
-namespace {
-
-std::string ToAnsi(const wchar_t* text) {
-    if (!text) return {};
-    const int n = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1) return {};
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, -1, out.data(), n, nullptr, nullptr);
-    out.resize(static_cast<std::size_t>(n - 1));
-    return out;
-}
-
-}  // namespace
+#include "platform/code_page.h"
 
 std::vector<OutputDevice> ListOutputDevices() {
     std::vector<OutputDevice> devices{{"No sound", "", L""}, {"Default", "", L""}};
@@ -40,14 +27,14 @@ std::vector<OutputDevice> ListOutputDevices() {
         if (FAILED(device->GetId(&id))) continue;
         OutputDevice entry;
         entry.endpoint = id;
-        entry.driver = ToAnsi(id);
+        entry.driver = WideToAnsi(id);
         CoTaskMemFree(id);
         ComPtr<IPropertyStore> properties;
         if (SUCCEEDED(device->OpenPropertyStore(STGM_READ, properties.Put()))) {
             PROPVARIANT value;
             PropVariantInit(&value);
             if (SUCCEEDED(properties->GetValue(PKEY_Device_FriendlyName, &value)) && value.vt == VT_LPWSTR) {
-                entry.name = ToAnsi(value.pwszVal);
+                if (value.pwszVal) entry.name = WideToAnsi(value.pwszVal);
             }
             PropVariantClear(&value);
         }

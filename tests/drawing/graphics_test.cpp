@@ -115,10 +115,10 @@ TEST_F(GraphicsHookTest, BlocksTruncateTowardZero) {
     ASSERT_TRUE(surface_.graphics.DrawRectangle(pen_, 1.9f, -1.9f, 10.5f, 3));
     EXPECT_EQ(g_hook.code, kHookDrawRectangle);
     EXPECT_EQ(g_hook.block, (std::vector<std::int32_t>{1, -1, 10, 3}));
-    EXPECT_EQ(TruncateToInt32(-2.99), -2);
-    EXPECT_EQ(TruncateToInt32(NAN), 0);
-    EXPECT_EQ(TruncateToInt32(1e30), 2147483647);
-    EXPECT_EQ(TruncateToInt32(-1e30), -2147483647 - 1);
+    EXPECT_EQ(TruncateToInt(-2.99), -2);
+    EXPECT_EQ(TruncateToInt(NAN), 0);
+    EXPECT_EQ(TruncateToInt(1e30), 2147483647);
+    EXPECT_EQ(TruncateToInt(-1e30), -2147483647 - 1);
 }
 
 TEST_F(GraphicsHookTest, EachHookedOperationTellsItsCodeAndText) {
