@@ -10,6 +10,7 @@
 #include "platform/record_database.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/record_database_fixture.h"
+#include "platform/files.h"
 #include "tests/support/test_support.h"
 
 using sbtest::HttpTestReply;
@@ -171,7 +172,7 @@ TEST_F(KeyLookupTest, HostilePageCannotBloatTheLibrary) {
 TEST_F(KeyLookupTest, MissingLibraryIsMadeFromTheCarriedCopy) {
     std::vector<SongKeyRecord> results;
     LookupSongKey("卡农", results, place_);
-    EXPECT_EQ(sbtest::ReadFileBytes(place_.libraryPath), std::string(KeyLibrarySeed()));
+    EXPECT_EQ(ReadWholeFile(place_.libraryPath), std::string(KeyLibrarySeed()));
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].key, "D大调");
     EXPECT_TRUE(server_.Requests().empty());
@@ -179,12 +180,12 @@ TEST_F(KeyLookupTest, MissingLibraryIsMadeFromTheCarriedCopy) {
 
 TEST_F(KeyLookupTest, ForeignConfigFileStaysUntouchedAndGivesNothing) {
     const std::string foreign = "[system]\r\nvolume=80\r\n卡农=1\r\n";
-    ASSERT_TRUE(sbtest::WriteFileBytes(place_.libraryPath, foreign));
+    ASSERT_TRUE(WriteWholeFile(place_.libraryPath, foreign));
     RecordedRows list;
     list.rows.push_back({"old"});
     ASSERT_TRUE(RunKeyQuery("卡农", list, place_));
     EXPECT_TRUE(list.rows.empty());
-    EXPECT_EQ(sbtest::ReadFileBytes(place_.libraryPath), foreign);
+    EXPECT_EQ(ReadWholeFile(place_.libraryPath), foreign);
     EXPECT_TRUE(server_.Requests().empty());
 }
 
@@ -225,7 +226,7 @@ TEST(KeyLookupPlaceTest, SiteHostComesFromTheSettingsFile) {
     sbtest::TempFolder folder;
     const std::string settings = folder / "config.dat";
     EXPECT_EQ(KeyLookupPlaceFrom(settings).siteHost, kDefaultKeySiteHost);
-    ASSERT_TRUE(sbtest::WriteFileBytes(settings, "[system]\r\nKeySiteHost=127.0.0.1:8123\r\n"));
+    ASSERT_TRUE(WriteWholeFile(settings, "[system]\r\nKeySiteHost=127.0.0.1:8123\r\n"));
     const KeyLookupPlace place = KeyLookupPlaceFrom(settings);
     EXPECT_EQ(place.siteHost, "127.0.0.1:8123");
     EXPECT_EQ(place.libraryPath.substr(place.libraryPath.size() - 11), "\\config.dat");

@@ -15,6 +15,7 @@
 #include "platform/ini.h"
 #include "platform/registry.h"
 #include "tests/app/app_test_support.h"
+#include "platform/files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/window/method_thunk.h"
 
@@ -56,7 +57,7 @@ protected:
         return path + "\\";
     }
     void AddFiles(const std::string& folder, const std::vector<std::string>& names) {
-        for (const auto& name : names) ASSERT_TRUE(sbtest::WriteFileBytes(folder + name, "x"));
+        for (const auto& name : names) ASSERT_TRUE(WriteWholeFile(folder + name, "x"));
     }
     std::string Title(int slotId) { return ReadIniText(settings, "Title", std::to_string(slotId)); }
     std::string PathOf(const std::string& title) {
@@ -235,7 +236,7 @@ TEST(FindFiles, PatternDepthAndMissingFolder) {
     CreateDirectoryA((base + "sub").c_str(), nullptr);
     CreateDirectoryA((base + "sub\\deeper").c_str(), nullptr);
     for (const char* name : {"a.mp3", "b.txt", "sub\\c.mp3", "sub\\deeper\\d.mp3"}) {
-        ASSERT_TRUE(sbtest::WriteFileBytes(base + name, "x"));
+        ASSERT_TRUE(WriteWholeFile(base + name, "x"));
     }
     Collector collector;
     MethodThunk routine(&collector, &Collector::Add);

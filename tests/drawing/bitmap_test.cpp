@@ -5,6 +5,7 @@
 
 #include "drawing/bitmap.h"
 #include "tests/drawing/gdiplus_fixture.h"
+#include "platform/files.h"
 #include "tests/support/test_support.h"
 
 using namespace drawing;
@@ -139,7 +140,7 @@ TEST_F(BitmapTest, FilesWithGbkNames) {
     ExpectPattern(b, false, "file");
     const std::string bmp = folder / "图片.bmp";
     ASSERT_TRUE(b.SaveToFileW(TextToWide(bmp), kBmpFormat));
-    EXPECT_EQ(sbtest::ReadFileBytes(bmp).substr(0, 2), "BM");
+    EXPECT_EQ(ReadWholeFile(bmp).substr(0, 2), "BM");
     Bitmap missing;
     EXPECT_FALSE(missing.CreateFromFile(folder / "没有.png"));
     EXPECT_FALSE(missing.IsCreated());

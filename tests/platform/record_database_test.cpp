@@ -7,6 +7,7 @@
 
 #include "platform/code_page.h"
 #include "tests/support/record_database_fixture.h"
+#include "platform/files.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -121,18 +122,18 @@ TEST(RecordDatabaseFilesTest, OpensNothingButItsOwnFiles) {
     // Another program's settings file and another program's SQLite database stay as they are.
     const std::string ini = folder / "config.dat";
     const std::string iniBytes = "[system]\r\nvolume=50\r\n";
-    ASSERT_TRUE(sbtest::WriteFileBytes(ini, iniBytes));
+    ASSERT_TRUE(WriteWholeFile(ini, iniBytes));
     EXPECT_FALSE(db.Open(ini, "a"));
-    EXPECT_EQ(sbtest::ReadFileBytes(ini), iniBytes);
+    EXPECT_EQ(ReadWholeFile(ini), iniBytes);
 
     const std::string other = folder / "other.db";
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(AnsiToUtf8(other).c_str(), &raw), SQLITE_OK);
     sqlite3_exec(raw, "CREATE TABLE records (a TEXT); INSERT INTO records VALUES ('x');", nullptr, nullptr, nullptr);
     sqlite3_close(raw);
-    const std::string otherBytes = sbtest::ReadFileBytes(other);
+    const std::string otherBytes = ReadWholeFile(other);
     EXPECT_FALSE(db.Open(other, "a"));
-    EXPECT_EQ(sbtest::ReadFileBytes(other), otherBytes);
+    EXPECT_EQ(ReadWholeFile(other), otherBytes);
     EXPECT_FALSE(db.IsOpen());
     EXPECT_EQ(db.RecordCount(), 0);
     EXPECT_FALSE(db.AddBlank());

@@ -25,11 +25,6 @@ private:
     std::string path_;
 };
 
-// Writes bytes to a file, replacing it. Returns false when it cannot.
-bool WriteFileBytes(const std::string& path, const std::string& bytes);
-// Reads a whole file; empty when missing.
-std::string ReadFileBytes(const std::string& path);
-
 // Dispatches this thread's messages until done() is true or the time runs out; returns done().
 bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs);
 
