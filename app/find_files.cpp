@@ -35,11 +35,3 @@ void FindFiles(const std::string& folder, uintptr_t routine, const std::string& 
         }
     }
 }
-
-std::string FileExtension(const std::string& path) { return PathFindExtensionA(path.c_str()); }
-
-std::string FileTitle(const std::string& path, bool keepExtension) {
-    const std::string name = PathFindFileNameA(path.c_str());
-    if (keepExtension) return name;
-    return name.substr(0, name.size() - FileExtension(name).size());
-}

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files.h"  // FileTitle, FileExtension
+
 // Visits every file below a folder: calls `routine` (a routine address, through
 // CallRoutineByAddress) with a pointer to the full path of each file matching `pattern` as its
 // first argument. The files of a folder come before those of its subfolders, in the order the file
@@ -14,9 +16,3 @@
 // "\"-separated parts than depth + 1. A missing folder yields no files. `routine` must not be 0.
 void FindFiles(const std::string& folder, uintptr_t routine, const std::string& pattern = "*.*",
                int depth = -1);
-
-// The file name part of a path, without its extension unless keepExtension ("a\b.c.mp3" -> "b.c").
-std::string FileTitle(const std::string& path, bool keepExtension = false);
-
-// The extension of a path with its dot ("a.b.mp3" -> ".mp3"); empty when there is none.
-std::string FileExtension(const std::string& path);

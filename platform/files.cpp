@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <shlobj.h>
+#include <shlwapi.h>
 
 #include <algorithm>
 #include <cstring>
@@ -120,4 +121,12 @@ void ProcessEvents() {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+}
+
+std::string FileExtension(const std::string& path) { return PathFindExtensionA(path.c_str()); }
+
+std::string FileTitle(const std::string& path, bool keepExtension) {
+    const std::string name = PathFindFileNameA(path.c_str());
+    if (keepExtension) return name;
+    return name.substr(0, name.size() - FileExtension(name).size());
 }

@@ -28,6 +28,12 @@ std::string AppDataFolder();
 // The path with a backslash added when it does not end in one (an empty path stays empty).
 std::string WithTrailingBackslash(std::string path);
 
+// The file name part of a path, without its extension unless keepExtension ("a\b.c.mp3" -> "b.c").
+std::string FileTitle(const std::string& path, bool keepExtension = false);
+
+// The extension of a path with its dot ("a.b.mp3" -> ".mp3"); empty when there is none.
+std::string FileExtension(const std::string& path);
+
 // What FindFileNames lists.
 enum class FindKind { Files, Folders };
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/code_page.h"
+#include "platform/files.h"
 #include "platform/text_search.h"
 
 namespace {
@@ -25,14 +26,6 @@ bool HasRecordDatabaseHeader(const std::string& file) {
     const unsigned id = (unsigned{header[68]} << 24) | (unsigned{header[69]} << 16) | (unsigned{header[70]} << 8) |
                         unsigned{header[71]};
     return id == RecordDatabase::kApplicationId;
-}
-
-std::string FileTitle(const std::string& file) {
-    const size_t slash = file.find_last_of("\\/:");
-    std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-    const size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0) name.resize(dot);
-    return name;
 }
 
 std::string QuoteIdentifier(const std::string& utf8) {
