@@ -8,7 +8,7 @@ PACKAGES=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   mingw-w64-x86-64-dev mingw-w64-i686-dev
-  cmake ninja-build googletest python3
+  cmake ninja-build googletest python3 python3-pil
   # 64-bit Wine only: 32-bit ELF cannot run on this kernel and wine32 breaks /usr/bin/wine
   wine wine64 fonts-wine
   libxrender1 libxrandr2 libxi6 libxcursor1 libxcomposite1 libxinerama1 libxfixes3 libxext6

@@ -1,0 +1,79 @@
+# Pictures and other files built into a library as byte arrays.
+#
+# sb_artwork(TARGET lib HEADER name SCRIPT script.py FILES file...)
+#   Runs `python3 script.py <output folder> file...` at build time; the script writes each named
+#   file into the output folder. Then embeds them as sb_embed does.
+# sb_embed(TARGET lib HEADER name FILES path...)
+#   Generates embedded/<name>.h (on the include path of lib) declaring, in namespace embedded,
+#   one function per file, std::span<const std::uint8_t> <Symbol>(), where Symbol is the file name
+#   without extension in CamelCase ("check_strip.png" -> CheckStrip), and a source defining them.
+
+# The artwork scripts draw with Pillow, which Debian's own python3 has (python3-pil); a python3
+# earlier on PATH (pyenv, a venv) may lack it.
+find_program(SB_ARTWORK_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT SB_ARTWORK_PYTHON)
+  find_program(SB_ARTWORK_PYTHON NAMES python3 REQUIRED)
+endif()
+set(SB_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/embed_files.cmake)
+
+function(sb_embed_symbol out file)
+  get_filename_component(stem ${file} NAME_WE)
+  string(REPLACE "-" "_" stem ${stem})
+  string(REPLACE "_" ";" parts ${stem})
+  set(symbol "")
+  foreach(p ${parts})
+    string(SUBSTRING ${p} 0 1 first)
+    string(TOUPPER ${first} first)
+    string(SUBSTRING ${p} 1 -1 rest)
+    string(APPEND symbol ${first}${rest})
+  endforeach()
+  set(${out} ${symbol} PARENT_SCOPE)
+endfunction()
+
+function(sb_embed)
+  cmake_parse_arguments(A "" "TARGET;HEADER" "FILES" ${ARGN})
+  set(gen ${CMAKE_BINARY_DIR}/generated)
+  set(header ${gen}/embedded/${A_HEADER}.h)
+  set(source ${gen}/embedded/${A_HEADER}.cpp)
+  set(decls "")
+  set(pairs "")
+  foreach(f ${A_FILES})
+    sb_embed_symbol(sym ${f})
+    string(APPEND decls "std::span<const std::uint8_t> ${sym}();\n")
+    list(APPEND pairs "${sym}=${f}")
+  endforeach()
+  file(MAKE_DIRECTORY ${gen}/embedded)
+  set(text "// Generated at build time; do not edit.\n#pragma once\n\n#include <cstdint>\n#include <span>\n\nnamespace embedded {\n${decls}}  // namespace embedded\n")
+  if(EXISTS ${header})
+    file(READ ${header} old)
+  else()
+    set(old "")
+  endif()
+  if(NOT old STREQUAL text)
+    file(WRITE ${header} "${text}")
+  endif()
+  string(REPLACE ";" "|" pairs_arg "${pairs}")
+  add_custom_command(OUTPUT ${source}
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${source} -DHEADER=embedded/${A_HEADER}.h
+            "-DPAIRS=${pairs_arg}" -P ${SB_EMBED_SCRIPT}
+    DEPENDS ${A_FILES} ${SB_EMBED_SCRIPT}
+    COMMENT "Embedding ${A_HEADER}" VERBATIM)
+  target_sources(${A_TARGET} PRIVATE ${source})
+  target_include_directories(${A_TARGET} PUBLIC ${gen})
+endfunction()
+
+function(sb_artwork)
+  cmake_parse_arguments(A "" "TARGET;HEADER;SCRIPT" "FILES" ${ARGN})
+  set(dir ${CMAKE_BINARY_DIR}/generated/artwork/${A_HEADER})
+  set(outputs "")
+  foreach(f ${A_FILES})
+    list(APPEND outputs ${dir}/${f})
+  endforeach()
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${SB_ARTWORK_PYTHON} ${A_SCRIPT} ${dir} ${A_FILES}
+    DEPENDS ${A_SCRIPT}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/assets
+    COMMENT "Drawing ${A_HEADER}" VERBATIM)
+  sb_embed(TARGET ${A_TARGET} HEADER ${A_HEADER} FILES ${outputs})
+endfunction()

@@ -1,0 +1,21 @@
+# Writes OUTPUT, a C++ source defining one byte-array function per PAIRS entry ("Symbol=path",
+# separated by "|"), as declared in HEADER.
+string(REPLACE "|" ";" pairs "${PAIRS}")
+set(body "// Generated at build time; do not edit.\n#include \"${HEADER}\"\n\nnamespace embedded {\n")
+set(n 0)
+foreach(pair ${pairs})
+  string(FIND "${pair}" "=" eq)
+  string(SUBSTRING "${pair}" 0 ${eq} sym)
+  math(EXPR start "${eq} + 1")
+  string(SUBSTRING "${pair}" ${start} -1 path)
+  file(READ "${path}" hex HEX)
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND body "namespace {\nconst std::uint8_t kData${n}[${size}] = {${bytes}};\n}\n"
+    "std::span<const std::uint8_t> ${sym}() { return {kData${n}, sizeof kData${n}}; }\n\n")
+  math(EXPR n "${n} + 1")
+endforeach()
+string(APPEND body "}  // namespace embedded\n")
+file(WRITE "${OUTPUT}.tmp" "${body}")
+file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")
