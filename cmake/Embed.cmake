@@ -1,8 +1,10 @@
 # Pictures and other files built into a library as byte arrays.
 #
 # sb_artwork(TARGET lib HEADER name SCRIPT script.py FILES file...)
-#   Runs `python3 script.py <output folder> file...` at build time; the script writes each named
-#   file into the output folder. Then embeds them as sb_embed does.
+#   Runs `python3 script.py <output folder> file...` at build time in assets/ (where a relative
+#   SCRIPT is found); the script writes each named file into the output folder. The files are
+#   drawn again when the script or the shared helpers in assets/artlib change. Then embeds them as
+#   sb_embed does. The library must be a static one (sb_library STATIC while it has no sources).
 # sb_embed(TARGET lib HEADER name FILES path...)
 #   Generates embedded/<name>.h (on the include path of lib) declaring, in namespace embedded,
 #   one function per file, std::span<const std::uint8_t> <Symbol>(), where Symbol is the file name
@@ -64,6 +66,9 @@ endfunction()
 
 function(sb_artwork)
   cmake_parse_arguments(A "" "TARGET;HEADER;SCRIPT" "FILES" ${ARGN})
+  set(assets ${PROJECT_SOURCE_DIR}/assets)
+  get_filename_component(script ${A_SCRIPT} ABSOLUTE BASE_DIR ${assets})
+  file(GLOB helpers CONFIGURE_DEPENDS ${assets}/artlib/*.py)
   set(dir ${CMAKE_BINARY_DIR}/generated/artwork/${A_HEADER})
   set(outputs "")
   foreach(f ${A_FILES})
@@ -71,9 +76,9 @@ function(sb_artwork)
   endforeach()
   add_custom_command(OUTPUT ${outputs}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND ${SB_ARTWORK_PYTHON} ${A_SCRIPT} ${dir} ${A_FILES}
-    DEPENDS ${A_SCRIPT}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/assets
+    COMMAND ${SB_ARTWORK_PYTHON} -B ${script} ${dir} ${A_FILES}
+    DEPENDS ${script} ${helpers}
+    WORKING_DIRECTORY ${assets}
     COMMENT "Drawing ${A_HEADER}" VERBATIM)
   sb_embed(TARGET ${A_TARGET} HEADER ${A_HEADER} FILES ${outputs})
 endfunction()

@@ -12,13 +12,15 @@ target_compile_options(sb_options INTERFACE
   $<$<BOOL:${SB_WERROR}>:-Werror>)
 target_include_directories(sb_options INTERFACE ${PROJECT_SOURCE_DIR})
 
-# sb_library(NAME [DEPENDS lib...]): a static library of every .cpp/.c in the current folder
-# except main.cpp. Nothing is made while the folder has no sources yet.
+# sb_library(NAME [STATIC] [DEPENDS lib...]): a static library of every .cpp/.c in the current
+# folder except main.cpp. While the folder has no sources yet it is an interface library of its
+# dependencies, unless STATIC is given: a folder that gets generated sources (sb_artwork, sb_embed)
+# is a static library from the start.
 function(sb_library name)
-  cmake_parse_arguments(A "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "STATIC" "" "DEPENDS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
-  if(srcs)
+  if(srcs OR A_STATIC)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC sb_options ${A_DEPENDS})
   else()
