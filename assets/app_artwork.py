@@ -28,7 +28,7 @@ from PIL import Image
 
 from artlib import formats
 from artlib.cli import run
-from artlib.raster import (Mask, blank, cut_out, draw_text, mix, paint, text_centred, text_size,
+from artlib.raster import (Mask, blank, draw_text, paint, text_centred, text_size,
                            vertical_gradient)
 
 PRODUCT = "音效助手"

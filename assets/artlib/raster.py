@@ -6,7 +6,7 @@ a mask can be filled with a flat colour or a gradient. Coordinates are pixel edg
 (0, 0, 2, 1) covers exactly the pixels (0, 0) and (1, 0).
 """
 
-from PIL import Image, ImageChops, ImageDraw
+from PIL import Image, ImageDraw
 
 from artlib.fonts import font
 
@@ -108,21 +108,6 @@ def paint(target, mask, colour, opacity=1.0):
     alpha = mask if opacity >= 1.0 else mask.point(lambda v: round(v * opacity))
     layer.putalpha(alpha)
     target.alpha_composite(layer)
-
-
-def cut_out(target, mask):
-    """Makes the target transparent where the mask is set (its coverage removed from alpha)."""
-    if isinstance(mask, Mask):
-        mask = mask.reduced()
-    alpha = target.getchannel("A")
-    target.putalpha(ImageChops.subtract(alpha, mask))
-
-
-def clip(target, mask):
-    """Keeps the target only where the mask is set (alpha multiplied by the coverage)."""
-    if isinstance(mask, Mask):
-        mask = mask.reduced()
-    target.putalpha(ImageChops.multiply(target.getchannel("A"), mask))
 
 
 def text_size(text, size):
