@@ -3,6 +3,7 @@
 #include "drawing/blits.h"
 #include "drawing/dib_canvas.h"
 #include "drawing/gradient_brush.h"
+#include "tests/drawing/dc_pixels.h"
 #include "tests/drawing/drawing_surface.h"
 #include "tests/drawing/gdiplus_fixture.h"
 
@@ -11,13 +12,7 @@ using namespace drawing;
 namespace {
 
 // The stored pixel (x, y counted from the top) as 0xAARRGGBB, straight from the section's bits.
-Argb Raw(const DibCanvas& c, int x, int y) {
-    GdiFlush();
-    DIBSECTION ds{};
-    if (!GetObject(c.GetHBITMAP(), sizeof(ds), &ds) || !ds.dsBm.bmBits) return 0xDEADBEEF;
-    const auto* bits = static_cast<const std::uint32_t*>(ds.dsBm.bmBits);
-    return bits[(c.GetHeight() - 1 - y) * c.GetWidth() + x];
-}
+Argb Raw(const DibCanvas& c, int x, int y) { return DcPixel(c.GetHDC(), x, y); }
 
 class DibCanvasTest : public GdiplusTest {
 protected:

@@ -2,33 +2,13 @@
 
 #include "drawing/graphics_path.h"
 #include "tests/drawing/gdiplus_fixture.h"
+#include "tests/drawing/path_outline.h"
 
 using namespace drawing;
 
 namespace {
 
 using GraphicsPathTest = GdiplusTest;
-
-struct Outline {
-    std::vector<PointF> points;
-    Bytes types;
-};
-
-Outline OutlineOf(const GraphicsPath& path) {
-    Outline o;
-    EXPECT_TRUE(path.GetPoints(o.points));
-    EXPECT_TRUE(path.GetTypes(o.types));
-    return o;
-}
-
-void ExpectSameOutline(const Outline& a, const Outline& b, const char* name) {
-    ASSERT_EQ(a.points.size(), b.points.size()) << name;
-    for (size_t i = 0; i < a.points.size(); ++i) {
-        EXPECT_FLOAT_EQ(a.points[i].X, b.points[i].X) << name << " point " << i;
-        EXPECT_FLOAT_EQ(a.points[i].Y, b.points[i].Y) << name << " point " << i;
-    }
-    EXPECT_EQ(a.types, b.types) << name;
-}
 
 TEST_F(GraphicsPathTest, RoundRectIsFourQuarterArcsInOneClosedFigure) {
     struct Case {
