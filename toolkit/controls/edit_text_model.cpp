@@ -282,7 +282,11 @@ std::string EditTextModel::Text() const {
     return units.empty() ? std::string() : LineToText(units);
 }
 
-void EditTextModel::SetText(std::string_view text, bool redraw) { SetTextW(TextToUtf16(text), redraw); }
+void EditTextModel::SetText(std::string_view text, bool redraw) {
+    std::wstring units = TextToUtf16(text);
+    SetTextW(units, redraw);
+    if (inputMode_ == kEditPassword) SecureZeroMemory(units.data(), units.size() * sizeof(wchar_t));
+}
 
 void EditTextModel::SetTextW(std::wstring_view units, bool redraw) {
     if (!IsCreated()) return;
@@ -321,7 +325,10 @@ std::wstring EditTextModel::PasswordTextW() const { return std::wstring(password
 // ---- Editing ------------------------------------------------------------------------------------
 
 int EditTextModel::InsertText(std::string_view text, std::optional<int> line, std::optional<int> offset) {
-    return InsertTextW(TextToUtf16(text), line, offset);
+    std::wstring units = TextToUtf16(text);
+    const int result = InsertTextW(units, line, offset);
+    if (inputMode_ == kEditPassword) SecureZeroMemory(units.data(), units.size() * sizeof(wchar_t));
+    return result;
 }
 
 int EditTextModel::InsertTextW(std::wstring_view text, std::optional<int> line, std::optional<int> offset) {

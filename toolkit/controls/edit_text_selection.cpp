@@ -59,7 +59,9 @@ void EditTextModel::SelectByMouse(int line, int row, int column) {
 }
 
 void EditTextModel::ExtendSelection(int line, int row, int column) {
-    SelectBetween(anchor_, {line, row, column}, true);
+    // An anchor left outside the text by later edits counts from inside it; none stays none.
+    const EditPosition anchor = anchor_.line >= 1 ? ClampPosition(anchor_) : anchor_;
+    SelectBetween(anchor, {line, row, column}, true);
 }
 
 void EditTextModel::DeleteSelection(bool redraw) {

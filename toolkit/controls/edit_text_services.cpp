@@ -1,6 +1,7 @@
 #include "toolkit/controls/edit_text_services.h"
 
 #include "drawing/gdiplus_api.h"
+#include "platform/code_page.h"
 
 namespace {
 
@@ -11,27 +12,11 @@ constexpr INT kMeasureTrailingSpaces = 0x800;
 }  // namespace
 
 std::wstring GbkToUtf16(std::string_view text) {
-    const size_t z = text.find('\0');
-    if (z != std::string_view::npos) text = text.substr(0, z);
-    if (text.empty()) return {};
-    // No GBK byte makes more than one UTF-16 unit.
-    std::wstring out(text.size(), L'\0');
-    const int n = MultiByteToWideChar(kGbk, 0, text.data(), static_cast<int>(text.size()), out.data(),
-                                      static_cast<int>(out.size()));
-    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return out;
+    return CodePageToWide(text.substr(0, text.find('\0')), kGbk);
 }
 
 std::string Utf16ToGbk(std::wstring_view units) {
-    const size_t z = units.find(L'\0');
-    if (z != std::wstring_view::npos) units = units.substr(0, z);
-    if (units.empty()) return {};
-    // At most two GBK bytes per UTF-16 unit.
-    std::string out(units.size() * 2, '\0');
-    const int n = WideCharToMultiByte(kGbk, 0, units.data(), static_cast<int>(units.size()), out.data(),
-                                      static_cast<int>(out.size()), nullptr, nullptr);
-    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return out;
+    return WideToCodePage(units.substr(0, units.find(L'\0')), kGbk);
 }
 
 CharMeasurer MakeCellRuleMeasurer(float fontSize) {
