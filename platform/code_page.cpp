@@ -4,9 +4,7 @@
 
 #include <cstring>
 
-namespace {
-
-std::wstring ToWide(std::string_view text, UINT codePage) {
+std::wstring CodePageToWide(std::string_view text, unsigned codePage) {
     if (text.empty()) return {};
     // No code page makes more than one UTF-16 unit of a byte: one call with room enough.
     std::wstring out(text.size(), L'\0');
@@ -16,7 +14,7 @@ std::wstring ToWide(std::string_view text, UINT codePage) {
     return out;
 }
 
-std::string FromWide(std::wstring_view wide, UINT codePage) {
+std::string WideToCodePage(std::wstring_view wide, unsigned codePage) {
     if (wide.empty()) return {};
     // At most four bytes per UTF-16 unit in any code page (GB18030; UTF-8 needs three).
     std::string out(wide.size() * 4, '\0');
@@ -25,6 +23,8 @@ std::string FromWide(std::wstring_view wide, UINT codePage) {
     out.resize(n > 0 ? static_cast<size_t>(n) : 0);
     return out;
 }
+
+namespace {
 
 // The text up to its first zero byte, as the conversions of a C string see it.
 std::string_view UpToZero(std::string_view text) {
@@ -35,7 +35,7 @@ std::string_view UpToZero(std::string_view text) {
 }  // namespace
 
 std::string MultiByteToWide(std::string_view text, unsigned codePage) {
-    const std::wstring wide = ToWide(UpToZero(text), codePage);
+    const std::wstring wide = CodePageToWide(UpToZero(text), codePage);
     std::string bytes((wide.size() + 1) * sizeof(wchar_t), '\0');
     std::memcpy(bytes.data(), wide.data(), wide.size() * sizeof(wchar_t));
     return bytes;
@@ -46,7 +46,7 @@ std::string WideToMultiByte(std::string_view wide, unsigned codePage) {
     std::memcpy(chars.data(), wide.data(), chars.size() * sizeof(wchar_t));
     const size_t z = chars.find(L'\0');
     if (z != std::wstring::npos) chars.resize(z);
-    return FromWide(chars, codePage);
+    return WideToCodePage(chars, codePage);
 }
 
 std::string Utf8ToGbk(std::string_view text) {
@@ -54,7 +54,7 @@ std::string Utf8ToGbk(std::string_view text) {
 }
 
 std::string Big5ToGbk(std::string_view text) {
-    const std::wstring wide = ToWide(UpToZero(text), 950);
+    const std::wstring wide = CodePageToWide(UpToZero(text), 950);
     if (wide.empty()) return {};
     // A zero byte stands in for every character that 936 lacks, so the text ends there.
     const char defaultChar[2] = {0, 0};
@@ -85,10 +85,10 @@ std::string RepeatBytes(int count) { return std::string(count > 0 ? static_cast<
 
 std::string RepeatSpaces(int count) { return std::string(count > 0 ? static_cast<size_t>(count) : 0, ' '); }
 
-std::wstring AnsiToWide(std::string_view text) { return ToWide(text, CP_ACP); }
+std::wstring AnsiToWide(std::string_view text) { return CodePageToWide(text, CP_ACP); }
 
-std::string WideToAnsi(std::wstring_view wide) { return FromWide(wide, CP_ACP); }
+std::string WideToAnsi(std::wstring_view wide) { return WideToCodePage(wide, CP_ACP); }
 
-std::string AnsiToUtf8(std::string_view text) { return FromWide(ToWide(text, CP_ACP), CP_UTF8); }
+std::string AnsiToUtf8(std::string_view text) { return WideToCodePage(CodePageToWide(text, CP_ACP), CP_UTF8); }
 
-std::string Utf8ToAnsi(std::string_view text) { return FromWide(ToWide(text, CP_UTF8), CP_ACP); }
+std::string Utf8ToAnsi(std::string_view text) { return WideToCodePage(CodePageToWide(text, CP_UTF8), CP_ACP); }

@@ -5,6 +5,11 @@
 #include <string>
 #include <string_view>
 
+// A text in the given code page as UTF-16 and back (the whole view, zero bytes included); a text
+// the code page cannot read gives the empty text; units it lacks become its default character.
+std::wstring CodePageToWide(std::string_view text, unsigned codePage);
+std::string WideToCodePage(std::wstring_view wide, unsigned codePage);
+
 // UTF-16LE bytes of a text (terminating zero included), read in the given code page.
 std::string MultiByteToWide(std::string_view text, unsigned codePage = 65001);
 // Text in the given code page of UTF-16LE bytes, up to their terminating zero.

@@ -1,0 +1,65 @@
+#include "toolkit/controls/edit_text_services.h"
+
+#include "drawing/gdiplus_api.h"
+#include "platform/code_page.h"
+
+namespace {
+
+constexpr UINT kGbk = 936;
+// Measure trailing spaces.
+constexpr INT kMeasureTrailingSpaces = 0x800;
+
+}  // namespace
+
+std::wstring GbkToUtf16(std::string_view text) {
+    return CodePageToWide(text.substr(0, text.find('\0')), kGbk);
+}
+
+std::string Utf16ToGbk(std::wstring_view units) {
+    return WideToCodePage(units.substr(0, units.find(L'\0')), kGbk);
+}
+
+CharMeasurer MakeCellRuleMeasurer(float fontSize) {
+    return [fontSize](std::wstring_view units, float* widths) { MeasureByCellRule(fontSize, units, widths); };
+}
+
+GdiplusCharMeasurer::GdiplusCharMeasurer(const std::string& face, float size, int style) : size_(size) {
+    if (!drawing::StartGdiplus()) return;
+    dc_ = CreateCompatibleDC(nullptr);
+    if (!dc_) return;
+    ready_ = graphics_.CreateFromHDC(dc_) && format_.GetGenericTypographic() &&
+             format_.SetFlags(kMeasureTrailingSpaces) && font_.CreateFromName(face, size, style, Gdiplus::UnitWorld);
+}
+
+GdiplusCharMeasurer::~GdiplusCharMeasurer() {
+    graphics_.Delete();
+    if (dc_) DeleteDC(dc_);
+}
+
+float GdiplusCharMeasurer::MeasureText(std::wstring_view units) {
+    if (!ready_) return -1.0f;
+    drawing::RectF bounds{};
+    if (!graphics_.MeasureStringW(std::wstring(units), font_, drawing::RectF{}, &format_, bounds)) return -1.0f;
+    return bounds.Width;
+}
+
+void GdiplusCharMeasurer::Measure(std::wstring_view units, float* widths) {
+    for (size_t i = 0; i < units.size(); ++i) {
+        const wchar_t u = units[i];
+        const auto cached = cache_.find(u);
+        if (cached != cache_.end()) {
+            widths[i] = cached->second;
+            continue;
+        }
+        float w = MeasureText(std::wstring_view(&units[i], 1));
+        if (w < 0.0f) MeasureByCellRule(size_, std::wstring_view(&units[i], 1), &w);
+        cache_.emplace(u, w);
+        widths[i] = w;
+    }
+}
+
+CharMeasurer MakeEditCharMeasurer(const std::string& face, float size, int style) {
+    if (face != kMeasuredEditFace) return MakeCellRuleMeasurer(size);
+    auto measurer = std::make_shared<GdiplusCharMeasurer>(face, size, style);
+    return [measurer](std::wstring_view units, float* widths) { measurer->Measure(units, widths); };
+}
