@@ -1,6 +1,9 @@
 #include "tests/support/test_support.h"
 
+#include <winternl.h>
+
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 
 namespace sbtest {
@@ -41,6 +44,27 @@ bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
     return true;
+}
+
+DWORD CountGdiObjects() {
+    if (const DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return count;
+#if defined(_WIN64)
+    // The 64-bit process environment block points at the handle table at 0xF8: 65536 entries of
+    // 24 bytes, whose byte 14 is the object's type (0 for a free entry).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"  // the thread block is read through the gs segment
+    const auto* peb = reinterpret_cast<const std::uint8_t*>(NtCurrentTeb()->ProcessEnvironmentBlock);
+#pragma GCC diagnostic pop
+    const auto* table = *reinterpret_cast<const std::uint8_t* const*>(peb + 0xF8);
+    if (!table) return 0;
+    DWORD used = 0;
+    for (std::size_t i = 0; i < 0x10000; ++i) {
+        if (table[i * 24 + 14] != 0) ++used;
+    }
+    return used;
+#else
+    return 0;
+#endif
 }
 
 }  // namespace sbtest

@@ -28,4 +28,8 @@ private:
 // Dispatches this thread's messages until done() is true or the time runs out; returns done().
 bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs);
 
+// The GDI objects this process holds: GetGuiResources where it is implemented; under Wine, which
+// answers 0 there, the used entries of the process's GDI handle table. 0 when neither is known.
+DWORD CountGdiObjects();
+
 }  // namespace sbtest
