@@ -28,6 +28,9 @@ private:
 // Dispatches this thread's messages until done() is true or the time runs out; returns done().
 bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs);
 
+// A key press (up = false) or release of the virtual key, with its scan code, for SendInput.
+INPUT Key(WORD vk, bool up);
+
 // The GDI objects this process holds: GetGuiResources where it is implemented; under Wine, which
 // answers 0 there, the used entries of the process's GDI handle table. 0 when neither is known.
 DWORD CountGdiObjects();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <iterator>
+#include <span>
 
 #include "platform/numbers.h"
 
@@ -111,6 +111,29 @@ void Grow(EffectRect& r, int sw, int sh) {
     r.height += sh;
 }
 
+// How a collapse moves: every frame the rectangle loses a tenth of the window's width (narrow)
+// and/or height (flatten) and moves right and down by xHalves and yHalves halves of that tenth,
+// each move truncated.
+struct CollapseMove {
+    int xHalves;
+    int yHalves;
+    bool narrow;
+    bool flatten;
+};
+
+EffectPlan Collapse(int effect, FrameFill fill, const RECT& window, SIZE client, CollapseMove move) {
+    const int sw = move.narrow ? Tenth(window.right - window.left) : 0;
+    const int sh = move.flatten ? Tenth(window.bottom - window.top) : 0;
+    return CloseFrames(effect, fill, window, client,
+                       [=](int, EffectRect& r) {
+                           r.x = HalfStep(r.x, move.xHalves * sw);
+                           r.y = HalfStep(r.y, move.yHalves * sh);
+                           r.width -= sw;
+                           r.height -= sh;
+                       },
+                       CloseDelay);
+}
+
 // Both flips: the card's frames at the window's place, at alpha 255 on the screen.
 EffectPlan FlipPlan(EffectKind kind, const RECT& window, SIZE client) {
     EffectPlan plan = NewPlan(kind, 10, FrameFill::Flip, window, client);
@@ -126,6 +149,20 @@ EffectPlan FlipPlan(EffectKind kind, const RECT& window, SIZE client) {
         plan.frames.push_back(std::move(frame));
     }
     return plan;
+}
+
+using PlanMaker = EffectPlan (*)(const RECT&, SIZE);
+
+// Effect number n of the table (from 1); a plan without frames for a number outside it.
+EffectPlan PlanByNumber(std::span<const PlanMaker> effects, EffectKind kind, int effect, const RECT& window,
+                        SIZE client) {
+    if (effect < 1 || effect > int(effects.size())) {
+        EffectPlan none;
+        none.kind = kind;
+        none.effect = effect;
+        return none;
+    }
+    return effects[effect - 1](window, client);
 }
 
 }  // namespace
@@ -224,10 +261,7 @@ EffectPlan ShowEffectSplitHorizontal(const RECT& window, SIZE client) {
 EffectPlan ShowEffectFlip(const RECT& window, SIZE client) { return FlipPlan(EffectKind::Show, window, client); }
 
 EffectPlan CloseEffectShrink(const RECT& window, SIZE client) {
-    const EffectRect whole = WholeWindow(window);
-    const int sw = Tenth(whole.width), sh = Tenth(whole.height);
-    return CloseFrames(1, FrameFill::Stretch, window, client, [=](int, EffectRect& r) { Grow(r, -sw, -sh); },
-                       CloseDelay);
+    return Collapse(1, FrameFill::Stretch, window, client, {1, 1, true, true});
 }
 
 EffectPlan CloseEffectPulseFade(const RECT& window, SIZE client) {
@@ -251,47 +285,27 @@ EffectPlan CloseEffectFadeSlow(const RECT& window, SIZE client) {
 }
 
 EffectPlan CloseEffectCollapseToMiddleRow(const RECT& window, SIZE client) {
-    const int sh = Tenth(window.bottom - window.top);
-    return CloseFrames(4, FrameFill::BlendOver, window, client, [sh](int, EffectRect& r) { Grow(r, 0, -sh); },
-                       CloseDelay);
+    return Collapse(4, FrameFill::BlendOver, window, client, {0, 1, false, true});
 }
 
 EffectPlan CloseEffectCollapseUp(const RECT& window, SIZE client) {
-    const int sh = Tenth(window.bottom - window.top);
-    return CloseFrames(5, FrameFill::Stretch, window, client, [sh](int, EffectRect& r) { r.height -= sh; },
-                       CloseDelay);
+    return Collapse(5, FrameFill::Stretch, window, client, {0, 0, false, true});
 }
 
 EffectPlan CloseEffectCollapseDown(const RECT& window, SIZE client) {
-    const int sh = Tenth(window.bottom - window.top);
-    return CloseFrames(6, FrameFill::Stretch, window, client,
-                       [sh](int, EffectRect& r) {
-                           r.y += sh;
-                           r.height -= sh;
-                       },
-                       CloseDelay);
+    return Collapse(6, FrameFill::Stretch, window, client, {0, 2, false, true});
 }
 
 EffectPlan CloseEffectCollapseLeft(const RECT& window, SIZE client) {
-    const int sw = Tenth(window.right - window.left);
-    return CloseFrames(7, FrameFill::Stretch, window, client, [sw](int, EffectRect& r) { r.width -= sw; },
-                       CloseDelay);
+    return Collapse(7, FrameFill::Stretch, window, client, {0, 0, true, false});
 }
 
 EffectPlan CloseEffectCollapseRight(const RECT& window, SIZE client) {
-    const int sw = Tenth(window.right - window.left);
-    return CloseFrames(8, FrameFill::Stretch, window, client,
-                       [sw](int, EffectRect& r) {
-                           r.x += sw;
-                           r.width -= sw;
-                       },
-                       CloseDelay);
+    return Collapse(8, FrameFill::Stretch, window, client, {2, 0, true, false});
 }
 
 EffectPlan CloseEffectCollapseToMiddleColumn(const RECT& window, SIZE client) {
-    const int sw = Tenth(window.right - window.left);
-    return CloseFrames(9, FrameFill::Stretch, window, client, [sw](int, EffectRect& r) { Grow(r, -sw, 0); },
-                       CloseDelay);
+    return Collapse(9, FrameFill::Stretch, window, client, {1, 0, true, false});
 }
 
 EffectPlan CloseEffectFlip(const RECT& window, SIZE client) { return FlipPlan(EffectKind::Close, window, client); }
@@ -315,33 +329,20 @@ EffectPlan CloseEffectTintFade(const RECT& window, SIZE client) {
 }
 
 EffectPlan ShowEffectPlan(int effect, const RECT& window, SIZE client) {
-    using Maker = EffectPlan (*)(const RECT&, SIZE);
-    static constexpr Maker kEffects[] = {ShowEffectZoom,          ShowEffectFade,          ShowEffectZoomSmall,
-                                         ShowEffectWipeRight,     ShowEffectWipeLeft,      ShowEffectWipeUp,
-                                         ShowEffectWipeDown,      ShowEffectSplitVertical, ShowEffectSplitHorizontal,
-                                         ShowEffectFlip};
-    if (effect < 1 || effect > int(std::size(kEffects))) {
-        EffectPlan none;
-        none.effect = effect;
-        return none;
-    }
-    return kEffects[effect - 1](window, client);
+    static constexpr PlanMaker kEffects[] = {
+        ShowEffectZoom,      ShowEffectFade,     ShowEffectZoomSmall,     ShowEffectWipeRight,
+        ShowEffectWipeLeft,  ShowEffectWipeUp,   ShowEffectWipeDown,      ShowEffectSplitVertical,
+        ShowEffectSplitHorizontal, ShowEffectFlip};
+    return PlanByNumber(kEffects, EffectKind::Show, effect, window, client);
 }
 
 EffectPlan CloseEffectPlan(int effect, const RECT& window, SIZE client) {
-    using Maker = EffectPlan (*)(const RECT&, SIZE);
-    static constexpr Maker kEffects[] = {
-        CloseEffectShrink,        CloseEffectPulseFade,  CloseEffectFadeSlow,
+    static constexpr PlanMaker kEffects[] = {
+        CloseEffectShrink,        CloseEffectPulseFade,     CloseEffectFadeSlow,
         CloseEffectCollapseToMiddleRow, CloseEffectCollapseUp, CloseEffectCollapseDown,
         CloseEffectCollapseLeft,  CloseEffectCollapseRight, CloseEffectCollapseToMiddleColumn,
         CloseEffectFlip,          CloseEffectTintFade};
-    if (effect < 1 || effect > int(std::size(kEffects))) {
-        EffectPlan none;
-        none.kind = EffectKind::Close;
-        none.effect = effect;
-        return none;
-    }
-    return kEffects[effect - 1](window, client);
+    return PlanByNumber(kEffects, EffectKind::Close, effect, window, client);
 }
 
 std::vector<FlipFrame> FlipFrames(int width, int height, bool closing) {

@@ -17,6 +17,7 @@ namespace {
 
 using effecttest::PopupWindow;
 using effecttest::WatchingPresenter;
+using sbtest::Key;
 
 constexpr RECT kWindow{100, 100, 550, 350};
 
@@ -147,15 +148,6 @@ std::atomic<bool> hookSawKey{false};
 LRESULT CALLBACK QuitOnKey(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && wParam == WM_KEYDOWN && !hookSawKey.exchange(true)) PostQuitMessage(0);
     return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-INPUT Key(WORD vk, bool up) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return in;
 }
 
 TEST_F(EffectWindows, TheKeyboardHookRunsDuringAPumpingWaitWhileKeysWaitForTheLoop) {
