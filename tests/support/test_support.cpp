@@ -43,4 +43,13 @@ bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs) {
     return true;
 }
 
+INPUT Key(WORD vk, bool up) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return in;
+}
+
 }  // namespace sbtest

@@ -28,4 +28,7 @@ private:
 // Dispatches this thread's messages until done() is true or the time runs out; returns done().
 bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs);
 
+// A key press (up = false) or release of the virtual key, with its scan code, for SendInput.
+INPUT Key(WORD vk, bool up);
+
 }  // namespace sbtest

@@ -18,6 +18,7 @@
 namespace {
 
 using ::testing::Contains;
+using sbtest::Key;
 using ::testing::ElementsAre;
 
 // A low-level hook installed before the one under test: Windows calls the newest hook first, so
@@ -46,15 +47,6 @@ private:
     static inline ChainWitness* current_ = nullptr;
     HHOOK hook_ = nullptr;
 };
-
-INPUT Key(WORD vk, bool up) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return in;
-}
 
 // Sends keys from another thread, as other programs do, while this thread pumps messages until
 // the witness has seen every one, then a little longer for the posted names.
