@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "drawing/dib_canvas.h"
+
 namespace toolkit {
 
 DibSurface::DibSurface(DibSurface&& other) noexcept {
@@ -88,17 +90,7 @@ void DibSurface::Reset() {
 UniqueGdi<HBITMAP> CreateDib32(int width, int height, void** bits) {
     if (bits) *bits = nullptr;
     if (width < 1 || height < 1) return UniqueGdi<HBITMAP>();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pixels = nullptr;
-    UniqueGdi<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
-    if (bitmap && bits) *bits = pixels;
-    return bitmap;
+    return UniqueGdi<HBITMAP>(drawing::CreateDibSection32(width, height, bits));
 }
 
 DibSurface CreateDibDC(const RECT& rectangle) {

@@ -1,6 +1,8 @@
 #include "toolkit/window/layered_window.h"
 
 #include "toolkit/window/message_delivery.h"
+#include "toolkit/window/picture_helpers.h"
+#include "toolkit/window/toolkit_startup.h"
 #include "toolkit/window/window_helpers.h"
 #include "toolkit/window/window_list.h"
 #include "toolkit/window/window_properties.h"
@@ -11,13 +13,16 @@ namespace toolkit {
 constexpr UINT kForeignAttachedGoneMessage = WM_USER + 54;
 
 LayeredWindow::~LayeredWindow() {
-    if (!WindowHandle || !IsWindow(WindowHandle)) return;
-    if (!ClassName.empty()) {
-        DestroyWindow(WindowHandle);  // a window of our own class goes with its object
-    } else {
-        ReleaseWindow(true);  // a taken-over window lives on as it was before
-        LayeredObject::ResetFields();
+    if (WindowHandle && IsWindow(WindowHandle)) {
+        if (!ClassName.empty()) {
+            DestroyWindow(WindowHandle);  // a window of our own class goes with its object
+        } else {
+            ReleaseWindow(true);  // a taken-over window lives on as it was before
+            LayeredObject::ResetFields();
+        }
     }
+    // The class goes too (Windows refuses while another window of that name exists).
+    if (!ClassName.empty()) UnregisterWindowClass(ClassName);
 }
 
 LayeredWindow* LayeredWindow::FromHandle(HWND window) {
@@ -145,6 +150,28 @@ bool LayeredWindow::AttachToOwnerWindow(int left, int top) {
         return true;
     }
     return false;
+}
+
+void LayeredWindow::TakeBackgroundPicture(const drawing::Bytes& picture, int mode) {
+    BackgroundPicture = picture;
+    BackgroundIsSkin = 0;
+    BackgroundSkin.Clear();
+    if (BackgroundPicture.empty()) {
+        BackgroundMode = 0;
+        return;
+    }
+    BackgroundIsSkin = IsNineGridPicture(BackgroundPicture);
+    if (BackgroundIsSkin) BackgroundSkin.Load(BackgroundPicture);
+    BackgroundMode = mode;
+}
+
+void LayeredWindow::FlattenPlainPicture(int rightSide) {
+    if (Layered || BackgroundPicture.empty() || BackgroundIsSkin || (BackgroundMode != 0 && BackgroundMode != 1)) {
+        return;
+    }
+    BackColor = static_cast<int>(PictureSampleColour(BackgroundPicture));
+    BackAlpha = 255;
+    BackgroundPicture = FadePictureEdges(BackgroundPicture, std::nullopt, static_cast<COLORREF>(BackColor), rightSide);
 }
 
 void LayeredWindow::SetBorderProperties(int skinCornerSize) {

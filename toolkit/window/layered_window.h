@@ -80,6 +80,40 @@ struct CreateOptions {
     std::optional<int> resizeBand;  // 2
 };
 
+// The arguments of LayeredWindow::AdoptTopLevelWindow after the window, each with its default.
+struct AdoptOptions {
+    HWND owner = nullptr;  // the window this one is placed relative to
+    drawing::Bytes backgroundPicture;
+    int backgroundMode = 0;        // only with a picture
+    std::optional<int> backColor;  // -1 (none)
+    std::optional<int> backAlpha;  // 255
+    std::optional<int> draggable;  // 1
+    int resizable = 0;
+    int mouseTransparent = 0;                       // layered windows: WS_EX_TRANSPARENT too
+    int attachToOwner = 0;                          // moves with the owner
+    std::optional<int> layered;                     // 1; 0: painted by BitBlt on WM_PAINT
+    const drawing::SkinImage* frameSkin = nullptr;  // border width, corner size, shadow
+    int bordered = 0;
+    int borderColor = 0;
+    int roundCorners = 0;
+    int showEffect = 0;
+    int closeEffect = 0;
+    std::optional<int> showCaptionText;  // 1
+    drawing::Bytes captionIcon;
+    int titleButtonFlags = 0;  // 16 skin, 8 menu, 4 minimise, 2 maximise, 1 close
+    int titleButtonStyle = 0;
+    int thinBorder = 0;
+    int captionHeight = 0;  // 0 is -1 (no caption band)
+    int acceptFiles = 0;    // exactly 1: DragAcceptFiles
+    int borderAlpha = 0;    // 0 is 255
+    int innerBorderColor = 0;
+    int innerBorderAlpha = 0;
+    int frameCornerSize = 0;
+    std::array<float, 4> captionIconRect{};  // x, y, width, height
+    std::optional<int> resizeBand;           // 2
+    int keepFrame = 0;                       // 1: the style stays; not layered, no title buttons
+};
+
 // One picture layer drawn over the background.
 struct PictureLayer {
     drawing::SkinImage Image;  // an image layer's picture; empty for a DC layer
@@ -125,6 +159,13 @@ public:
     HWND Create(const CreateOptions& options = {});
     // Completes a window made by Create, on its WM_CREATE: properties, record, shadow, caption.
     void OnCreate(HWND window);
+    // Takes over an existing top-level window as this object's window, so that controls can be
+    // created in it: record, properties, frame, background, shadow, caption, title buttons, and
+    // the window routine in place of its procedure. The window, or null when refused (the window
+    // is a toolkit window already, or the object has a window); a refused window is left as it was.
+    HWND AdoptTopLevelWindow(HWND window, const AdoptOptions& options = {});
+    // The control ID under a point of the window picture; 0 for none (hit_test.h).
+    int HitTest(int x, int y);
     // The message loop of a modal window: runs until the window is destroyed and the queue is
     // empty, or until WM_QUIT (posted again for the outer loop). A WM_NULL posted to the window
     // asks it to close.
@@ -270,6 +311,12 @@ private:
     // The part of the take-over and of OnCreate that enters the window in its owner's list of
     // attached windows (left and top: its offset); false when the owner is no toolkit window.
     bool AttachToOwnerWindow(int left, int top);
+    // The background picture (a copy), whether it is a nine-grid skin (then loaded into
+    // BackgroundSkin), and its mode (0 without a picture).
+    void TakeBackgroundPicture(const drawing::Bytes& picture, int mode);
+    // A plain picture (mode 0 or 1, no skin) on a window painted by BitBlt fades into a colour
+    // sampled from it, which becomes the opaque back colour; rightSide as FadePictureEdges takes it.
+    void FlattenPlainPicture(int rightSide);
     // Border properties of the rounded clip.
     void SetBorderProperties(int skinCornerSize);
     // Re-enables the windows a modal show disabled, once.

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "toolkit/window/layered_window.h"
-#include "toolkit/window/picture_helpers.h"
 #include "toolkit/window/shadow_window.h"
 #include "toolkit/window/toolkit_startup.h"
 #include "toolkit/window/window_helpers.h"
@@ -60,16 +59,7 @@ HWND LayeredWindow::Create(const CreateOptions& o) {
     FirstPaintPending = 1;
     Tag("0");
 
-    BackgroundPicture = o.backgroundPicture;
-    BackgroundIsSkin = 0;
-    BackgroundSkin.Clear();
-    if (!BackgroundPicture.empty()) {
-        BackgroundIsSkin = IsNineGridPicture(BackgroundPicture);
-        if (BackgroundIsSkin) BackgroundSkin.Load(BackgroundPicture);
-        BackgroundMode = o.backgroundMode.value_or(0);
-    } else {
-        BackgroundMode = 0;
-    }
+    TakeBackgroundPicture(o.backgroundPicture, o.backgroundMode.value_or(0));
 
     BackColor = o.backColor.value_or(-1);
     BackAlpha = o.backAlpha.value_or(255);
@@ -89,12 +79,7 @@ HWND LayeredWindow::Create(const CreateOptions& o) {
     OthersReenabled = 0;
     PlainTopLevel = Layered ? 0 : 1;
 
-    // A plain picture on a window painted by BitBlt fades into a colour sampled from it.
-    if (!Layered && !BackgroundPicture.empty() && (BackgroundMode == 0 || BackgroundMode == 1) && !BackgroundIsSkin) {
-        BackColor = static_cast<int>(PictureSampleColour(BackgroundPicture));
-        BackAlpha = 255;
-        BackgroundPicture = FadePictureEdges(BackgroundPicture, std::nullopt, static_cast<COLORREF>(BackColor));
-    }
+    FlattenPlainPicture(1);
     PreparePictureSurface(BackgroundPicture);
 
     AttachToOwner = parent ? o.attachToOwner : 0;
