@@ -22,10 +22,7 @@ DibCanvas& DibCanvas::operator=(DibCanvas&& other) noexcept {
     return *this;
 }
 
-bool DibCanvas::MakeSection(int width, int height) {
-    Surface& s = *surface_;
-    s.width = width;
-    s.height = height;
+HBITMAP CreateDibSection32(int width, int height, void** bits) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -33,8 +30,17 @@ bool DibCanvas::MakeSection(int width, int height) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    s.dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    void* pixels = nullptr;
+    HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (bits) *bits = section ? pixels : nullptr;
+    return section;
+}
+
+bool DibCanvas::MakeSection(int width, int height) {
+    Surface& s = *surface_;
+    s.width = width;
+    s.height = height;
+    s.dib = CreateDibSection32(width, height);
     s.oldBitmap = SelectObject(s.dc, s.dib);
     SetBkMode(s.dc, TRANSPARENT);
     Gdiplus::GpGraphics* made = nullptr;

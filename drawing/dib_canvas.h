@@ -11,6 +11,10 @@
 
 namespace drawing {
 
+// A new width x height 32-bit DIB section (blue, green, red, alpha; bottom-up; zero-filled) that
+// the caller deletes; null when GDI refuses. bits, when given, receives its pixels.
+HBITMAP CreateDibSection32(int width, int height, void** bits = nullptr);
+
 class DibCanvas : public Graphics {
 public:
     DibCanvas() = default;

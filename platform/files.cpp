@@ -111,16 +111,17 @@ std::vector<std::string> FindFileNames(const std::string& pattern, FindKind kind
     return names;
 }
 
-void ProcessEvents() {
+bool ProcessEvents() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
+            return true;
         }
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    return false;
 }
 
 std::string FileExtension(const std::string& path) { return PathFindExtensionA(path.c_str()); }

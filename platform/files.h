@@ -43,5 +43,7 @@ enum class FindKind { Files, Folders };
 std::vector<std::string> FindFileNames(const std::string& pattern, FindKind kind = FindKind::Files);
 
 // Dispatches every message waiting in this thread's queue, so that windows stay responsive during
-// a long piece of work. A WM_QUIT found there is put back for the message loop.
-void ProcessEvents();
+// a long piece of work. A WM_QUIT found there ends it: the quit is put back for the message loop
+// (with its exit code) and the result is true; a caller that waits in a loop stops waiting then,
+// since a pending quit wakes every later wait at once.
+bool ProcessEvents();

@@ -298,12 +298,13 @@ std::string SendHttpRequest(std::string& url, const HttpRequestOptions& options)
         if (elapsed >= timeout) break;
         const DWORD result = MsgWaitForMultipleObjects(1, &worker, FALSE,
                                                        static_cast<DWORD>(timeout - elapsed), QS_ALLINPUT);
-        ProcessEvents();
+        const bool quitting = ProcessEvents();
         if (result == WAIT_OBJECT_0) {
             ended = true;
             break;
         }
-        if (result == WAIT_FAILED) break;
+        // A pending quit wakes every wait at once: the request is given up as on a time-out.
+        if (quitting || result == WAIT_FAILED) break;
     }
 
     if (!ended) {

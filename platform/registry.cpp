@@ -4,39 +4,28 @@
 
 #include <vector>
 
+#include "platform/unique_handle.h"
+
 namespace {
 
-// An open registry key, closed at destruction.
-class RegistryKey {
-public:
-    RegistryKey(const std::string& subKey, REGSAM access, bool create) {
-        LONG status;
-        if (create) {
-            status = RegCreateKeyExA(HKEY_CURRENT_USER, subKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                     access, nullptr, &key_, nullptr);
-        } else {
-            status = RegOpenKeyExA(HKEY_CURRENT_USER, subKey.c_str(), 0, access, &key_);
-        }
-        if (status != ERROR_SUCCESS) key_ = nullptr;
+// An open key under HKEY_CURRENT_USER; none when it cannot be opened (or made).
+UniqueKey OpenUserKey(const std::string& subKey, REGSAM access, bool create) {
+    HKEY key = nullptr;
+    LONG status;
+    if (create) {
+        status = RegCreateKeyExA(HKEY_CURRENT_USER, subKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access,
+                                 nullptr, &key, nullptr);
+    } else {
+        status = RegOpenKeyExA(HKEY_CURRENT_USER, subKey.c_str(), 0, access, &key);
     }
-    ~RegistryKey() {
-        if (key_) RegCloseKey(key_);
-    }
-    RegistryKey(const RegistryKey&) = delete;
-    RegistryKey& operator=(const RegistryKey&) = delete;
-
-    explicit operator bool() const { return key_ != nullptr; }
-    HKEY get() const { return key_; }
-
-private:
-    HKEY key_ = nullptr;
-};
+    return UniqueKey(status == ERROR_SUCCESS ? key : nullptr);
+}
 
 }  // namespace
 
 std::string ReadRegistryText(const std::string& subKey, const std::string& valueName,
                              const std::string& defaultText) {
-    RegistryKey key(subKey, KEY_QUERY_VALUE, false);
+    const UniqueKey key = OpenUserKey(subKey, KEY_QUERY_VALUE, false);
     if (!key) return defaultText;
     DWORD type = 0;
     DWORD size = 0;
@@ -69,20 +58,20 @@ std::string ReadRegistryText(const std::string& subKey, const std::string& value
 }
 
 bool WriteRegistryText(const std::string& subKey, const std::string& valueName, const std::string& value) {
-    RegistryKey key(subKey, KEY_SET_VALUE, true);
+    const UniqueKey key = OpenUserKey(subKey, KEY_SET_VALUE, true);
     if (!key) return false;
     return RegSetValueExA(key.get(), valueName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                           static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
 }
 
 bool DeleteRegistryValue(const std::string& subKey, const std::string& valueName) {
-    RegistryKey key(subKey, KEY_SET_VALUE, false);
+    const UniqueKey key = OpenUserKey(subKey, KEY_SET_VALUE, false);
     if (!key) return false;
     return RegDeleteValueA(key.get(), valueName.c_str()) == ERROR_SUCCESS;
 }
 
 bool RegistryValueExists(const std::string& subKey, const std::string& valueName) {
-    RegistryKey key(subKey, KEY_QUERY_VALUE, false);
+    const UniqueKey key = OpenUserKey(subKey, KEY_QUERY_VALUE, false);
     if (!key) return false;
     return RegQueryValueExA(key.get(), valueName.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }

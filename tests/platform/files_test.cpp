@@ -81,9 +81,10 @@ TEST(FilesTest, ProcessEventsDispatchesAndKeepsQuit) {
     RegisterClassA(&wc);
     HWND window = CreateWindowA("ProcessEventsTest", "", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
     ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(ProcessEvents());
     PostMessageA(window, WM_APP, 0, 0);
     PostQuitMessage(3);
-    ProcessEvents();
+    EXPECT_TRUE(ProcessEvents());
     EXPECT_TRUE(got);
     MSG msg;
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));

@@ -194,6 +194,21 @@ TEST(HttpRequestTest, SilentServerTimesOutWhileMessagesFlow) {
     EXPECT_LE(ThreadsOfThisProcess(), threadsBefore) << "a worker thread is still running";
 }
 
+TEST(HttpRequestTest, QuitDuringTheWaitEndsItAndStaysQueued) {
+    HttpTestServer server([](const HttpTestRequest&) { return HttpTestReply::Silent(); });
+    std::string url = server.Url("/never");
+    HttpRequestOptions options;
+    options.timeoutSeconds = 30;
+    PostQuitMessage(7);
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(SendHttpRequest(url, options), kHttpTimeoutText);
+    EXPECT_LT(GetTickCount64() - start, 15000u) << "the wait went on after the quit";
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(msg.wParam, 7u);
+}
+
 struct UrlCase {
     const char* url;
     const char* host;

@@ -1,0 +1,83 @@
+// Helpers of tests that make real windows under Xvfb: plain windows with a procedure of the test's
+// own, GDI and USER object counts, the pixels of a bitmap, and a way to make window creation fail.
+// Messages are pumped with ProcessEvents (platform/files.h) or PumpMessagesUntil (test_support.h).
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sbtest {
+
+// A plain top-level window (WS_POPUP, not visible unless asked) destroyed with the object. The
+// handler, when given, sees every message first; answering a value ends the message there, no
+// answer lets it go on to DefWindowProcA.
+class PlainWindow {
+public:
+    using Handler = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)>;
+
+    explicit PlainWindow(RECT bounds = {0, 0, 100, 100}, bool visible = false, Handler handler = nullptr,
+                         DWORD style = WS_POPUP, DWORD exStyle = 0, HWND owner = nullptr);
+    ~PlainWindow();
+    PlainWindow(const PlainWindow&) = delete;
+    PlainWindow& operator=(const PlainWindow&) = delete;
+
+    HWND get() const { return window_; }
+    operator HWND() const { return window_; }
+    // How many messages of that number the window received.
+    int Count(UINT message) const;
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    HWND window_ = nullptr;
+    Handler handler_;
+    std::vector<UINT> received_;
+};
+
+// The process's GDI and USER objects (GetGuiResources). Wine does not count them (it answers 0):
+// `available` says whether the counts mean anything; tests then check that the handles they
+// release are gone (GetObjectType, IsWindow) instead.
+struct GuiObjectCounts {
+    DWORD gdi = 0;
+    DWORD user = 0;
+    bool available = false;
+};
+GuiObjectCounts CountGuiObjects();
+
+// The pixels of a bitmap (a DIB section or a device-dependent bitmap), read once, as 0xAARRGGBB
+// values counted from the top-left corner. Empty for a bitmap that cannot be read.
+class BitmapPixels {
+public:
+    explicit BitmapPixels(HBITMAP bitmap);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    std::uint32_t At(int x, int y) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+// While it exists, creating a window of a class whose name begins with the prefix fails on this
+// thread (a CBT hook refuses it).
+class FailWindowCreation {
+public:
+    explicit FailWindowCreation(std::string classPrefix);
+    ~FailWindowCreation();
+    FailWindowCreation(const FailWindowCreation&) = delete;
+    FailWindowCreation& operator=(const FailWindowCreation&) = delete;
+    int Refused() const { return refused_; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+    HHOOK hook_ = nullptr;
+    std::string prefix_;
+    int refused_ = 0;
+};
+
+}  // namespace sbtest

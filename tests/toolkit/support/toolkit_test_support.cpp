@@ -1,0 +1,68 @@
+#include "tests/toolkit/support/toolkit_test_support.h"
+
+#include <algorithm>
+
+#include "drawing/gdiplus_api.h"
+#include "platform/files.h"
+#include "toolkit/window/toolkit_startup.h"
+
+namespace sbtest {
+
+void ToolkitTest::SetUp() {
+    ASSERT_TRUE(drawing::StartGdiplus());
+    toolkit::InitToolkit();
+}
+
+void ToolkitTest::TearDown() {
+    ProcessEvents();
+}
+
+std::intptr_t RecordingObject::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    messages.push_back({message, wParam, lParam});
+    if (message == WM_SHOWWINDOW && HIWORD(lParam) == 1) {
+        ApplyVisible(wParam == 1 ? 1 : 0, LOWORD(lParam) == 1 ? 1 : 0, 1);
+    }
+    return 1;
+}
+
+void RecordingObject::Redraw(int reason, std::optional<int>, std::optional<int>) {
+    redraws.push_back(reason);
+}
+
+int RecordingObject::Count(UINT message) const {
+    return static_cast<int>(std::count_if(messages.begin(), messages.end(),
+                                          [message](const ReceivedMessage& m) { return m.message == message; }));
+}
+
+int EnterControl(HWND window, toolkit::LayeredObject& object, RECT rect, int container) {
+    toolkit::LayeredWindowRecord* record = toolkit::WindowRecordOf(window);
+    if (!record) return 0;
+    record->ControlRecords.emplace_back();
+    const int id = record->ControlCount();
+    toolkit::ControlRecord& entry = *record->Control(id);
+    entry.ControlId = id;
+    entry.ContainerId = container;
+    entry.Rect = rect;
+    entry.Shown = true;
+    entry.Control = &object;
+    object.SetHostWindow(window);
+    object.SetControlId(id);
+    object.SetContainer(container);
+    object.SetAttributes({.absLeft = rect.left,
+                          .absTop = rect.top,
+                          .width = rect.right - rect.left,
+                          .height = rect.bottom - rect.top,
+                          .visible = 1});
+    return id;
+}
+
+toolkit::CreateOptions HiddenWindow(int width, int height) {
+    toolkit::CreateOptions options;
+    options.width = width;
+    options.height = height;
+    options.visible = 0;
+    options.layered = 0;
+    return options;
+}
+
+}  // namespace sbtest

@@ -1,0 +1,53 @@
+// Helpers of the toolkit tests: the toolkit started for each test, objects entered in a window's
+// control table by hand, and recording objects that show what reached them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <vector>
+
+#include "tests/support/gui_support.h"
+#include "tests/support/test_support.h"
+#include "toolkit/window/layered_object.h"
+#include "toolkit/window/layered_window.h"
+#include "toolkit/window/window_list.h"
+
+namespace sbtest {
+
+// GDI+ and the toolkit started; messages left by a test are dispatched after it.
+class ToolkitTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// A message as an object received it.
+struct ReceivedMessage {
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+
+// A toolkit object that records the messages and redraws that reach it. It answers WM_SHOWWINDOW
+// from its container (lParam kShowFromContainer) with ApplyVisible, as controls do, and 1 to
+// everything else.
+class RecordingObject : public toolkit::LayeredObject {
+public:
+    std::intptr_t HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Redraw(int reason, std::optional<int> value1, std::optional<int> value2) override;
+    int Count(UINT message) const;
+
+    std::vector<ReceivedMessage> messages;
+    std::vector<int> redraws;
+};
+
+// Enters object in the control table of a toolkit window as the next entry (the free ones are not
+// reused): its rectangle in window coordinates, its container, shown. The new ID.
+int EnterControl(HWND window, toolkit::LayeredObject& object, RECT rect, int container = 0);
+
+// A hidden toolkit window made by Create: painted by BitBlt unless layered is given.
+toolkit::CreateOptions HiddenWindow(int width = 300, int height = 200);
+
+}  // namespace sbtest

@@ -1,0 +1,107 @@
+// LayeredControl: the base of every control class. A control is a windowless object inside one
+// toolkit window: the window knows it by its control ID, the 1-based number of its entry in the
+// window's control table (ControlRecord, window_list.h), and reaches it through that entry.
+//
+// IDs are handed out by one rule (AddControlRecord): the first free entry, else a new one at the
+// end. Creating the same controls in the same order therefore gives the same IDs; the settings
+// file keys the board's slots by them.
+//
+// A class derives from it, overrides HandleMessage (answer 0 when it consumed a message, and end
+// with the default processing, DefaultMessageProc) and Redraw, and its create operation ends in
+// Create with the class's ControlKind. Destroying the object destroys the control (its entry is
+// freed and its children destroyed); the object can be created again after a destruction.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/unique_handle.h"
+#include "toolkit/controls/control_kind.h"
+#include "toolkit/window/layered_object.h"
+#include "toolkit/window/layered_output.h"
+
+namespace toolkit {
+
+// The arguments of LayeredControl::Create.
+struct ControlCreateOptions {
+    HWND host = nullptr;  // a toolkit window
+    int container = 0;    // the containing control; 0 (or an ID outside the table) = the window
+    int left = 0;         // relative to the container
+    int top = 0;
+    std::optional<int> width;   // 100
+    std::optional<int> height;  // 60
+    std::string title;
+    std::optional<int> backColor;  // -1 (none)
+    int backAlpha = 0;
+    int tabStop = 0;
+    std::optional<int> visible;  // 1
+    int disabled = 0;
+    const drawing::SkinImage* skin = nullptr;
+    int kind = 0;
+    int clipInset = 0;   // a container clips its children to its rectangle shrunk by this
+    int clipCorner = 0;  // with rounded corners of this size
+};
+
+class LayeredControl : public LayeredObject {
+public:
+    LayeredControl() = default;
+    ~LayeredControl() override;
+
+    // The class's message handling; the base hands everything to the default processing.
+    std::intptr_t HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The default processing every class handler ends with; 1 for the messages it does not know.
+    virtual std::intptr_t DefaultMessageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Enters the control in its host window (see ControlCreateOptions): its new ID, its ID when it
+    // is created already (nothing changes), 0 when the host is no toolkit window.
+    int Create(const ControlCreateOptions& options);
+    // Takes the control's entry (AddControlRecord) and stores the object in it; the ID, 0 when the
+    // host is no toolkit window.
+    int Register(HWND host, int kind, const RECT& rect, int container, int tabStop, int clipInset, int clipCorner);
+    // Destroys the control: WM_DESTROY to itself, which ends in OnDestroy.
+    void DestroyControl();
+    // The control's part of WM_DESTROY: hidden, children destroyed, entry freed, fields reset.
+    void OnDestroy();
+    // Back to the defaults of a control that is not created (font, colours, cursor, timers).
+    virtual void ResetDefaults();
+    // A memory surface of the control's size; empty when the size is 0.
+    DibSurface CreateSurfaceDC() const;
+    void OnHostReleased() override { ResetDefaults(); }
+
+    // The control versions of the window operations: they change the control's entry, never the
+    // host window. Visible answers 1 when the control was shown.
+    int Disabled(std::optional<int> value = std::nullopt) override;
+    int Visible(std::optional<int> value = std::nullopt) override { return Visible(value, 1); }
+    int Visible(std::optional<int> value, int redraw);
+    std::string Title(std::optional<std::string> text = std::nullopt,
+                      std::optional<int> notify = std::nullopt) override;
+
+    // --- Common fields of every control ---
+    std::string FontFace;
+    int TextColor = 0;
+    int FontSize = 0;
+    int FontStyle = 0;
+    int TextEffect = 0;
+    int EffectColor = 0;
+    int EffectBlur = 0;
+    int BackgroundColor = 0;  // 0x00BBGGRR, -1 = none
+    int BackgroundAlpha = 0;
+    int UserValue = 0;
+    std::intptr_t SavedHostProcedure = 0;  // the host's "Fc_hProc" at creation, written back on focus loss
+    int TabStop = 0;
+    HCURSOR Cursor = nullptr;  // the control's cursor (0 = none)
+    UniqueCursor OwnedCursor;  // a cursor the control made itself, destroyed with the control
+    UINT_PTR AnimationTimerId = 0;
+    CRITICAL_SECTION* Lock = nullptr;  // an optional lock owned by the caller
+};
+
+// The entry taken by the ID rule: the first free entry of the host's table, else a new one
+// appended; initialised in use and shown. Its ID, 0 when the host is no toolkit window.
+int AddControlRecord(HWND host, int kind, const RECT& rect, int container, int tabStop, int clipInset, int clipCorner);
+// The ControlKind of control id; -1 for a window that is no toolkit window, an ID outside the table
+// or a free entry.
+int GetControlKind(HWND host, int id);
+
+}  // namespace toolkit

@@ -1,0 +1,326 @@
+// LayeredWindow: the toolkit's top-level window. Its whole picture (frame, background, caption and
+// every control) is composed into one 32-bit bitmap and put on screen either as a layered window
+// with per-pixel alpha (UpdateLayeredWindow) or, for a window that is not layered, by BitBlt when
+// Windows asks it to paint.
+//
+// An object gets its window in one of two ways: Create makes a new window of the toolkit's own
+// class "zelkWindow_<record number>", or AdoptTopLevelWindow takes over a window that exists
+// (replacing its procedure). Either way the window gets a record in the window list
+// (window_list.h), whose number is the object's ControlId and the window's "Fc_lbID", the window
+// properties of window_properties.h, and as procedure a MethodThunk of HandleMessage.
+//
+// The window's state is kept in the public fields below, named as the window's specification
+// names them; they are written by the window's own operations. The window is destroyed by Windows
+// (WM_NCDESTROY releases the record and resets the object, which can then take another window);
+// destroying the object destroys a window it created and gives a taken-over window its procedure
+// back. The object can be neither copied nor moved (its address is bound into its window routine).
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "drawing/bitmap.h"
+#include "drawing/canvas.h"
+#include "drawing/image_strip.h"
+#include "drawing/skin_image.h"
+#include "toolkit/window/event_routine.h"
+#include "toolkit/window/layered_object.h"
+#include "toolkit/window/layered_output.h"
+
+namespace toolkit {
+
+// The arguments of LayeredWindow::Create, each with its default. Values that are 0 when not given
+// are plain ints; the others are optional because "not given" and "given as 0" differ.
+struct CreateOptions {
+    HWND parent = nullptr;    // owner; ignored unless IsWindow accepts it
+    std::optional<int> left;  // centred on the parent, else on the work area
+    std::optional<int> top;
+    std::optional<int> width;    // 420
+    std::optional<int> height;   // 300
+    std::optional<int> visible;  // given as 0: created hidden
+    std::string title;
+    drawing::Bytes backgroundPicture;
+    std::optional<int> backgroundMode;  // 0; also 0 without a picture
+    std::optional<int> backColor;       // -1 (none)
+    std::optional<int> backAlpha;       // 255
+    std::optional<int> draggable;       // 1
+    int resizable = 0;
+    int mouseTransparent = 0;                  // non-zero adds WS_EX_TRANSPARENT
+    int attachToOwner = 0;                     // only with a parent
+    std::optional<int> layered;                // 1: WS_EX_LAYERED, UpdateLayeredWindow
+    int modal = 0;                             // disables the thread's other windows; Create returns
+                                               // when the window has closed
+    EventRoutine createdRoutine;               // called with [window] on WM_CREATE
+    const drawing::SkinImage* skin = nullptr;  // frame skin; its inset is the border width
+    int bordered = 0;
+    int borderColor = 0;
+    int roundCorners = 0;
+    int showEffect = 0;
+    int closeEffect = 0;
+    std::optional<int> showCaptionText;  // 1
+    drawing::Bytes captionIcon;
+    int topmost = 0;
+    std::optional<int> taskbarButton;  // not given or non-zero: WS_EX_APPWINDOW; 0: tool window
+    int titleButtonFlags = 0;          // 16 skin, 8 menu, 4 minimise, 2 maximise, 1 close
+    int titleButtonStyle = 0;
+    int thinBorder = 0;
+    int captionHeight = 0;  // forced to 0 with the maximise button
+    int acceptFiles = 0;    // exactly 1: DragAcceptFiles
+    int borderAlpha = 0;    // 0 is 255
+    int innerBorderColor = 0;
+    int innerBorderAlpha = 0;
+    int frameCornerSize = 0;
+    std::string iconName;           // an icon resource; empty: the program icons
+    int iconSize = 0;               // 0 is 32
+    std::optional<int> iconType;    // IMAGE_ICON
+    std::optional<int> resizeBand;  // 2
+};
+
+// The arguments of LayeredWindow::AdoptTopLevelWindow after the window, each with its default.
+struct AdoptOptions {
+    HWND owner = nullptr;  // the window this one is placed relative to
+    drawing::Bytes backgroundPicture;
+    int backgroundMode = 0;        // only with a picture
+    std::optional<int> backColor;  // -1 (none)
+    std::optional<int> backAlpha;  // 255
+    std::optional<int> draggable;  // 1
+    int resizable = 0;
+    int mouseTransparent = 0;                       // layered windows: WS_EX_TRANSPARENT too
+    int attachToOwner = 0;                          // moves with the owner
+    std::optional<int> layered;                     // 1; 0: painted by BitBlt on WM_PAINT
+    const drawing::SkinImage* frameSkin = nullptr;  // border width, corner size, shadow
+    int bordered = 0;
+    int borderColor = 0;
+    int roundCorners = 0;
+    int showEffect = 0;
+    int closeEffect = 0;
+    std::optional<int> showCaptionText;  // 1
+    drawing::Bytes captionIcon;
+    int titleButtonFlags = 0;  // 16 skin, 8 menu, 4 minimise, 2 maximise, 1 close
+    int titleButtonStyle = 0;
+    int thinBorder = 0;
+    int captionHeight = 0;  // 0 is -1 (no caption band)
+    int acceptFiles = 0;    // exactly 1: DragAcceptFiles
+    int borderAlpha = 0;    // 0 is 255
+    int innerBorderColor = 0;
+    int innerBorderAlpha = 0;
+    int frameCornerSize = 0;
+    std::array<float, 4> captionIconRect{};  // x, y, width, height
+    std::optional<int> resizeBand;           // 2
+    int keepFrame = 0;                       // 1: the style stays; not layered, no title buttons
+};
+
+// One picture layer drawn over the background.
+struct PictureLayer {
+    drawing::SkinImage Image;  // an image layer's picture; empty for a DC layer
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+    int Kind = 0;  // 0 image layer, 1 DC layer
+    HDC SourceDC = nullptr;
+    int SourceWidth = 0;
+    int SourceHeight = 0;
+    int Alpha = 255;
+};
+
+struct SizeLimitValues {
+    int LimitsOn = 0;
+    int MinTrackWidth = 0;
+    int MinTrackHeight = 0;
+    int MaxWidth = 0;
+    int MaxHeight = 0;
+};
+
+class LayeredWindow : public LayeredObject {
+public:
+    LayeredWindow() = default;
+    ~LayeredWindow() override;
+
+    // The window procedure of the window (through WindowRoutine) and of SendWindowMessage.
+    std::intptr_t HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Default processing: the replaced procedure of a taken-over window, DefWindowProcA otherwise.
+    std::intptr_t DefaultProcessing(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The window's close routine, called with [window] on WM_CLOSE once the close goes on.
+    void SetCloseHandler(EventRoutine routine) override { CloseRoutine = std::move(routine); }
+    // Setting a position or size moves the window there (Move with that value).
+    int Left(std::optional<int> value = std::nullopt) override;
+    int Top(std::optional<int> value = std::nullopt) override;
+    int Width(std::optional<int> value = std::nullopt) override;
+    int Height(std::optional<int> value = std::nullopt) override;
+
+    // Makes a new toolkit window; its handle, or null when the object has a window already or
+    // the window cannot be made. A modal window returns when it has closed.
+    HWND Create(const CreateOptions& options = {});
+    // Completes a window made by Create, on its WM_CREATE: properties, record, shadow, caption.
+    void OnCreate(HWND window);
+    // Takes over an existing top-level window as this object's window, so that controls can be
+    // created in it: record, properties, frame, background, shadow, caption, title buttons, and
+    // the window routine in place of its procedure. The window, or null when refused (the window
+    // is a toolkit window already, or the object has a window); a refused window is left as it was.
+    HWND AdoptTopLevelWindow(HWND window, const AdoptOptions& options = {});
+    // The control ID under a point of the window picture; 0 for none (hit_test.h).
+    int HitTest(int x, int y);
+    // The message loop of a modal window: runs until the window is destroyed and the queue is
+    // empty, or until WM_QUIT (posted again for the outer loop). A WM_NULL posted to the window
+    // asks it to close.
+    void RunModalLoop();
+    // Asks the window to close (WM_SYSCOMMAND SC_CLOSE; a modal window through WM_NULL).
+    BOOL PostClose();
+    // Moves the window; values not given keep the current ones (relative to the parent or owner
+    // when the window has one; left and top are offsets from the owner for an attached window).
+    // 1 when moved.
+    int Move(std::optional<int> left = std::nullopt, std::optional<int> top = std::nullopt,
+             std::optional<int> width = std::nullopt, std::optional<int> height = std::nullopt);
+    // WM_NCDESTROY: releases timers, pictures, the record and its routines, gives a taken-over
+    // window its procedure back, and resets the object.
+    void OnNcDestroy();
+
+    // The object of a toolkit window; null for any other window.
+    static LayeredWindow* FromHandle(HWND window);
+
+    // --- Operations of the painting, title bar and region code (see toolkit/README.md) ---
+    // The caption font; a face that is not installed becomes "微软雅黑", else "宋体".
+    void SetFont(std::optional<std::string> face, std::optional<int> textColor, std::optional<int> size,
+                 std::optional<int> style, std::optional<int> textMode, std::optional<int> effectColor,
+                 std::optional<int> textOption = std::nullopt, int redraw = 0);
+    // Builds the background picture surface from the picture bytes.
+    void PreparePictureSurface(const drawing::Bytes& picture);
+    // Gives a window that is not layered its rounded window region.
+    void UpdateRegion();
+    // Computes the caption text rectangle.
+    void LayoutCaption();
+    // Creates the title-bar buttons for the flags (none for 0).
+    void SetTitleButtons(int recordNumber, int flags);
+    // Renders the window picture; pushes it to the screen when push is 1, has every control redraw
+    // first when redrawControls is 1. True when the picture was rendered.
+    bool Repaint(std::optional<int> push = std::nullopt, std::optional<int> redrawControls = std::nullopt);
+
+    // --- The window's state ---
+    std::vector<PictureLayer> PictureLayers;
+    HWND OwnerWindow = nullptr;
+    HWND WindowHandle = nullptr;
+    int CaptionMaximized = 0;
+    int Maximized = 0;
+    int Minimized = 0;
+    WNDPROC OldWindowProc = nullptr;
+    drawing::Bytes BackgroundPicture;
+    int BackgroundMode = 0;
+    int BackgroundIsSkin = 0;
+    drawing::SkinImage BackgroundSkin;
+    int BackColor = -1;
+    int BackAlpha = 255;
+    DibSurface PictureDC;
+    DibSurface CompositeDC;
+    int PreviousControl = 0;
+    int HotControl = 0;
+    int FocusedControl = 0;
+    int MouseTracking = 0;
+    int Resizable = 0;
+    int BorderColor = 0;
+    int Draggable = 0;
+    int BorderWidth = 0;
+    int AttachToOwner = 0;
+    int AttachIndex = 0;
+    std::string CaptionFontFace = "宋体";
+    int CaptionTextColor = 0xFFFFFF;
+    int CaptionFontSize = 14;
+    int CaptionFontStyle = 0;
+    int CaptionTextMode = 1;
+    int CaptionEffectColor = 0;
+    int RepaintPending = 0;
+    int IsEmbeddedChild = 0;
+    int Reparented = 0;
+    int Modal = 0;
+    EventRoutine CreatedRoutine;
+    EventRoutine CloseVetoRoutine;
+    EventRoutine SizingRoutine;
+    EventRoutine HiddenSizingRoutine;
+    EventRoutine SkinButtonRoutine;
+    EventRoutine MenuButtonRoutine;
+    int ShowEffect = 0;
+    int CloseEffect = 0;
+    int Layered = 0;
+    int Bordered = 0;
+    int RoundCorners = 0;
+    int ThinBorder = 0;
+    SizeLimitValues SizeLimits;
+    int PictureWidth = 0;
+    int PictureHeight = 0;
+    int SizeChanged = 0;
+    UINT_PTR FadeTimer = 0;
+    int FadeAlpha = 0;
+    DibSurface FadeDC;
+    int SizingActive = 0;
+    int FirstPaintPending = 0;
+    std::string ClassName;
+    int ShowCaptionText = 0;
+    RECT CaptionTextRect{};
+    DibSurface CaptionBackgroundDC;
+    drawing::Bytes CaptionIcon;
+    HCURSOR WindowCursor = nullptr;
+    int PaintOnErase = 0;
+    int OthersReenabled = 0;
+    int LeftButtonOnFrame = 0;
+    int TitleButtonStyle = 0;
+    std::vector<HWND> DisabledWindows;
+    DibSurface PictureSurfaceDC;
+    int PictureSurfaceWidth = 0;
+    int PictureSurfaceHeight = 0;
+    int PlainTopLevel = 0;
+    int MaximizeButtonIndex = 0;
+    int PressedResizeZone = 0;
+    EventRoutine CloseRoutine;
+    int CaptionHeight = 0;
+    int LayeredStyleFlag = 0;
+    EventRoutine MessageHookRoutine;
+    int MessageHookMode = 0;
+    std::uintptr_t DrawHookRoutine = 0;  // a routine address, as the drawing library calls hooks
+    int AcceptFiles = 0;
+    int BorderAlpha = 0;
+    int InnerBorderColor = 0;
+    int InnerBorderAlpha = 0;
+    int FrameCornerSize = 0;
+    int CaptionTextOption = 0;
+    int PictureSurfaceValueA = 0;
+    int PictureSurfaceValueB = 0;
+    std::array<float, 4> CaptionMargins{};
+    int CaptionTextPlacement = 0;
+    int TitleButtonsLocked = 0;
+    EventRoutine MinimizeButtonRoutine;
+    EventRoutine MaximizeButtonRoutine;
+    EventRoutine CloseButtonRoutine;
+    int TitleButtonFlags = 0;
+    int DragSavedDraggable = 0;
+    int Dragging = 0;
+    drawing::Canvas PictureCanvas;
+    drawing::Bitmap WorkBitmap;
+    drawing::ImageStrip TitleButtonStrip;
+    int DrawHookMode = 0;
+    int ResizeBand = 0;
+    int CursorZoneActive = 0;
+
+private:
+    // Frees the record and everything the window was given, as the window is no longer ours.
+    void ReleaseWindow(bool restoreProcedure);
+    // The part of the take-over and of OnCreate that enters the window in its owner's list of
+    // attached windows (left and top: its offset); false when the owner is no toolkit window.
+    bool AttachToOwnerWindow(int left, int top);
+    // The background picture (a copy), whether it is a nine-grid skin (then loaded into
+    // BackgroundSkin), and its mode (0 without a picture).
+    void TakeBackgroundPicture(const drawing::Bytes& picture, int mode);
+    // A plain picture (mode 0 or 1, no skin) on a window painted by BitBlt fades into a colour
+    // sampled from it, which becomes the opaque back colour; rightSide as FadePictureEdges takes it.
+    void FlattenPlainPicture(int rightSide);
+    // Border properties of the rounded clip.
+    void SetBorderProperties(int skinCornerSize);
+    // Re-enables the windows a modal show disabled, once.
+    void ReenableOtherWindows();
+};
+
+}  // namespace toolkit
