@@ -235,30 +235,26 @@ TEST_F(BrowserEventsTest, MalformedEventsAreCancelledOrLeftAlone) {
 }
 
 TEST_F(BrowserEventsTest, NewWindowsAreNeverMade) {
-    VARIANTARG arguments[5];
-    for (VARIANTARG& a : arguments) VariantInit(&a);
-    IDispatch* window = nullptr;
-    // NewWindow2: (window out, cancel).
-    arguments[1].vt = VT_DISPATCH | VT_BYREF;
-    arguments[1].ppdispVal = &window;
-    arguments[0].vt = VT_BOOL | VT_BYREF;
-    arguments[0].pboolVal = &cancel;
-    DISPPARAMS two{arguments, nullptr, 2, 0};
-    cancel = VARIANT_FALSE;
-    site->Invoke(DISPID_NEWWINDOW2, IID_NULL, 0, DISPATCH_METHOD, &two, nullptr, nullptr, nullptr);
-    EXPECT_EQ(cancel, VARIANT_TRUE);
-
-    // NewWindow3: (window out, cancel, flags, context address, address).
-    for (VARIANTARG& a : arguments) VariantInit(&a);
-    arguments[4].vt = VT_DISPATCH | VT_BYREF;
-    arguments[4].ppdispVal = &window;
-    arguments[3].vt = VT_BOOL | VT_BYREF;
-    arguments[3].pboolVal = &cancel;
-    DISPPARAMS five{arguments, nullptr, 5, 0};
-    cancel = VARIANT_FALSE;
-    site->Invoke(DISPID_NEWWINDOW3, IID_NULL, 0, DISPATCH_METHOD, &five, nullptr, nullptr, nullptr);
-    EXPECT_EQ(cancel, VARIANT_TRUE);
-    EXPECT_EQ(window, nullptr);
+    // NewWindow2 (window out, cancel) and NewWindow3 (window out, cancel, flags, context address,
+    // address), last first.
+    const struct {
+        DISPID id;
+        UINT count;
+    } events[] = {{DISPID_NEWWINDOW2, 2}, {DISPID_NEWWINDOW3, 5}};
+    for (const auto& event : events) {
+        VARIANTARG arguments[5];
+        for (VARIANTARG& a : arguments) VariantInit(&a);
+        IDispatch* window = nullptr;
+        arguments[event.count - 1].vt = VT_DISPATCH | VT_BYREF;
+        arguments[event.count - 1].ppdispVal = &window;
+        arguments[event.count - 2].vt = VT_BOOL | VT_BYREF;
+        arguments[event.count - 2].pboolVal = &cancel;
+        DISPPARAMS parameters{arguments, nullptr, event.count, 0};
+        cancel = VARIANT_FALSE;
+        site->Invoke(event.id, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr, nullptr, nullptr);
+        EXPECT_EQ(cancel, VARIANT_TRUE) << event.id;
+        EXPECT_EQ(window, nullptr);
+    }
 }
 
 }  // namespace
