@@ -92,3 +92,30 @@ std::string WideToAnsi(std::wstring_view wide) { return WideToCodePage(wide, CP_
 std::string AnsiToUtf8(std::string_view text) { return WideToCodePage(CodePageToWide(text, CP_ACP), CP_UTF8); }
 
 std::string Utf8ToAnsi(std::string_view text) { return WideToCodePage(CodePageToWide(text, CP_UTF8), CP_ACP); }
+
+namespace {
+
+// The length in bytes of the ANSI character at the text's position i.
+std::size_t AnsiCharacterLength(std::string_view text, std::size_t i) {
+    return IsDBCSLeadByte(static_cast<BYTE>(text[i])) && i + 1 < text.size() ? 2 : 1;
+}
+
+}  // namespace
+
+std::size_t FindLastAnsiCharacter(std::string_view text, std::string_view characters) {
+    std::size_t last = std::string_view::npos;
+    for (std::size_t i = 0; i < text.size(); i += AnsiCharacterLength(text, i)) {
+        if (characters.find(text[i]) != std::string_view::npos) last = i;
+    }
+    return last;
+}
+
+std::string_view AnsiPrefix(std::string_view text, std::size_t maxBytes) {
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const std::size_t next = end + AnsiCharacterLength(text, end);
+        if (next > maxBytes) break;
+        end = next;
+    }
+    return text.substr(0, end);
+}

@@ -2,6 +2,7 @@
 // UTF-8 (65001), UTF-16, Big5 (950), and traditional to simplified Chinese.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -34,3 +35,11 @@ std::string WideToAnsi(std::wstring_view wide);
 // The program's ANSI text as UTF-8 and back (towards stores that keep UTF-8).
 std::string AnsiToUtf8(std::string_view text);
 std::string Utf8ToAnsi(std::string_view text);
+
+// Double-byte characters of the ANSI code page read as one: a GBK trail byte (淺 is 9C 5C) is
+// never taken for the single-byte character of the same value.
+// Position of the last character of the text that is one of `characters` (single-byte
+// characters such as "\\/"); npos when there is none.
+std::size_t FindLastAnsiCharacter(std::string_view text, std::string_view characters);
+// The longest start of the text of at most maxBytes bytes that does not cut a character in two.
+std::string_view AnsiPrefix(std::string_view text, std::size_t maxBytes);

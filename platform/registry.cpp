@@ -75,3 +75,34 @@ bool RegistryValueExists(const std::string& subKey, const std::string& valueName
     if (!key) return false;
     return RegQueryValueExA(key.get(), valueName.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
+
+RegistryValuePath SplitRegistryValuePath(const std::string& path) {
+    // CharNextA steps over whole characters of the ANSI code page.
+    const char* last = nullptr;
+    for (const char* p = path.c_str(); *p; p = CharNextA(p)) {
+        if (*p == '\\') last = p;
+    }
+    if (!last) return {"", path};
+    const std::size_t at = static_cast<std::size_t>(last - path.c_str());
+    return {path.substr(0, at), path.substr(at + 1)};
+}
+
+std::string ReadRegistryPathText(const std::string& path, const std::string& defaultText) {
+    const RegistryValuePath value = SplitRegistryValuePath(path);
+    return ReadRegistryText(value.subKey, value.valueName, defaultText);
+}
+
+bool WriteRegistryPathText(const std::string& path, const std::string& text) {
+    const RegistryValuePath value = SplitRegistryValuePath(path);
+    return WriteRegistryText(value.subKey, value.valueName, text);
+}
+
+bool DeleteRegistryPathValue(const std::string& path) {
+    const RegistryValuePath value = SplitRegistryValuePath(path);
+    return DeleteRegistryValue(value.subKey, value.valueName);
+}
+
+bool RegistryPathExists(const std::string& path) {
+    const RegistryValuePath value = SplitRegistryValuePath(path);
+    return RegistryValueExists(value.subKey, value.valueName);
+}

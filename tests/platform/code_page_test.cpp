@@ -48,3 +48,32 @@ TEST(CodePageTest, RepeatedBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// 淺 is 9C 5C in GBK: its second byte is a "\" when read byte by byte.
+const std::string kTrailBackslash = "淺";
+
+TEST(CodePageTest, CharactersAreFoundWholeNeverInsideADoubleByteOne) {
+    ASSERT_EQ(kTrailBackslash, "\x9C\x5C");
+    EXPECT_EQ(FindLastAnsiCharacter("a\\b\\c", "\\"), 3u);
+    EXPECT_EQ(FindLastAnsiCharacter("a\\" + kTrailBackslash, "\\"), 1u);
+    EXPECT_EQ(FindLastAnsiCharacter("a/b\\c/d", "\\/"), 5u);
+    EXPECT_EQ(FindLastAnsiCharacter(kTrailBackslash, "\\"), std::string::npos);
+    EXPECT_EQ(FindLastAnsiCharacter("", "\\"), std::string::npos);
+    // A lead byte at the very end stands alone.
+    EXPECT_EQ(FindLastAnsiCharacter("a\\\x9C", "\\"), 1u);
+}
+
+TEST(CodePageTest, PrefixesNeverCutACharacter) {
+    const std::string text = "ab鸣盒";  // 2 + 2 + 2 bytes
+    EXPECT_EQ(AnsiPrefix(text, 10), text);
+    EXPECT_EQ(AnsiPrefix(text, 6), text);
+    EXPECT_EQ(AnsiPrefix(text, 5), "ab鸣");
+    EXPECT_EQ(AnsiPrefix(text, 4), "ab鸣");
+    EXPECT_EQ(AnsiPrefix(text, 3), "ab");
+    EXPECT_EQ(AnsiPrefix(text, 0), "");
+    EXPECT_EQ(AnsiPrefix("a" + kTrailBackslash, 2), "a");
+}
+
+}  // namespace

@@ -46,3 +46,44 @@ TEST_F(RegistryTest, OtherValueKindsAndUnterminatedStrings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RegistryPathTest, TheLastComponentIsTheValueName) {
+    const struct {
+        std::string path;
+        std::string subKey;
+        std::string valueName;
+    } cases[] = {
+        {"software\\microsoft\\windows\\CurrentVersion\\Run\\鸣盒", "software\\microsoft\\windows\\CurrentVersion\\Run",
+         "鸣盒"},
+        {"SOFTWARE\\update\\parameter", "SOFTWARE\\update", "parameter"},
+        {"value", "", "value"},
+        {"key\\", "key", ""},
+        // 淺 (9C 5C) ends in a "\" byte: it is a character of the name, not a separator.
+        {"Software\\x\\淺", "Software\\x", "淺"},
+        {"Software\\淺\\v", "Software\\淺", "v"},
+        {"Software\\x\\a/b:c", "Software\\x", "a/b:c"},
+    };
+    for (const auto& c : cases) {
+        const RegistryValuePath split = SplitRegistryValuePath(c.path);
+        EXPECT_EQ(split.subKey, c.subKey) << c.path;
+        EXPECT_EQ(split.valueName, c.valueName) << c.path;
+    }
+}
+
+TEST_F(RegistryTest, PathCommandsWriteReadTestAndDelete) {
+    const std::string path = key + "\\鸣盒";
+    EXPECT_FALSE(RegistryPathExists(path));
+    EXPECT_EQ(ReadRegistryPathText(path, "0"), "0");
+    ASSERT_TRUE(WriteRegistryPathText(path, "\"C:\\程序\\soundboard.exe\""));
+    EXPECT_TRUE(RegistryPathExists(path));
+    EXPECT_EQ(ReadRegistryPathText(path), "\"C:\\程序\\soundboard.exe\"");
+    EXPECT_EQ(ReadRegistryText(key, "鸣盒"), "\"C:\\程序\\soundboard.exe\"");
+    EXPECT_TRUE(DeleteRegistryPathValue(path));
+    EXPECT_FALSE(RegistryPathExists(path));
+    EXPECT_FALSE(DeleteRegistryPathValue(path));
+    EXPECT_FALSE(RegistryPathExists(key + "\\missing\\value"));
+}
+
+}  // namespace

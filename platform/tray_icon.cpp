@@ -1,0 +1,95 @@
+#include "platform/tray_icon.h"
+
+#include <shellapi.h>
+
+#include <cstring>
+#include <utility>
+
+#include "platform/code_page.h"
+#include "platform/icon_file.h"
+#include "platform/window_class.h"
+
+namespace {
+
+NOTIFYICONDATAA IconData(HWND window) {
+    NOTIFYICONDATAA data{};
+    data.cbSize = sizeof data;
+    data.hWnd = window;
+    data.uID = TrayIcon::kIconId;
+    return data;
+}
+
+}  // namespace
+
+TrayIcon::~TrayIcon() { Remove(); }
+
+bool TrayIcon::Set(std::string_view icoBytes, const std::string& tooltip) {
+    if (icoBytes.empty()) {
+        Remove();
+        return true;
+    }
+    UniqueIcon icon = IconFromIcoFile(icoBytes, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
+    if (!icon || !MakeNotifyWindow()) return false;
+    // The shell keeps a copy of the icon: the one shown before can go once the new one is set.
+    const UniqueIcon previous = std::exchange(icon_, std::move(icon));
+    tooltip_ = AnsiPrefix(tooltip, sizeof(NOTIFYICONDATAA::szTip) - 1);
+    return Show();
+}
+
+int TrayIcon::EventType(UINT mouseMessage) {
+    switch (mouseMessage) {
+        case WM_LBUTTONUP: return 1;
+        case WM_LBUTTONDBLCLK: return 2;
+        case WM_RBUTTONUP:
+        case WM_CONTEXTMENU: return 3;
+        default: return 0;
+    }
+}
+
+bool TrayIcon::MakeNotifyWindow() {
+    if (window_) return true;
+    if (!EnsureWindowClass(kNotifyWindowClass, WindowProcedure, 0)) return false;
+    taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
+    // A hidden top-level window: the shell's "TaskbarCreated" goes to top-level windows only.
+    window_.reset(CreateWindowExA(WS_EX_TOOLWINDOW, kNotifyWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), this));
+    // A program run as administrator gets the shell's message only when it lets it in.
+    if (window_ && taskbarCreated_) ChangeWindowMessageFilterEx(window_.get(), taskbarCreated_, MSGFLT_ALLOW, nullptr);
+    return static_cast<bool>(window_);
+}
+
+bool TrayIcon::Show() {
+    NOTIFYICONDATAA data = IconData(window_.get());
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uCallbackMessage = kCallbackMessage;
+    data.hIcon = icon_.get();
+    std::memcpy(data.szTip, tooltip_.data(), tooltip_.size());
+    return Shell_NotifyIconA(NIM_MODIFY, &data) || Shell_NotifyIconA(NIM_ADD, &data);
+}
+
+void TrayIcon::Remove() {
+    if (icon_ && window_) {
+        NOTIFYICONDATAA data = IconData(window_.get());
+        Shell_NotifyIconA(NIM_DELETE, &data);
+    }
+    icon_.reset();
+    tooltip_.clear();
+}
+
+LRESULT CALLBACK TrayIcon::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* tray = static_cast<TrayIcon*>(WindowObjectOf(window, message, lParam));
+    if (message == WM_NCDESTROY) ForgetWindowObject(window);
+    if (tray && message == kCallbackMessage) {
+        // Copied: the routine may replace itself or end the program.
+        if (const int type = EventType(LOWORD(lParam)); type != 0 && tray->handler_) {
+            const EventHandler handler = tray->handler_;
+            handler(type);
+        }
+        return 0;
+    }
+    if (tray && tray->taskbarCreated_ != 0 && message == tray->taskbarCreated_) {
+        if (tray->icon_) tray->Show();
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}

@@ -1,0 +1,260 @@
+// The web-browser host: the empty child where the control cannot be made, the control hosted in
+// place where it can, its properties, and the rule that keeps it on its site.
+#include "platform/web_browser_host.h"
+
+#include <gtest/gtest.h>
+#include <exdispid.h>
+#include <oleauto.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/web_browser_site.h"
+
+namespace {
+
+// The main form and the place of its browser control.
+FormDescription MainForm() {
+    FormDescription description;
+    description.left = 50;
+    description.top = 50;
+    description.width = 775;
+    description.height = 490;
+    return description;
+}
+constexpr RECT kBrowserPlace = {62, 45, 62 + 704, 45 + 392};
+
+RECT PlaceInParent(HWND child) {
+    RECT place{};
+    GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+bool HasVisibleStyle(HWND window) { return (GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+void ExpectAtItsPlace(const WebBrowserHost& host, HWND form) {
+    ASSERT_NE(host.Window(), nullptr);
+    EXPECT_EQ(GetParent(host.Window()), form);
+    const RECT place = PlaceInParent(host.Window());
+    EXPECT_EQ(place.left, kBrowserPlace.left);
+    EXPECT_EQ(place.top, kBrowserPlace.top);
+    EXPECT_EQ(place.right, kBrowserPlace.right);
+    EXPECT_EQ(place.bottom, kBrowserPlace.bottom);
+}
+
+// A thread in the multithreaded apartment cannot host OLE controls: the host shows its empty child.
+TEST(WebBrowserHostTest, WithoutTheControlTheEmptyChildKeepsItsPlaceAddressAndVisibility) {
+    std::thread([] {
+        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+        {
+            Form form;
+            WebBrowserHost host;
+            form.SetControlsRoutine([&](Form& f) { host.Create(f.Handle(), 62, 45, 704, 392); });
+            ASSERT_TRUE(form.Create(MainForm()));
+            EXPECT_FALSE(host.HasControl());
+            ExpectAtItsPlace(host, form.Handle());
+            EXPECT_EQ(GetWindow(host.Window(), GW_CHILD), nullptr) << "empty";
+            EXPECT_TRUE(host.IsVisible());
+            EXPECT_TRUE(HasVisibleStyle(host.Window()));
+
+            host.SetVisible(false);
+            EXPECT_FALSE(host.IsVisible());
+            EXPECT_FALSE(HasVisibleStyle(host.Window()));
+            EXPECT_TRUE(host.SetAddress("https://www.example.com/software.html"));
+            EXPECT_EQ(host.Address(), "https://www.example.com/software.html");
+            host.SetVisible(true);
+            EXPECT_TRUE(HasVisibleStyle(host.Window()));
+            EXPECT_EQ(host.Address(), "https://www.example.com/software.html");
+
+            EXPECT_FALSE(host.SetAddress("http://www.example.com/"));
+            EXPECT_EQ(host.Address(), "");
+        }
+        CoUninitialize();
+    }).join();
+}
+
+TEST(WebBrowserHostTest, AHiddenHostIsMadeHidden) {
+    std::thread([] {
+        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+        {
+            Form form;
+            ASSERT_TRUE(form.Create(MainForm()));
+            WebBrowserHost host;
+            host.SetVisible(false);
+            host.SetAddress("https://www.example.com/");
+            ASSERT_TRUE(host.Create(form.Handle(), 62, 45, 704, 392));
+            EXPECT_FALSE(HasVisibleStyle(host.Window()));
+            EXPECT_EQ(host.Address(), "https://www.example.com/");
+            EXPECT_FALSE(host.Create(form.Handle(), 0, 0, 1, 1)) << "one child window";
+        }
+        CoUninitialize();
+    }).join();
+}
+
+TEST(WebBrowserHostTest, TheControlIsActivatedInPlaceWhereItCanBeMade) {
+    Form form;
+    WebBrowserHost host;
+    form.SetControlsRoutine([&](Form& f) { host.Create(f.Handle(), 62, 45, 704, 392); });
+    ASSERT_TRUE(form.Create(MainForm()));
+    ExpectAtItsPlace(host, form.Handle());
+    if (!host.HasControl()) GTEST_SKIP() << "this system cannot make the web-browser control";
+
+    // The control's own window lies in the host's child, filling it.
+    const HWND control = GetWindow(host.Window(), GW_CHILD);
+    ASSERT_NE(control, nullptr);
+    RECT inside{};
+    GetClientRect(host.Window(), &inside);
+    const RECT place = PlaceInParent(control);
+    EXPECT_EQ(place.right - place.left, inside.right);
+    EXPECT_EQ(place.bottom - place.top, inside.bottom);
+
+    form.SetVisible(true);
+    // Loading starts and the call returns; nothing waits for the page.
+    EXPECT_TRUE(host.SetAddress("https://www.example.com/questions.html"));
+    EXPECT_EQ(host.Address(), "https://www.example.com/questions.html");
+    host.SetVisible(false);
+    EXPECT_FALSE(IsWindowVisible(control));
+    host.SetVisible(true);
+    EXPECT_TRUE(IsWindowVisible(control));
+    EXPECT_FALSE(host.SetAddress("file:///C:/windows/win.ini"));
+    EXPECT_EQ(host.Address(), "");
+
+    // The form goes first: the host closes the control with its window, and ends quietly later.
+    form.Destroy();
+    EXPECT_EQ(host.Window(), nullptr);
+    EXPECT_FALSE(host.HasControl());
+}
+
+TEST(WebBrowserHostTest, TheControlStaysOnTheHostOfItsAddress) {
+    const struct {
+        const char* home;
+        const char* address;
+        bool allowed;
+    } cases[] = {
+        {"www.example.com", "https://www.example.com/", true},
+        {"www.example.com", "https://WWW.Example.COM/a?b#c", true},
+        {"www.example.com", "https://www.example.com:8443/x", true},
+        {"www.example.com", "about:blank", true},
+        {"", "about:blank", true},
+        {"www.example.com", "http://www.example.com/", false},
+        {"www.example.com", "https://example.com/", false},
+        {"www.example.com", "https://www.example.com.evil.test/", false},
+        {"www.example.com", "https://evil.test/?www.example.com", false},
+        {"www.example.com", "https://www.example.com@evil.test/", false},
+        {"www.example.com", "javascript:alert(1)", false},
+        {"www.example.com", "file:///C:/windows/win.ini", false},
+        {"www.example.com", "res://ieframe.dll/navcancl.htm", false},
+        {"www.example.com", "", false},
+        {"", "https://www.example.com/", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BrowserMayNavigate(c.home, c.address), c.allowed) << c.home << " -> " << c.address;
+    }
+}
+
+// The control's events as it sends them: arguments last first, by reference where it says so.
+class BrowserEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        site = new BrowserSite(nullptr, [this](IDispatch* frame, std::wstring_view address) {
+            asked.emplace_back(address);
+            askedFrame = frame;
+            return address == L"https://www.example.com/next";
+        });
+    }
+    void TearDown() override {
+        site->Release();
+        SysFreeString(url.bstrVal);
+    }
+
+    // Sends BeforeNavigate2 for the address and returns the cancel flag the site left.
+    VARIANT_BOOL BeforeNavigate(const wchar_t* address) {
+        SysFreeString(url.bstrVal);
+        url.vt = VT_BSTR;
+        url.bstrVal = SysAllocString(address);
+        VARIANTARG arguments[7];
+        for (VARIANTARG& a : arguments) VariantInit(&a);
+        arguments[6].vt = VT_DISPATCH;
+        arguments[6].pdispVal = static_cast<IDispatch*>(site);
+        arguments[5].vt = VT_VARIANT | VT_BYREF;
+        arguments[5].pvarVal = &url;
+        arguments[0].vt = VT_BOOL | VT_BYREF;
+        arguments[0].pboolVal = &cancel;
+        cancel = 2;  // neither answer
+        DISPPARAMS parameters{arguments, nullptr, 7, 0};
+        site->Invoke(DISPID_BEFORENAVIGATE2, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr, nullptr, nullptr);
+        return cancel;
+    }
+
+    BrowserSite* site = nullptr;
+    std::vector<std::wstring> asked;
+    IDispatch* askedFrame = nullptr;
+    VARIANT url{};
+    VARIANT_BOOL cancel = 0;
+};
+
+TEST_F(BrowserEventsTest, NavigationsAskTheHostAndAreCancelledWhenItRefuses) {
+    EXPECT_EQ(BeforeNavigate(L"https://www.example.com/next"), VARIANT_FALSE);
+    EXPECT_EQ(BeforeNavigate(L"https://evil.test/"), VARIANT_TRUE);
+    EXPECT_EQ(asked, (std::vector<std::wstring>{L"https://www.example.com/next", L"https://evil.test/"}));
+    EXPECT_EQ(askedFrame, static_cast<IDispatch*>(site));
+
+    site->Detach();
+    EXPECT_EQ(BeforeNavigate(L"https://www.example.com/next"), VARIANT_TRUE) << "a site let go allows nothing";
+    EXPECT_EQ(asked.size(), 2u);
+}
+
+TEST_F(BrowserEventsTest, MalformedEventsAreCancelledOrLeftAlone) {
+    // The address is no text: cancelled.
+    VARIANTARG arguments[7];
+    for (VARIANTARG& a : arguments) VariantInit(&a);
+    arguments[6].vt = VT_DISPATCH;
+    arguments[6].pdispVal = static_cast<IDispatch*>(site);
+    arguments[5].vt = VT_I4;
+    arguments[0].vt = VT_BOOL | VT_BYREF;
+    arguments[0].pboolVal = &cancel;
+    DISPPARAMS parameters{arguments, nullptr, 7, 0};
+    cancel = 2;
+    site->Invoke(DISPID_BEFORENAVIGATE2, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr, nullptr, nullptr);
+    EXPECT_EQ(cancel, VARIANT_TRUE);
+    EXPECT_TRUE(asked.empty());
+
+    // Wrong argument counts or a cancel flag that is no reference: nothing is written anywhere.
+    cancel = 2;
+    parameters.cArgs = 6;
+    site->Invoke(DISPID_BEFORENAVIGATE2, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr, nullptr, nullptr);
+    parameters.cArgs = 7;
+    arguments[0].vt = VT_BOOL;
+    site->Invoke(DISPID_BEFORENAVIGATE2, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr, nullptr, nullptr);
+    EXPECT_EQ(cancel, 2);
+    EXPECT_EQ(site->Invoke(DISPID_BEFORENAVIGATE2, IID_NULL, 0, DISPATCH_METHOD, nullptr, nullptr, nullptr, nullptr),
+              S_OK);
+}
+
+TEST_F(BrowserEventsTest, NewWindowsAreNeverMade) {
+    // NewWindow2 (window out, cancel) and NewWindow3 (window out, cancel, flags, context address,
+    // address), last first.
+    const struct {
+        DISPID id;
+        UINT count;
+    } events[] = {{DISPID_NEWWINDOW2, 2}, {DISPID_NEWWINDOW3, 5}};
+    for (const auto& event : events) {
+        VARIANTARG arguments[5];
+        for (VARIANTARG& a : arguments) VariantInit(&a);
+        IDispatch* window = nullptr;
+        arguments[event.count - 1].vt = VT_DISPATCH | VT_BYREF;
+        arguments[event.count - 1].ppdispVal = &window;
+        arguments[event.count - 2].vt = VT_BOOL | VT_BYREF;
+        arguments[event.count - 2].pboolVal = &cancel;
+        DISPPARAMS parameters{arguments, nullptr, event.count, 0};
+        cancel = VARIANT_FALSE;
+        site->Invoke(event.id, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr, nullptr, nullptr);
+        EXPECT_EQ(cancel, VARIANT_TRUE) << event.id;
+        EXPECT_EQ(window, nullptr);
+    }
+}
+
+}  // namespace
