@@ -80,4 +80,9 @@ private:
     int refused_ = 0;
 };
 
+// Starts a program of the host system (xdotool) without waiting for it. Wine gives no usable exit
+// signal for a host program, so the caller waits for the program's effect instead. False when it
+// cannot be started.
+bool StartHostProgram(const std::string& commandLine);
+
 }  // namespace sbtest

@@ -28,39 +28,6 @@ LayeredControl::~LayeredControl() {
     }
 }
 
-std::intptr_t LayeredControl::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefaultMessageProc(window, message, wParam, lParam);
-}
-
-std::intptr_t LayeredControl::DefaultMessageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_DESTROY:
-            if (const EventRoutine& destroyed = GetEventHandler(kEventDestroyed)) destroyed({GetControlId()});
-            OnDestroy();
-            return 1;
-        case WM_SHOWWINDOW:
-            ApplyVisible(wParam == 1 ? 1 : 0, LOWORD(lParam) == 1 ? 1 : 0, HIWORD(lParam) == 1 ? 1 : 0);
-            return 1;
-        case kChildAddedMessage:
-            AddChildId(static_cast<int>(wParam));
-            return 1;
-        case kChildRemovedMessage:
-            RemoveChildId(static_cast<int>(wParam));
-            return 1;
-        case kGetVisibleFlagMessage:
-            return GetVisibleFlag() ? 1 : 0;
-        case kDestroyControlMessage:
-            SendControlMessage(GetControlId(), window, WM_DESTROY, 0, 0);
-            return 1;
-        case kIsCreatedMessage:
-            return IsCreated() ? 1 : 0;
-        case kIsVisibleMessage:
-            return Visible() == 1 ? 1 : 0;
-        default:
-            return 1;
-    }
-}
-
 int AddControlRecord(HWND host, int kind, const RECT& rect, int container, int tabStop, int clipInset, int clipCorner) {
     LayeredWindowRecord* record = WindowRecordOf(host);
     if (!record) return 0;
@@ -219,6 +186,7 @@ void LayeredControl::ResetDefaults() {
     TabStop = 0;
     Cursor = nullptr;
     OwnedCursor.reset();
+    ResetMessageState();
     ResetFields();
 }
 

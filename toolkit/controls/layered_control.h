@@ -6,10 +6,11 @@
 // end. Creating the same controls in the same order therefore gives the same IDs; the settings
 // file keys the board's slots by them.
 //
-// A class derives from it, overrides HandleMessage (answer 0 when it consumed a message, and end
-// with the default processing, DefaultMessageProc) and Redraw, and its create operation ends in
-// Create with the class's ControlKind. Destroying the object destroys the control (its entry is
-// freed and its children destroyed); the object can be created again after a destruction.
+// A class derives from it, overrides OnMessage (its own handling inside the message frame of
+// HandleMessage: answer to end a message, 0 when it consumed it, or nothing to go on to the
+// default processing, DefaultMessageProc) and Redraw, and its create operation ends in Create
+// with the class's ControlKind. Destroying the object destroys the control (its entry is freed and
+// its children destroyed); the object can be created again after a destruction.
 #pragma once
 
 #include <windows.h>
@@ -49,10 +50,23 @@ public:
     LayeredControl() = default;
     ~LayeredControl() override;
 
-    // The class's message handling; the base hands everything to the default processing.
-    std::intptr_t HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
-    // The default processing every class handler ends with; 1 for the messages it does not know.
+    // --- Message handling (control_message_frame.cpp) ---
+    // Every control's message handler, one frame for all classes: the message hook when it runs
+    // before; the first link of the handler chain (DefaultHandleMessage; an answer of 1 ends the
+    // message with 0); the class's own handling (OnMessage); the hook when it runs after; last the
+    // default processing, whose answer is the answer.
+    std::intptr_t HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) final;
+    // The class's own handling of a message. An answer ends the message with it (0: consumed);
+    // none goes on to the hook and the default processing. The base class handles nothing.
+    virtual std::optional<std::intptr_t> OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The default processing: the shared handling of window messages and of the private control
+    // messages (private_messages.h); 1 for the messages it does not know.
     virtual std::intptr_t DefaultMessageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Every message is offered to the routine with [host window, control ID, message, wParam,
+    // lParam] before (mode 0) or after (mode 1) the class's own handling; its answer is not used.
+    void SetMessageHook(EventRoutine routine, int mode);
+    // Puts the control's current surface on the screen (the window painting fills it in).
+    void Present();
 
     // Enters the control in its host window (see ControlCreateOptions): its new ID, its ID when it
     // is created already (nothing changes), 0 when the host is no toolkit window.
@@ -95,6 +109,23 @@ public:
     UniqueCursor OwnedCursor;  // a cursor the control made itself, destroyed with the control
     UINT_PTR AnimationTimerId = 0;
     CRITICAL_SECTION* Lock = nullptr;  // an optional lock owned by the caller
+
+    // --- State of the message handling ---
+    EventRoutine MessageHookRoutine;
+    int MessageHookMode = 0;
+    std::string PropertyTextPrefix;  // the type name a create operation announces
+    // Answers of the messages that answer a text: the address stays valid until the same message
+    // is answered again.
+    std::string PropertyTextAnswer;
+    std::string TitleAnswer;
+    std::string TagAnswer;
+    std::string UserText1;  // the spare texts of the user-text messages
+    std::string UserText2;
+    std::string UserText3;
+
+private:
+    // Back to an empty message state (hook, answers, spare texts).
+    void ResetMessageState();
 };
 
 // The entry taken by the ID rule: the first free entry of the host's table, else a new one
@@ -103,5 +134,8 @@ int AddControlRecord(HWND host, int kind, const RECT& rect, int container, int t
 // The ControlKind of control id; -1 for a window that is no toolkit window, an ID outside the table
 // or a free entry.
 int GetControlKind(HWND host, int id);
+// The first child of container (in the order it took its children) of that kind; 0 when none is,
+// -1 when the container has no children or is no control.
+int FindChildOfKind(int container, HWND host, int kind);
 
 }  // namespace toolkit

@@ -270,6 +270,11 @@ void LayeredWindow::OnNcDestroy() {
     WindowCursor = nullptr;
     PaintOnErase = OthersReenabled = LeftButtonOnFrame = PressedResizeZone = TitleButtonStyle = 0;
     PictureLayers.clear();
+    TitleButtons = nullptr;
+    ClassCursor = nullptr;
+    KeyDownSeen = 0;
+    UserText.clear();
+    PressedControl = -1;
     LayeredObject::ResetFields();
 }
 

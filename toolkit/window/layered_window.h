@@ -21,6 +21,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drawing/bitmap.h"
@@ -30,6 +31,7 @@
 #include "toolkit/window/event_routine.h"
 #include "toolkit/window/layered_object.h"
 #include "toolkit/window/layered_output.h"
+#include "toolkit/window/title_button_bar.h"
 
 namespace toolkit {
 
@@ -305,7 +307,127 @@ public:
     int ResizeBand = 0;
     int CursorZoneActive = 0;
 
+    // --- The window procedure and input ---
+    // The procedure Windows calls (the record's window routine). Messages numbered above 0xFFFF
+    // are the toolkit's in-process messages (some carry or hand out addresses): coming from
+    // Windows they get default processing only. Every other message goes to HandleMessage.
+    std::intptr_t WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Every message is offered to the routine with [window, HotControl, message, wParam, lParam]
+    // before (mode 0) or after (mode 1) the window's own handling; its answer is not used.
+    void SetMessageHook(EventRoutine routine, int mode);
+    // Dropped files go to the routine, one call per file in the shell's order, with [window,
+    // address of the file name (valid during the call), the message's lParam, the control that
+    // last had the mouse over it]. Without a routine drops are released unread.
+    void SetDropHandler(EventRoutine routine);
+    // The window's own cursor: the one set for it, else its class cursor when it became a
+    // toolkit window. Controls with a cursor of their own put it back when the mouse leaves them.
+    HCURSOR OwnCursor() const { return WindowCursor ? WindowCursor : ClassCursor; }
+    // The IDs of the window's control entries in table order, 0 for a free entry.
+    std::vector<int> ListControlIds() const;
+
+    // Mouse routing. The button operations answer 0 when the message was consumed (by the control
+    // or by an event routine); the window procedure then ends the message.
+    void RouteMouseMove(HWND window, LPARAM lParam);
+    void RouteMouseWheel(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    std::intptr_t OnLeftButtonDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    std::intptr_t OnLeftButtonUp(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    std::intptr_t OnLeftButtonDoubleClick(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    std::intptr_t OnRightButtonDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    std::intptr_t OnRightButtonUp(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    std::intptr_t OnRightButtonDoubleClick(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // WM_SIZE and WM_MOVE: the window's event 12 or 13 (and the controls' notices, see source).
+    void OnSize(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnMove(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The window's events 8 (mouse enter) and 9 (mouse leave).
+    void OnMouseHover(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnMouseLeave(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The routine control controlId keeps for event; empty for an ID that names no control.
+    EventRoutine GetControlEventHandler(int controlId, int event) const;
+    // The rectangle of the control's entry; empty for an ID outside the table.
+    RECT GetControlRect(int controlId) const;
+    // The resize zone under a client point (packed as in a mouse message): 0 none, 1 left, 2 top,
+    // 3 right, 4 bottom, 5 top-left, 6 top-right, 7 bottom-right, 8 bottom-left; -1 while a
+    // control is hot.
+    int GetResizeZone(HWND window, LPARAM lParam);
+
+    // Keyboard focus among the controls. SetFocusControl: 1 when the control has the focus (also
+    // when it had it already: it is told again), 0 when refused (an ID outside the table, a free
+    // entry, no tab stop, a disabled container).
+    int SetFocusControl(int controlId);
+    int GetFocusControl() const { return FocusedControl; }
+    int IsFocusControl(int controlId) const { return controlId == FocusedControl ? 1 : 0; }
+    // The focus to the next tab-stop control in table order, wrapping to the first.
+    void TabToNextControl();
+
+    // The click routine of the title-bar buttons: button buttonIndex of the group controlId was
+    // released over. Only a release on the group that took the press counts. 0 when the window is
+    // no toolkit window any more, else 1.
+    int PressTitleButton(int controlId, int buttonIndex);
+    // The action of a title button with that tooltip (see title_button_bar.h): 0 when the window
+    // is no toolkit window any more, else 1.
+    int RunTitleButtonAction(int buttonIndex, std::string_view tooltip);
+    // The window's part of WM_SHOWWINDOW: its top-level controls, embedded children and picture.
+    void OnShowWindow(HWND window, WPARAM shown, LPARAM lParam);
+
+    // State commands: the system command sent to the window, with the window's flags.
+    LRESULT Maximize();
+    LRESULT Minimize();
+    LRESULT Restore();
+    // WM_CLOSE's first step: the close-query routine may keep the window (any answer but 1); the
+    // shadow goes and the close effect plays. 1 when the close goes on, else 0.
+    int PlayCloseEffect(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // --- Operations of the painting, the window operations and the effects that the window
+    // procedure calls (see toolkit/README.md); each does nothing until its code replaces it ---
+    void OnPaint(HWND window);
+    void OnPaintFirst(HWND window, HDC paintDC, int value);
+    // The caption text drawn again into the window picture after the window's text changed.
+    void RedrawCaptionText();
+    void UpdateResizeCursor(HWND window, LPARAM lParam);
+    void DragOrResize(HWND window, LPARAM lParam);
+    void RedrawAll(std::optional<int> redraw = std::nullopt);
+    void PlayCloseAnimation();
+    void FadeStep(int alpha);
+
+    // --- State of the window procedure ---
+    TitleButtonBar* TitleButtons = nullptr;  // the title-bar buttons; none without
+    EventRoutine DropRoutine;
+    HCURSOR ClassCursor = nullptr;  // the class cursor when the window became a toolkit window
+    int KeyDownSeen = 0;            // a key went down here since the last key-up event
+    std::string UserText;           // kept for GetUserTextMessage and SetUserTextMessage
+    int PressedControl = -1;        // what the last left press went to: a control, 0 the window,
+                                    // -1 none since the last release
+
 private:
+    // The steps of HandleMessage: the message's own handler, when it ends the message its answer.
+    std::optional<std::intptr_t> RunMessageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<std::intptr_t> HandlePrivateMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<std::intptr_t> HandleKeyMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<std::intptr_t> HandleMouseMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<std::intptr_t> HandleLifeCycleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void CallMessageHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnCaptionDoubleClick(LPARAM lParam);
+    void OnActivate(HWND window, WPARAM wParam, LPARAM lParam);
+    void OnMouseMove(HWND window, LPARAM lParam);
+    void OnWindowPosChanging(HWND window, WINDOWPOS& position);
+    void OnWindowPosChanged(HWND window, const WINDOWPOS& position);
+    void OnMoveMessage(HWND window, WPARAM wParam, LPARAM lParam);
+    void OnSizeMessage(HWND window, WPARAM wParam, LPARAM lParam);
+    void OnShowWindowMessage(HWND window, WPARAM wParam, LPARAM lParam);
+    void OnSystemCommand(HWND window, WPARAM wParam);
+    void OnQueryOpen(HWND window);
+    void OnEraseBackground(HWND window, HDC dc);
+    void OnPaintMessage(HWND window, LPARAM lParam);
+    void OnTimerMessage(HWND window, WPARAM timerId);
+    void OnDropFiles(HWND window, WPARAM wParam, LPARAM lParam);
+    void OnGetMinMaxInfo(MINMAXINFO& info) const;
+    void OnDestroyMessage(HWND window);
+    void OnNcDestroyMessage(HWND window);
+    // The button body shared by the double clicks and the right button.
+    std::intptr_t RouteButton(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int event);
+    // The private messages that name a control: a valid ID (0 included when allowed) or nothing.
+    std::optional<int> ControlIdFromMessage(WPARAM wParam, bool allowNone) const;
+
     // Frees the record and everything the window was given, as the window is no longer ours.
     void ReleaseWindow(bool restoreProcedure);
     // The part of the take-over and of OnCreate that enters the window in its owner's list of

@@ -128,4 +128,70 @@ std::string TextFromAddress(std::intptr_t address) {
     return text ? std::string(text) : std::string();
 }
 
+void SetCapturedControl(HWND window, int controlId) {
+    if (LayeredWindowRecord* record = WindowRecordOf(window)) record->CapturedControl = controlId;
+}
+
+int ModifierBits() {
+    int bits = 0;
+    if (GetKeyState(VK_CONTROL) < 0) bits |= 1;
+    if (GetKeyState(VK_SHIFT) < 0) bits |= 2;
+    if (GetKeyState(VK_MENU) < 0) bits |= 4;
+    return bits;
+}
+
+namespace {
+
+struct InputState {
+    int lastHoveredControl = 0;
+    int menuShown = 0;
+};
+
+InputState& Input() {
+    static InputState state;
+    return state;
+}
+
+}  // namespace
+
+int LastHoveredControl() {
+    return Input().lastHoveredControl;
+}
+
+void SetLastHoveredControl(int controlId) {
+    Input().lastHoveredControl = controlId;
+}
+
+int MenuShownFlag() {
+    return Input().menuShown;
+}
+
+void SetMenuShownFlag(int value) {
+    Input().menuShown = value;
+}
+
+HGLOBAL IntArrayToGlobal(std::span<const int> values) {
+    if (values.empty()) return nullptr;
+    HGLOBAL block = GlobalAlloc(GMEM_FIXED, values.size() * sizeof(std::int32_t));
+    if (!block) return nullptr;
+    auto* out = static_cast<std::int32_t*>(block);  // a fixed block is its own address
+    for (std::size_t i = 0; i < values.size(); ++i) out[i] = values[i];
+    return block;
+}
+
+bool ReadIntArrayFromGlobal(HGLOBAL block, std::vector<int>& out, bool release) {
+    out.clear();
+    if (!block) return false;
+    const SIZE_T size = GlobalSize(block);
+    if (const void* data = size ? GlobalLock(block) : nullptr) {
+        const std::size_t count = size / sizeof(std::int32_t);
+        out.resize(count);
+        const auto* values = static_cast<const std::int32_t*>(data);
+        for (std::size_t i = 0; i < count; ++i) out[i] = values[i];
+        GlobalUnlock(block);
+    }
+    if (release) GlobalFree(block);
+    return !out.empty();
+}
+
 }  // namespace toolkit

@@ -12,7 +12,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "toolkit/window/private_messages.h"
@@ -66,5 +68,28 @@ inline bool PumpMessages() {
 }
 // A copy of the zero-terminated text at an address carried by an in-process message; empty for 0.
 std::string TextFromAddress(std::intptr_t address);
+
+// --- Input state shared by the windows and the controls ---
+// The window record's captured control becomes controlId: the control holds the mouse (every move
+// goes to it, its release is its click) until ReleaseCapturedControl. Nothing for a window that is
+// no toolkit window.
+void SetCapturedControl(HWND window, int controlId);
+// The held modifier keys as event arguments carry them: 1 Ctrl, 2 Shift, 4 Alt (GetKeyState).
+int ModifierBits();
+// The control that last received WM_MOUSEHOVER (0 before any); dropped files name it.
+int LastHoveredControl();
+void SetLastHoveredControl(int controlId);
+// 1 while a popup menu is shown: the next mouse activation of a toolkit window clears it and
+// activates the window that was clicked.
+int MenuShownFlag();
+void SetMenuShownFlag(int value);
+
+// --- Integer lists handed over in global memory (answers of in-process messages) ---
+// A fixed global block holding the values as 32-bit integers, in order; the receiver frees it.
+// Null for an empty list.
+HGLOBAL IntArrayToGlobal(std::span<const int> values);
+// out becomes the block's 32-bit integers, in order; true when the block held any. With release
+// the block is freed afterwards (also when it was empty).
+bool ReadIntArrayFromGlobal(HGLOBAL block, std::vector<int>& out, bool release = true);
 
 }  // namespace toolkit

@@ -94,7 +94,7 @@ HWND LayeredWindow::Create(const CreateOptions& o) {
 
     const int number = TakeWindowRecord();
     LayeredWindowRecord& record = *GetWindowRecord(number);
-    record.WindowRoutine = MethodThunk(static_cast<LayeredWindow*>(this), &LayeredObject::HandleMessage);
+    record.WindowRoutine = MethodThunk(this, &LayeredWindow::WindowProcedure);
     ClassName = kClassPrefix + std::to_string(number);
     UnregisterWindowClass(ClassName);
     RegisterWindowClass(ClassName, record.WindowRoutine.As<WNDPROC>());
@@ -168,7 +168,8 @@ void LayeredWindow::OnCreate(HWND window) {
     SetPropValue(window, kPropOldProcedure, reinterpret_cast<std::intptr_t>(OldWindowProc));
     SetPropValue(window, kPropRecordNumber, number);
     SetPropValue(window, kPropToolkitWindow, 1);
-    SetPropValue(window, kPropWindowCursor, static_cast<std::intptr_t>(GetClassLongPtrA(window, GCLP_HCURSOR)));
+    ClassCursor = reinterpret_cast<HCURSOR>(GetClassLongPtrA(window, GCLP_HCURSOR));
+    SetPropValue(window, kPropWindowCursor, ClassCursor);
     if (Layered) SetPropValue(window, kPropLayered, 1);
 
     if (LayeredWindowRecord* record = GetWindowRecord(number)) {

@@ -105,10 +105,11 @@ HWND LayeredWindow::AdoptTopLevelWindow(HWND window, const AdoptOptions& o) {
     LayeredWindowRecord& record = *GetWindowRecord(number);
     SetPropValue(window, kPropRecordNumber, number);
     SetPropValue(window, kPropToolkitWindow, 1);
-    SetPropValue(window, kPropWindowCursor, static_cast<std::intptr_t>(GetClassLongPtrA(window, GCLP_HCURSOR)));
+    ClassCursor = reinterpret_cast<HCURSOR>(GetClassLongPtrA(window, GCLP_HCURSOR));
+    SetPropValue(window, kPropWindowCursor, ClassCursor);
     record.RecordWindow = window;
     record.WindowObject = this;
-    record.WindowRoutine = MethodThunk(static_cast<LayeredWindow*>(this), &LayeredObject::HandleMessage);
+    record.WindowRoutine = MethodThunk(this, &LayeredWindow::WindowProcedure);
 
     SetControlId(number);
     SetTitleText(GetWindowTextAny(window));

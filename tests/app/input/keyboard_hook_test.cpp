@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "tests/app/app_test_support.h"
+#include "tests/support/gui_support.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -76,21 +77,6 @@ TEST(KeyboardHook, HandsOnEveryEventAndNamesOnlyKeyDowns) {
     EXPECT_EQ(witness.events.size(), 9u);
 }
 
-// Starts a program of the host system (xdotool). Wine gives no usable exit signal for a host
-// program, so the caller waits for the program's effect instead.
-bool StartHostProgram(const std::string& commandLine) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    std::string line = commandLine;
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-        return false;
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
-}
-
 // A focused top-level window that records the keys it receives.
 class FocusedWindow {
 public:
@@ -139,7 +125,7 @@ TEST(KeyboardHook, PhysicalKeyPlaysItsBindingAndStillReachesTheFocusedWindow) {
 
     // xdotool's keys come from the X server, as a physical keyboard's do; the pointer rests on
     // the window so that the display's focus is there.
-    ASSERT_TRUE(StartHostProgram("/usr/bin/xdotool mousemove 100 100 key F6"));
+    ASSERT_TRUE(sbtest::StartHostProgram("/usr/bin/xdotool mousemove 100 100 key F6"));
     bool played = false;
     sbtest::PumpMessagesUntil(
         [&] {

@@ -15,9 +15,9 @@ using namespace toolkit;
 // A control that counts what reaches it and then takes the default road.
 class TestControl : public LayeredControl {
 public:
-    std::intptr_t HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override {
+    std::optional<std::intptr_t> OnMessage(HWND, UINT message, WPARAM, LPARAM) override {
         if (message == WM_DESTROY) ++destroyed;
-        return LayeredControl::HandleMessage(window, message, wParam, lParam);
+        return std::nullopt;
     }
     void Redraw(int reason, std::optional<int>, std::optional<int>) override { redraws.push_back(reason); }
 

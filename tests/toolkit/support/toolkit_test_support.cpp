@@ -34,6 +34,43 @@ int RecordingObject::Count(UINT message) const {
                                           [message](const ReceivedMessage& m) { return m.message == message; }));
 }
 
+int ProbeControl::Create(HWND host, RECT rect, bool tabStop, int container, int kind) {
+    toolkit::ControlCreateOptions o;
+    o.host = host;
+    o.container = container;
+    o.left = rect.left;
+    o.top = rect.top;
+    o.width = rect.right - rect.left;
+    o.height = rect.bottom - rect.top;
+    o.tabStop = tabStop ? 1 : 0;
+    o.kind = kind;
+    return LayeredControl::Create(o);
+}
+
+std::optional<std::intptr_t> ProbeControl::OnMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    messages.push_back({message, wParam, lParam});
+    if (onMessage) onMessage(message, wParam, lParam);
+    if (const auto answer = answers.find(message); answer != answers.end()) return answer->second;
+    return std::nullopt;
+}
+
+void ProbeControl::Redraw(int reason, std::optional<int>, std::optional<int>) {
+    redraws.push_back(reason);
+}
+
+int ProbeControl::Count(UINT message) const {
+    return static_cast<int>(std::count_if(messages.begin(), messages.end(),
+                                          [message](const ReceivedMessage& m) { return m.message == message; }));
+}
+
+std::vector<UINT> ProbeControl::Sequence(std::initializer_list<UINT> numbers) const {
+    std::vector<UINT> out;
+    for (const ReceivedMessage& m : messages) {
+        if (std::find(numbers.begin(), numbers.end(), m.message) != numbers.end()) out.push_back(m.message);
+    }
+    return out;
+}
+
 int EnterControl(HWND window, toolkit::LayeredObject& object, RECT rect, int container) {
     toolkit::LayeredWindowRecord* record = toolkit::WindowRecordOf(window);
     if (!record) return 0;

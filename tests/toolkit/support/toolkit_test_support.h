@@ -6,10 +6,14 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "tests/support/gui_support.h"
 #include "tests/support/test_support.h"
+#include "toolkit/controls/layered_control.h"
 #include "toolkit/window/layered_object.h"
 #include "toolkit/window/layered_window.h"
 #include "toolkit/window/window_list.h"
@@ -41,6 +45,27 @@ public:
 
     std::vector<ReceivedMessage> messages;
     std::vector<int> redraws;
+};
+
+// A control of the tests, made through LayeredControl::Create: it records the messages that reach
+// its own handling (inside the message frame, before the default processing) and its redraws.
+// A message named in `answers` is answered with that value there; `onMessage` sees each message
+// first.
+class ProbeControl : public toolkit::LayeredControl {
+public:
+    // Enters the control in host at rect (window client coordinates, or relative to container).
+    // Its ID, 0 when refused.
+    int Create(HWND host, RECT rect, bool tabStop = false, int container = 0, int kind = toolkit::kKindLabel);
+    std::optional<std::intptr_t> OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Redraw(int reason, std::optional<int> value1, std::optional<int> value2) override;
+    int Count(UINT message) const;
+    // The messages received, in order, keeping only those of the given numbers.
+    std::vector<UINT> Sequence(std::initializer_list<UINT> numbers) const;
+
+    std::vector<ReceivedMessage> messages;
+    std::vector<int> redraws;
+    std::map<UINT, std::intptr_t> answers;
+    std::function<void(UINT, WPARAM, LPARAM)> onMessage;
 };
 
 // Enters object in the control table of a toolkit window as the next entry (the free ones are not

@@ -1,0 +1,280 @@
+// The message frame every control class's handler follows, and the default processing it ends
+// with: the window messages the window hands on to its controls, and the toolkit's private control
+// messages (private_messages.h), which controls and windows send each other in-process through
+// SendControlMessage. Messages that carry an address (a text, a rectangle, a memory block) exist
+// only there: a window never hands a control a message from Windows that the control would read
+// an address from.
+#include "toolkit/controls/layered_control.h"
+#include "toolkit/controls/property_text.h"
+#include "toolkit/window/layered_window.h"
+#include "toolkit/window/message_delivery.h"
+#include "toolkit/window/private_messages.h"
+#include "toolkit/window/window_list.h"
+
+namespace toolkit {
+namespace {
+
+// The rectangle answers of GetControlRectMessage and GetRelativeRectMessage: one for all
+// controls, valid until the next such answer.
+RECT& RectangleAnswer() {
+    static RECT answer{};
+    return answer;
+}
+
+std::intptr_t AnswerText(const std::string& text) {
+    return reinterpret_cast<std::intptr_t>(text.c_str());
+}
+
+std::intptr_t AnswerRectangle(const RECT& rect) {
+    RectangleAnswer() = rect;
+    return reinterpret_cast<std::intptr_t>(&RectangleAnswer());
+}
+
+// A number that travels in wParam (negative ones as their two's complement).
+int NumberArgument(WPARAM value) {
+    return static_cast<int>(static_cast<std::intptr_t>(value));
+}
+
+}  // namespace
+
+std::intptr_t LayeredControl::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto callHook = [&] {
+        if (!MessageHookRoutine) return;
+        const EventRoutine hook = MessageHookRoutine;  // a copy: the hook may replace itself
+        hook({ToArg(window), GetControlId(), static_cast<std::intptr_t>(message), static_cast<std::intptr_t>(wParam),
+              static_cast<std::intptr_t>(lParam)});
+    };
+    if (MessageHookMode == 0) callHook();
+    if (DefaultHandleMessage(window, message, wParam, lParam) == 1) return 0;
+    if (const std::optional<std::intptr_t> answer = OnMessage(window, message, wParam, lParam)) return *answer;
+    if (MessageHookMode == 1) callHook();
+    return DefaultMessageProc(window, message, wParam, lParam);
+}
+
+std::optional<std::intptr_t> LayeredControl::OnMessage(HWND, UINT, WPARAM, LPARAM) {
+    return std::nullopt;
+}
+
+void LayeredControl::SetMessageHook(EventRoutine routine, int mode) {
+    MessageHookRoutine = std::move(routine);
+    MessageHookMode = mode;
+}
+
+void LayeredControl::ResetMessageState() {
+    MessageHookRoutine = {};
+    MessageHookMode = 0;
+    PropertyTextPrefix.clear();
+    PropertyTextAnswer.clear();
+    TitleAnswer.clear();
+    TagAnswer.clear();
+    UserText1.clear();
+    UserText2.clear();
+    UserText3.clear();
+}
+
+std::intptr_t LayeredControl::DefaultMessageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const int id = GetControlId();
+    const auto fire = [this](int event, std::initializer_list<std::intptr_t> args) -> std::intptr_t {
+        const EventRoutine routine = GetEventHandler(event);
+        return routine ? routine(args) : kRoutineNotConsumed;
+    };
+    switch (message) {
+        // --- Window messages ---
+        case WM_DESTROY:
+            fire(kEventDestroyed, {id});
+            OnDestroy();
+            return 1;
+        case WM_MOVE:
+            // The notice of a move: a container that keeps its children's layout hears of it.
+            if (wParam == 3) {
+                const int container = GetContainer();
+                if (container >= 1 && GetControlKind(window, container) == kKindNotifiedContainer) {
+                    SendControlMessage(container, window, kContainerChildAddedMessage, static_cast<WPARAM>(id), lParam);
+                }
+            }
+            return 1;
+        case WM_SIZE:
+        case WM_PAINT:
+            Redraw(0);
+            return 1;
+        case WM_SHOWWINDOW:
+            ApplyVisible(wParam == 1 ? 1 : 0, LOWORD(lParam) == 1 ? 1 : 0, HIWORD(lParam) == 1 ? 1 : 0);
+            return 1;
+        case WM_SETFOCUS:
+            SetFocus(window);
+            fire(kEventActivated, {id});
+            return 1;
+        case WM_KILLFOCUS: {
+            fire(kEventDeactivated, {id});
+            const int kind = GetControlKind(window, id);
+            if (kind == kKindOptionBoxWithFont || kind == kKindCheckBoxAnimated) Redraw(9);
+            return 1;
+        }
+        case WM_MOUSEHOVER:
+            SetLastHoveredControl(id);
+            // The control's cursor, unless the window keeps one of its own.
+            if (Cursor && SendWindowMessage(window, kHasWindowCursorMessage, 0, 0) == 0) {
+                SetClassLongPtrA(window, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(Cursor));
+            }
+            fire(kEventMouseEnter, {id});
+            return 1;
+        case WM_MOUSELEAVE:
+            if (const LayeredWindow* host = LayeredWindow::FromHandle(window); host && host->OwnCursor()) {
+                SetClassLongPtrA(window, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(host->OwnCursor()));
+            }
+            fire(kEventMouseLeave, {id});
+            return 1;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            return fire(kEventKeyDown, {id, static_cast<std::intptr_t>(wParam), ModifierBits()});
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            return fire(kEventKeyUp, {id, static_cast<std::intptr_t>(wParam), ModifierBits()});
+        case WM_MOUSEWHEEL: {
+            // A container hands the wheel to its visible vertical scroll bar.
+            const int bar = FindChildOfKind(id, window, kKindVScrollBar);
+            if (bar > 0 && SendControlMessage(bar, window, kIsVisibleMessage, 0, 0) == 1) {
+                SendControlMessage(bar, window, WM_MOUSEWHEEL, wParam, 0);
+            }
+            return 1;
+        }
+
+        // --- Private control messages ---
+        case kSetBackgroundMessage:
+            BackgroundColor = NumberArgument(wParam);
+            BackgroundAlpha = static_cast<int>(lParam);
+            return 1;
+        case kGetBackColorMessage:
+        case kQueryBackColorMessage:
+            return BackgroundColor;
+        case kGetBackAlphaMessage:
+        case kQueryBackAlphaMessage:
+            return BackgroundAlpha;
+        case kChildAddedMessage:
+            AddChildId(NumberArgument(wParam));
+            return 1;
+        case kGetControlRectMessage:
+            return AnswerRectangle(GetAbsoluteBounds());
+        case kGetVisibleFlagMessage:
+            return GetVisibleFlag() ? 1 : 0;
+        case kChildRemovedMessage:
+            RemoveChildId(NumberArgument(wParam));
+            return 1;
+        case kGetRelativeRectMessage:
+            return AnswerRectangle(GetBounds());
+        case kRepaintChildMessage:
+            Present();
+            return 1;
+        case kGetPropertyTextMessage:
+            PropertyTextAnswer = BuildPropertyText(PropertyTextPrefix, {.tag = Tag(),
+                                                                        .hostWindow = ToArg(window),
+                                                                        .controlId = id,
+                                                                        .left = Left(),
+                                                                        .top = Top(),
+                                                                        .width = Width(),
+                                                                        .height = Height(),
+                                                                        .title = Title()});
+            return AnswerText(PropertyTextAnswer);
+        case kSetPropertyTextMessage: {
+            // Each property is set by its own operation, so the control moves and resizes step by step.
+            PropertyTextAnswer = TextFromAddress(static_cast<std::intptr_t>(wParam));
+            const std::vector<PropertyPart> parts = ParsePropertyText(PropertyTextAnswer);
+            for (const PropertyPart& p : parts) {
+                switch (p.key) {
+                    case PropertyKey::Tag:
+                        Tag(ValueTextAfterColon(p.part));
+                        break;
+                    case PropertyKey::Left:
+                        Left(ValueNumberAfterColon(p.part));
+                        break;
+                    case PropertyKey::Top:
+                        Top(ValueNumberAfterColon(p.part));
+                        break;
+                    case PropertyKey::Width:
+                        Width(ValueNumberAfterColon(p.part));
+                        break;
+                    case PropertyKey::Height:
+                        Height(ValueNumberAfterColon(p.part));
+                        break;
+                    case PropertyKey::Title:
+                        Title(ValueTextAfterColon(p.part));
+                        break;
+                }
+            }
+            return 1;
+        }
+        case kDestroyControlMessage:
+            SendControlMessage(id, window, WM_DESTROY, 0, 0);
+            return 1;
+        case kGetChildListMessage:
+            return reinterpret_cast<std::intptr_t>(IntArrayToGlobal(ChildIds()));
+        case kIsCreatedMessage:
+            return IsCreated() ? 1 : 0;
+        case kSetTitleMessage:
+            Title(TextFromAddress(static_cast<std::intptr_t>(wParam)));
+            return 1;
+        case kGetTitleMessage:
+            TitleAnswer = Title();
+            return AnswerText(TitleAnswer);
+        case kSetVisibleMessage:
+            Visible(wParam != 0 ? 1 : 0);
+            return 1;
+        case kGetTagMessage:
+            TagAnswer = Tag();
+            return AnswerText(TagAnswer);
+        case kSetTagMessage:
+            Tag(TextFromAddress(static_cast<std::intptr_t>(wParam)));
+            return 1;
+        case kSetSpareNumberMessage:
+            UserValue = NumberArgument(wParam);
+            return 1;
+        case kGetSpareNumberMessage:
+            return UserValue;
+        case kGetCursorMessage:
+            return reinterpret_cast<std::intptr_t>(Cursor);
+        case kGetUserTextMessage:
+            return AnswerText(UserText1);
+        case kSetUserTextMessage:
+            UserText1 = TextFromAddress(static_cast<std::intptr_t>(wParam));
+            return 1;
+        case kTypeNameMessage:
+            PropertyTextPrefix = TextFromAddress(static_cast<std::intptr_t>(wParam));
+            return 1;
+        case kGetUserText2Message:
+            return AnswerText(UserText2);
+        case kSetUserText2Message:
+            UserText2 = TextFromAddress(static_cast<std::intptr_t>(wParam));
+            return 1;
+        case kGetUserText3Message:
+            return AnswerText(UserText3);
+        case kSetUserText3Message:
+            UserText3 = TextFromAddress(static_cast<std::intptr_t>(wParam));
+            return 1;
+        case kSetLeftMessage:
+            Left(NumberArgument(wParam));
+            return 1;
+        case kSetTopMessage:
+            Top(NumberArgument(wParam));
+            return 1;
+        case kIsVisibleMessage:
+            return Visible() == 1 ? 1 : 0;
+        case kGetLeftMessage:
+            return Left();
+        case kGetTopMessage:
+            return Top();
+        default:
+            return 1;
+    }
+}
+
+int FindChildOfKind(int container, HWND host, int kind) {
+    const ControlRecord* entry = ControlEntry(host, container);
+    if (!entry || !entry->Control || entry->Control->ChildIds().empty()) return -1;
+    const std::vector<int> children = entry->Control->ChildIds();
+    for (int child : children) {
+        if (GetControlKind(host, child) == kind) return child;
+    }
+    return 0;
+}
+
+}  // namespace toolkit
