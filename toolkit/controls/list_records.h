@@ -44,11 +44,11 @@ using ListFaceSkin = std::array<std::int32_t, 42>;
 struct ListElementButton {
     int AlwaysShown = 0;  // 0: painted only while the element is hot
     int Align = 0;        // corner inside the element box: 0 top right, 1 bottom right, 2 top left, 3 bottom left
-    drawing::Bytes Image;  // normal image; an element gets a button only when this is not empty
-    drawing::Bytes HotImage;
-    drawing::Bytes PressedImage;
-    drawing::Bytes DisabledImage;
-    std::string ToolTip;
+    drawing::Bytes Image{};  // normal image; an element gets a button only when this is not empty
+    drawing::Bytes HotImage{};
+    drawing::Bytes PressedImage{};
+    drawing::Bytes DisabledImage{};
+    std::string ToolTip{};
     int Width = 0;
     int Height = 0;
     int OffsetX = 0;  // added to the placed x
@@ -67,9 +67,9 @@ inline bool IsBesideTextLayout(int layout) { return layout >= kElementLeftOfText
 
 // One element of a cell: a small face with a picture, a caption and an optional button.
 struct ListElement {
-    drawing::Bytes Picture;
-    drawing::Bytes GreyPicture;  // grey copy of Picture, shown while Disabled
-    std::string Text;
+    drawing::Bytes Picture{};
+    drawing::Bytes GreyPicture{};  // grey copy of Picture, shown while Disabled
+    std::string Text{};
     int TextAlign = 0;  // 0 left, 1 centre, 2 right
     int InUse = 0;      // 1 once the record holds an element; 0 in the placeholder
     int Width = 0;
@@ -79,12 +79,12 @@ struct ListElement {
     int Disabled = 0;
     int Hidden = 0;    // neither painted nor hit
     int FaceKind = 0;  // 0 flat, 1 colour skin (FaceSkin), 2 four state images
-    drawing::Bytes FaceImage;
-    drawing::Bytes FaceHotImage;
-    drawing::Bytes FacePressedImage;
-    drawing::Bytes FaceDisabledImage;
+    drawing::Bytes FaceImage{};
+    drawing::Bytes FaceHotImage{};
+    drawing::Bytes FacePressedImage{};
+    drawing::Bytes FaceDisabledImage{};
     int WordWrap = 0;  // picture above a wrapping caption
-    std::string ToolTip;
+    std::string ToolTip{};
     int HighlightColour = 0;
     int TextColour = 0;
     int DisabledTextColour = 0;
@@ -94,7 +94,7 @@ struct ListElement {
     int ButtonHot = 0;
     int ButtonPressed = 0;
     int ButtonDisabled = 0;
-    ListElementButton Button;
+    ListElementButton Button{};
     RECT ButtonRect{};  // written by the cell layout
     ListFaceSkin FaceSkin{};
 };
@@ -121,17 +121,17 @@ struct ListCellState {
 
 // What the first cell of a row (kept in ListItem) and the cells of columns 2 and later share.
 struct ListCellContent {
-    drawing::RectF Rect;  // the cell (for the first cell the item's tile or row), from the layouts
-    drawing::Bytes Picture;
-    std::string Text;
-    std::string SubText;
+    drawing::RectF Rect{};  // the cell (for the first cell the item's tile or row), from the layouts
+    drawing::Bytes Picture{};
+    std::string Text{};
+    std::string SubText{};
     int SubTextColour = 0;
-    std::string FontFace;
+    std::string FontFace{};
     int FontSize = 0;
     int FontStyle = 0;
     int GlowText = 0;
     int GlowColour = 0;
-    drawing::Bytes BackPicture;
+    drawing::Bytes BackPicture{};
     int BackPictureMode = 0;   // 0 left, 1 right, 2 centre, 3 stretch, 4 tile
     int ElementDirection = 0;  // 1 left to right, other top to bottom
     int ElementSpacing = 0;
@@ -143,9 +143,9 @@ struct ListCellContent {
     int TextRightElement = 0;
     int SubTextLeftElement = 0;
     int SubTextRightElement = 0;
-    drawing::RectF TextBounds;     // as last measured by the row painter
-    drawing::RectF SubTextBounds;
-    ListCellState CellState;
+    drawing::RectF TextBounds{};     // as last measured by the row painter
+    drawing::RectF SubTextBounds{};
+    ListCellState CellState{};
 
     int ElementCount() const { return static_cast<int>(Elements.size()); }
     // Element k (1-based), nullptr outside 1..count.
@@ -169,7 +169,7 @@ struct ListCell : ListCellContent {
 // One item: its tile, or its row with the first cell's content and the cells of columns 2..n.
 struct ListItem : ListCellContent {
     int Data = 0;
-    std::string TipText;
+    std::string TipText{};
     int Hot = 0;
     int Selected = 0;
     int Marked = 0;
@@ -177,10 +177,10 @@ struct ListItem : ListCellContent {
     int RowAlpha = 0;
     int ItemTextColour = 0;
     RECT PictureBounds{};  // the first-cell picture as last drawn
-    std::vector<ListCell> Cells;  // entry k (0-based) belongs to column k + 2
-    std::string Tag;
-    drawing::Bytes HotPicture;
-    drawing::Bytes MarkedPicture;
+    std::vector<ListCell> Cells{};  // entry k (0-based) belongs to column k + 2
+    std::string Tag{};
+    drawing::Bytes HotPicture{};
+    drawing::Bytes MarkedPicture{};
 
     // The cell of column (2..n), nullptr otherwise.
     ListCell* Cell(int column);
@@ -188,12 +188,12 @@ struct ListItem : ListCellContent {
 };
 
 struct ListColumn {
-    drawing::RectF Rect;  // the header cell, from the detail layout
+    drawing::RectF Rect{};  // the header cell, from the detail layout
     int Width = 0;
     int CellAlign = 0;    // 0 near, 1 centre, 2 far
     int HeaderAlign = 0;  // 0 left, 1 centre, 2 right
-    drawing::Bytes HeaderPicture;
-    std::string HeaderTitle;
+    drawing::Bytes HeaderPicture{};
+    std::string HeaderTitle{};
     int ElementColour = 0;  // the highlight colour of the elements added to the column
     int ColumnBackColour = 0;  // -1 none
     int ColumnTextColour = 0;  // -1 none
