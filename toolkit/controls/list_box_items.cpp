@@ -110,13 +110,17 @@ int ListBoxModel::DeleteItem(int item, std::optional<int> refresh) {
     return 1;
 }
 
-int ListBoxModel::ClearItems(std::optional<int> refresh) {
+void ListBoxModel::DropItems() {
     LaidOutCount = FirstVisible = LastVisible = 0;
     CurrentItem = PreviousItem = HotItem = LastHotItem = 0;
     SelectionAnchor = ClickedItem = EditItem = 0;
     HotElement = MouseElement = PressedElement = ListElementRef{};
     Selection.clear();
     Items.clear();
+}
+
+int ListBoxModel::ClearItems(std::optional<int> refresh) {
+    DropItems();
     View().ResetVerticalScroll();
     if (refresh.value_or(1) != 0) View().RefreshList();
     return 1;

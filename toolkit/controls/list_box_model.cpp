@@ -45,9 +45,9 @@ int ListBackColour(std::optional<int> given) {
 // ---- Creation -------------------------------------------------------------------------------------
 
 void ListBoxModel::SetUpTileView(const TileViewOptions& o, int fontColour) {
-    Items.clear();
+    DropItems();
     Columns.clear();
-    Selection.clear();
+    MouseHeaderColumn = ClickedColumn = GripColumn = EditColumn = Resizing = 0;
     BackColour = ListBackColour(o.backColour);
     BackAlpha = o.backAlpha.value_or(0);
     BorderShown = o.border.value_or(1);
@@ -68,13 +68,12 @@ void ListBoxModel::SetUpTileView(const TileViewOptions& o, int fontColour) {
     TileGapX = TileGapY = 1.0f;
     MarginX = 10;
     MarginY = 5;
-    LaidOutCount = 0;
 }
 
 void ListBoxModel::SetUpDetailView(const DetailViewOptions& o, int controlWidth, int fontColour) {
-    Items.clear();
+    DropItems();
     Columns.clear();
-    Selection.clear();
+    MouseHeaderColumn = ClickedColumn = GripColumn = EditColumn = Resizing = 0;
     VScrollAlwaysShown = o.vScrollAlwaysShown.value_or(0);
     BackColour = ListBackColour(o.backColour);
     BackAlpha = o.backAlpha.value_or(0);
@@ -109,7 +108,6 @@ void ListBoxModel::SetUpDetailView(const DetailViewOptions& o, int controlWidth,
     first.ElementColour = kDefaultTint;
     first.Separator = 1;
     Columns.push_back(std::move(first));
-    LaidOutCount = 0;
 }
 
 void ListBoxModel::ResetRunTimeState() {

@@ -4,20 +4,23 @@
 // the small properties and the data side of the in-place cell editor, with every operation on
 // them. What an operation must lay out or repaint afterwards it asks of its ListBoxView.
 //
-// The generic list box control derives from it (beside LayeredControl) and implements the view:
+// The generic list box control derives from it (beside LayeredControl) and implements the view,
+// the view base before the model so that it exists when the model keeps a reference to it:
 //
-//     class GenericListBox : public LayeredControl, public ListBoxModel, private ListBoxView {
+//     class GenericListBox : public LayeredControl, private ListBoxView, public ListBoxModel {
+//     public:
 //         GenericListBox() : ListBoxModel(static_cast<ListBoxView&>(*this)) {}
+//         using ListBoxModel::SetDoubleClickHandler;  // the list's, not the common one
 //         ...
 //     };
 //
-// so the list's operations are the control's own. Where a name is in both bases the control
-// picks the list's (`using ListBoxModel::SetDoubleClickHandler;`). The control keeps what needs a
-// window: the host window and its origin, the scroll bars, the tooltip, the edit box, the skin
-// copy, the surface and painting guards, the cursor and the notify routine. Its creates call
-// SetUpTileView or SetUpDetailView once the common create has given an ID; its Copy copies the
-// ListBoxState part only (`copy.ListBoxState::operator=(*this)`), so the copy shares no window,
-// handle or thunk with its source.
+// so the list's operations are the control's own. The control keeps what needs a window: the
+// host window and its origin, the scroll bars, the tooltip, the edit box, the skin copy, the
+// surface and painting guards, the cursor, the lock and the notify routine. Its creates call
+// SetUpTileView or SetUpDetailView once the common create has given an ID; the window's
+// destruction calls ResetRunTimeState; its Copy copies the ListBoxState part only
+// (`copy.ListBoxState::operator=(*this)`), so the copy shares no window, handle or thunk with its
+// source.
 //
 // Numbers are 1-based. Every operation checks the numbers it is given and answers its failure
 // value without changing anything for one out of range. The stored item numbers (current,
@@ -593,6 +596,8 @@ private:
     ListElement* ElementAt(int column, int item, int element);
     const ListElement* ElementAt(int column, int item, int element) const;
 
+    // No items, and no stored number that names one.
+    void DropItems();
     void FillNewRow(ListItem& row, const ListItemFields& fields) const;
     ListCell MakeCell(int textColour, const ListCellContent& fontFrom, int subTextColour) const;
     void ShiftItemNumbers(int from);

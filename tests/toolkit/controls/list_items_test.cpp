@@ -6,6 +6,7 @@
 
 #include "tests/drawing/picture_bytes.h"
 #include "tests/toolkit/controls/list_model_fixture.h"
+#include "toolkit/controls/layered_control.h"
 
 using namespace toolkit;
 
@@ -354,6 +355,26 @@ TEST_F(ListModelTest, ACopyOfTheDataIsIndependent) {
     EXPECT_EQ(copy.GetItemText(2), "b");
     EXPECT_EQ(copy.Selection, std::vector<int>{1});
     EXPECT_EQ(otherView.Take(), (Calls{"repaint 1", "repaint 1"})) << "the copy talks to its own view";
+}
+
+// ---- The control's shape --------------------------------------------------------------------------
+
+// A control built the way the list box control is: its own view, the list's operations its own.
+class ProbeListControl : public LayeredControl, private RecordingListView, public ListBoxModel {
+public:
+    ProbeListControl() : ListBoxModel(static_cast<ListBoxView&>(*this)) {}
+    using ListBoxModel::SetDoubleClickHandler;
+    std::vector<std::string> Requests() { return Take(); }
+};
+
+TEST_F(ListModelTest, AControlCanBeTheViewOfItsOwnList) {
+    ProbeListControl control;
+    control.SetUpDetailView({}, 300, 0);
+    EXPECT_EQ(control.InsertItem(-1, {.text = "x"}), 1);
+    EXPECT_EQ(control.SetDoubleClickHandler([](std::intptr_t) {}), 1);
+    EXPECT_TRUE(control.DoubleClickRoutine);
+    EXPECT_EQ(control.GetColumnWidth(1), 285);
+    EXPECT_EQ(control.Requests(), Calls{"refresh"});
 }
 
 }  // namespace
