@@ -7,15 +7,6 @@
 
 namespace toolkit {
 
-namespace {
-
-template <class T>
-void Take(T& field, const std::optional<T>& value) {
-    if (value) field = *value;
-}
-
-}  // namespace
-
 ListCellState* ListBoxModel::ProgressOf(int item, std::optional<int> column) {
     ListCellContent* cell = CellOrNull(item, column);
     return cell != nullptr ? &cell->CellState : nullptr;
@@ -30,16 +21,16 @@ int ListBoxModel::SetCellColours(int item, const CellColourChange& c) {
     ListItem* row = Item(item);
     if (!IsDetail() || row == nullptr || (c.column && Column(*c.column) == nullptr)) return 0;
     const auto first = [&c](ListItem& r) {
-        Take(r.ItemTextColour, c.textColour);
-        Take(r.RowColour, c.backColour);
-        Take(r.RowAlpha, c.backAlpha);
-        Take(r.SubTextColour, c.subTextColour);
+        TakeGiven(r.ItemTextColour, c.textColour);
+        TakeGiven(r.RowColour, c.backColour);
+        TakeGiven(r.RowAlpha, c.backAlpha);
+        TakeGiven(r.SubTextColour, c.subTextColour);
     };
     const auto other = [&c](ListCell& cell) {
-        Take(cell.CellTextColour, c.textColour);
-        Take(cell.CellBackColour, c.backColour);
-        Take(cell.CellBackAlpha, c.backAlpha);
-        Take(cell.SubTextColour, c.subTextColour);
+        TakeGiven(cell.CellTextColour, c.textColour);
+        TakeGiven(cell.CellBackColour, c.backColour);
+        TakeGiven(cell.CellBackAlpha, c.backAlpha);
+        TakeGiven(cell.SubTextColour, c.subTextColour);
     };
     if (!c.column) {
         first(*row);
@@ -66,21 +57,21 @@ int ListBoxModel::SetCellFont(int item, const CellFontChange& c) {
     ListItem* row = Item(item);
     if (!IsDetail() || (c.column && Column(*c.column) == nullptr) || row == nullptr) return 0;
     const auto font = [&c](ListCellContent& cell) {
-        Take(cell.FontFace, c.face);
-        Take(cell.FontSize, c.size);
-        Take(cell.FontStyle, c.style);
-        Take(cell.GlowText, c.glow);
-        Take(cell.GlowColour, c.glowColour);
+        TakeGiven(cell.FontFace, c.face);
+        TakeGiven(cell.FontSize, c.size);
+        TakeGiven(cell.FontStyle, c.style);
+        TakeGiven(cell.GlowText, c.glow);
+        TakeGiven(cell.GlowColour, c.glowColour);
     };
     if (!c.column || *c.column == 1) {
         font(*row);
-        Take(row->ItemTextColour, c.textColour);
+        TakeGiven(row->ItemTextColour, c.textColour);
     }
     for (int k = 2; k <= GetColumnCount(); ++k) {
         if (c.column && *c.column != k) continue;
         ListCell& cell = *row->Cell(k);
         font(cell);
-        Take(cell.CellTextColour, c.textColour);
+        TakeGiven(cell.CellTextColour, c.textColour);
     }
     if (c.repaint.value_or(1) != 0) {
         if (c.column) {
@@ -155,11 +146,11 @@ int ListBoxModel::GetCellProgressMax(int item, std::optional<int> column) const 
 int ListBoxModel::SetCellProgressStyle(int item, const CellProgressStyle& style) {
     ListCellState* s = ProgressOf(item, style.column);
     if (s == nullptr) return 0;
-    Take(s->ProgressTextColour, style.textColour);
-    Take(s->ProgressBarColour, style.barColour);
-    Take(s->ProgressBarAlpha, style.barAlpha);
-    Take(s->ProgressAlignX, style.alignX);
-    Take(s->ProgressAlignY, style.alignY);
+    TakeGiven(s->ProgressTextColour, style.textColour);
+    TakeGiven(s->ProgressBarColour, style.barColour);
+    TakeGiven(s->ProgressBarAlpha, style.barAlpha);
+    TakeGiven(s->ProgressAlignX, style.alignX);
+    TakeGiven(s->ProgressAlignY, style.alignY);
     if (style.repaint.value_or(1) != 0) View().RedrawListUnlessPending();
     return 1;
 }

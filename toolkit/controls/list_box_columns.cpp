@@ -12,8 +12,8 @@ int ListBoxModel::InsertColumn(const ListColumnOptions& o) {
     if (position == 0 || position > count) return 0;
     ListColumn column;
     column.Width = std::max(o.width.value_or(50), 0);
-    if (o.picture) column.HeaderPicture = *o.picture;
-    if (o.title) column.HeaderTitle = *o.title;
+    TakeGiven(column.HeaderPicture, o.picture);
+    TakeGiven(column.HeaderTitle, o.title);
     column.Separator = o.separator.value_or(1);
     column.ElementColour = o.elementColour.value_or(0xFFFFFF);
     column.HeaderAlign = o.headerAlign.value_or(0);
@@ -68,7 +68,7 @@ int ListBoxModel::SetColumnWidth(int column, int width, std::optional<int> separ
     ListColumn* c = Column(column);
     if (c == nullptr) return 0;
     c->Width = std::max(width, 0);
-    if (separator) c->Separator = *separator;
+    TakeGiven(c->Separator, separator);
     if (refresh.value_or(1) != 0) View().RefreshList();
     return 1;
 }
@@ -101,8 +101,8 @@ int ListBoxModel::SetColumnHeader(int column, const std::string& title, std::opt
 int ListBoxModel::SetColumnColours(int column, std::optional<int> textColour, std::optional<int> backColour) {
     ListColumn* c = Column(column);
     if (c == nullptr) return 0;
-    if (textColour) c->ColumnTextColour = *textColour;
-    if (backColour) c->ColumnBackColour = *backColour;
+    TakeGiven(c->ColumnTextColour, textColour);
+    TakeGiven(c->ColumnBackColour, backColour);
     return 1;
 }
 
@@ -123,18 +123,18 @@ int ListBoxModel::SetGridLineColour(int colour) {
 int ListBoxModel::SetHeaderColour(int colour, std::optional<int> alpha) {
     if (!IsDetail()) return 0;
     HeaderColour = colour;
-    if (alpha) HeaderAlpha = *alpha;
+    TakeGiven(HeaderAlpha, alpha);
     for (int k = 1; k <= GetColumnCount(); ++k) View().RepaintHeader(k);
     return 1;
 }
 
 int ListBoxModel::SetColours(const ListTintChange& c) {
-    if (c.hoverColour) HoverColour = *c.hoverColour;
-    if (c.hoverAlpha) HoverAlpha = *c.hoverAlpha;
-    if (c.selectColour) SelectColour = *c.selectColour;
-    if (c.selectAlpha) SelectAlpha = *c.selectAlpha;
-    if (c.tileFillColour) TileFillColour = *c.tileFillColour;
-    if (c.tileFillAlpha) TileFillAlpha = *c.tileFillAlpha;
+    TakeGiven(HoverColour, c.hoverColour);
+    TakeGiven(HoverAlpha, c.hoverAlpha);
+    TakeGiven(SelectColour, c.selectColour);
+    TakeGiven(SelectAlpha, c.selectAlpha);
+    TakeGiven(TileFillColour, c.tileFillColour);
+    TakeGiven(TileFillAlpha, c.tileFillAlpha);
     return 1;
 }
 
@@ -144,15 +144,15 @@ int ListBoxModel::SetSelectedTextColour(int colour) {
 }
 
 int ListBoxModel::SetTextColours(std::optional<int> fontColour, std::optional<int> selectedTextColour) {
-    if (fontColour) FontColour = *fontColour;
-    if (selectedTextColour) SelectedTextColour = *selectedTextColour;
+    TakeGiven(FontColour, fontColour);
+    TakeGiven(SelectedTextColour, selectedTextColour);
     View().RefreshList();
     return 1;
 }
 
 int ListBoxModel::SetListBackground(int alpha, std::optional<int> colour) {
     ListAlpha = alpha;
-    if (colour) BackColour = *colour;
+    TakeGiven(BackColour, colour);
     View().ApplyListBackground(BackColour, ListAlpha);
     return 1;
 }

@@ -42,9 +42,9 @@ int ListBoxModel::SetColumnElement(int column, int item, int element, const Elem
     if (target == Target::Refused || target == Target::Beyond) return 0;
     ForEachTargetElement(target, column, item, element, [&c](ListCellContent& cell, int k) {
         ListElement& e = *cell.Element(k);
-        if (c.highlightColour) e.HighlightColour = *c.highlightColour;
-        if (c.textColour) e.TextColour = *c.textColour;
-        if (c.disabledTextColour) e.DisabledTextColour = *c.disabledTextColour;
+        TakeGiven(e.HighlightColour, c.highlightColour);
+        TakeGiven(e.TextColour, c.textColour);
+        TakeGiven(e.DisabledTextColour, c.disabledTextColour);
     });
     if (c.repaint.value_or(1) != 0) {
         const ControlLockAttempt lock(View().ListLock());
@@ -61,7 +61,7 @@ int ListBoxModel::SetColumnElementFace(int column, int item, int element, const 
     if (target == Target::Refused || target == Target::Beyond) return 0;
     ForEachTargetElement(target, column, item, element, [&](ListCellContent& cell, int k) {
         ListElement& e = *cell.Element(k);
-        if (c.faceKind) e.FaceKind = *c.faceKind;
+        TakeGiven(e.FaceKind, c.faceKind);
         if (!images) return;
         e.FaceImage = c.faceImage;
         e.FaceHotImage = c.hotImage.value_or(c.faceImage);
@@ -76,9 +76,9 @@ int ListBoxModel::SetColumnElementLayout(int column, int item, int element, cons
     const Target target = ChooseTarget(column, item, element);
     if (target == Target::Refused || target == Target::Beyond) return 0;
     const auto cellFields = [&c](ListCellContent& cell) {
-        if (c.elementAlign) cell.ElementAlign = *c.elementAlign;
-        if (c.elementDirection) cell.ElementDirection = *c.elementDirection;
-        if (c.elementSpacing) cell.ElementSpacing = *c.elementSpacing;
+        TakeGiven(cell.ElementAlign, c.elementAlign);
+        TakeGiven(cell.ElementDirection, c.elementDirection);
+        TakeGiven(cell.ElementSpacing, c.elementSpacing);
     };
     if (target == Target::AllItems) {
         for (int i = 1; i <= GetItemCount(); ++i) cellFields(*CellContent(i, column));
@@ -164,9 +164,9 @@ int ListBoxModel::SetColumnElementContent(int column, int item, int element, con
     const drawing::Bytes grey = newPicture ? MakeGreyImage(*c.picture) : drawing::Bytes{};
     ForEachTargetElement(target, column, item, element, [&](ListCellContent& cell, int k) {
         ListElement& e = *cell.Element(k);
-        if (c.text) e.Text = *c.text;
-        if (c.picture) e.Picture = *c.picture;
-        if (c.textAlign) e.TextAlign = *c.textAlign;
+        TakeGiven(e.Text, c.text);
+        TakeGiven(e.Picture, c.picture);
+        TakeGiven(e.TextAlign, c.textAlign);
         if (newPicture) e.GreyPicture = grey;
     });
     if (c.repaint.value_or(1) != 0) {

@@ -21,21 +21,16 @@ void TakeFont(ListCellContent& cell, const FontRecord& font) {
     cell.GlowColour = font.GlowColour;
 }
 
-template <class T>
-void Take(T& field, const std::optional<T>& value) {
-    if (value) field = *value;
-}
-
 }  // namespace
 
 void ListBoxModel::FillNewRow(ListItem& row, const ListItemFields& f) const {
-    Take(row.Picture, f.picture);
-    Take(row.Text, f.text);
-    Take(row.TipText, f.tipText);
-    Take(row.Data, f.data);
-    Take(row.Tag, f.tag);
-    Take(row.HotPicture, f.hotPicture);
-    Take(row.MarkedPicture, f.markedPicture);
+    TakeGiven(row.Picture, f.picture);
+    TakeGiven(row.Text, f.text);
+    TakeGiven(row.TipText, f.tipText);
+    TakeGiven(row.Data, f.data);
+    TakeGiven(row.Tag, f.tag);
+    TakeGiven(row.HotPicture, f.hotPicture);
+    TakeGiven(row.MarkedPicture, f.markedPicture);
     if (f.font) {
         row.ItemTextColour = f.font->TextColour;
         TakeFont(row, *f.font);
@@ -44,7 +39,7 @@ void ListBoxModel::FillNewRow(ListItem& row, const ListItemFields& f) const {
         TakeFont(row, View().ListFont());
     }
     if (!IsDetail()) return;
-    Take(row.SubText, f.subText);
+    TakeGiven(row.SubText, f.subText);
     row.SubTextColour = f.subTextColour.value_or(kDefaultSubTextColour);
     row.RowColour = f.rowColour.value_or(-1);
     row.RowAlpha = ListAlpha;
@@ -84,20 +79,20 @@ int ListBoxModel::InsertItem(std::optional<int> position, const ListItemFields& 
 int ListBoxModel::SetItem(int item, const ListItemFields& f) {
     ListItem* row = Item(item);
     if (row == nullptr) return 0;
-    Take(row->Picture, f.picture);
-    Take(row->Text, f.text);
-    Take(row->SubText, f.subText);
-    Take(row->SubTextColour, f.subTextColour);
-    Take(row->TipText, f.tipText);
-    Take(row->Data, f.data);
+    TakeGiven(row->Picture, f.picture);
+    TakeGiven(row->Text, f.text);
+    TakeGiven(row->SubText, f.subText);
+    TakeGiven(row->SubTextColour, f.subTextColour);
+    TakeGiven(row->TipText, f.tipText);
+    TakeGiven(row->Data, f.data);
     if (f.font) {
         row->ItemTextColour = f.font->TextColour;
         TakeFont(*row, *f.font);
     }
-    Take(row->RowColour, f.rowColour);
-    Take(row->Tag, f.tag);
-    Take(row->HotPicture, f.hotPicture);
-    Take(row->MarkedPicture, f.markedPicture);
+    TakeGiven(row->RowColour, f.rowColour);
+    TakeGiven(row->Tag, f.tag);
+    TakeGiven(row->HotPicture, f.hotPicture);
+    TakeGiven(row->MarkedPicture, f.markedPicture);
     return 1;
 }
 
@@ -130,19 +125,19 @@ int ListBoxModel::SetCell(int item, const ListCellChange& c) {
     ListItem* row = Item(item);
     if (row == nullptr) return 0;
     if (!IsDetail()) {
-        Take(row->Text, c.text);
-        Take(row->Picture, c.picture);
+        TakeGiven(row->Text, c.text);
+        TakeGiven(row->Picture, c.picture);
     } else if (c.column.value_or(1) <= 1) {
-        Take(row->Text, c.text);
-        Take(row->Picture, c.picture);
-        Take(row->SubText, c.subText);
+        TakeGiven(row->Text, c.text);
+        TakeGiven(row->Picture, c.picture);
+        TakeGiven(row->SubText, c.subText);
     } else {
         ListCell* cell = row->Cell(*c.column);
         if (cell == nullptr) return 0;
-        Take(cell->Text, c.text);
-        Take(cell->Picture, c.picture);
-        Take(cell->SubText, c.subText);
-        Take(cell->CellTextColour, c.textColour);
+        TakeGiven(cell->Text, c.text);
+        TakeGiven(cell->Picture, c.picture);
+        TakeGiven(cell->SubText, c.subText);
+        TakeGiven(cell->CellTextColour, c.textColour);
     }
     if (c.repaint.value_or(1) != 0) View().RepaintItem(item);
     return 1;

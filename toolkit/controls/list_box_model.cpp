@@ -11,16 +11,6 @@ namespace {
 
 constexpr int kDefaultTint = 0xDDCA22;
 
-template <class T>
-T* At(std::vector<T>& v, int k) {
-    return k >= 1 && k <= static_cast<int>(v.size()) ? &v[static_cast<std::size_t>(k - 1)] : nullptr;
-}
-
-template <class T>
-const T* At(const std::vector<T>& v, int k) {
-    return k >= 1 && k <= static_cast<int>(v.size()) ? &v[static_cast<std::size_t>(k - 1)] : nullptr;
-}
-
 // A stored number after an item or column was inserted at `from`: numbers from there on grow.
 void Shift(int& number, int from) {
     if (number >= from) ++number;
@@ -44,20 +34,24 @@ int ListBackColour(std::optional<int> given) {
 
 // ---- Creation -------------------------------------------------------------------------------------
 
-void ListBoxModel::SetUpTileView(const TileViewOptions& o, int fontColour) {
+void ListBoxModel::SetUpCommon(int viewMode, std::optional<int> backColour, std::optional<int> backAlpha,
+                               std::optional<int> border, std::optional<int> multiSelect, int fontColour) {
     DropItems();
     Columns.clear();
     MouseHeaderColumn = ClickedColumn = GripColumn = EditColumn = Resizing = 0;
-    BackColour = ListBackColour(o.backColour);
-    BackAlpha = o.backAlpha.value_or(0);
-    BorderShown = o.border.value_or(1);
-    FontColour = fontColour;
-    SelectedTextColour = FontColour;
-    MultiSelect = o.multiSelect.value_or(1);
-    ViewMode = kTileView;
+    ViewMode = viewMode;
+    BackColour = ListBackColour(backColour);
+    BackAlpha = backAlpha.value_or(0);
+    BorderShown = border.value_or(1);
+    FontColour = SelectedTextColour = fontColour;
+    MultiSelect = multiSelect.value_or(1);
     HoverColour = SelectColour = kDefaultTint;
     HoverAlpha = 30;
     SelectAlpha = 60;
+}
+
+void ListBoxModel::SetUpTileView(const TileViewOptions& o, int fontColour) {
+    SetUpCommon(kTileView, o.backColour, o.backAlpha, o.border, o.multiSelect, fontColour);
     CurrentTileMark = o.currentTileMark.value_or(0);
     TileWidth = o.tileWidth.value_or(74);
     TileHeight = o.tileHeight.value_or(74);
@@ -71,25 +65,13 @@ void ListBoxModel::SetUpTileView(const TileViewOptions& o, int fontColour) {
 }
 
 void ListBoxModel::SetUpDetailView(const DetailViewOptions& o, int controlWidth, int fontColour) {
-    DropItems();
-    Columns.clear();
-    MouseHeaderColumn = ClickedColumn = GripColumn = EditColumn = Resizing = 0;
+    SetUpCommon(kDetailView, o.backColour, o.backAlpha, o.border, o.multiSelect, fontColour);
     VScrollAlwaysShown = o.vScrollAlwaysShown.value_or(0);
-    BackColour = ListBackColour(o.backColour);
-    BackAlpha = o.backAlpha.value_or(0);
-    BorderShown = o.border.value_or(1);
-    FontColour = fontColour;
-    SelectedTextColour = FontColour;
-    MultiSelect = o.multiSelect.value_or(1);
     RowHeight = o.rowHeight.value_or(26);
     CurrentRowHeight = o.currentRowHeight.value_or(RowHeight);
     HeaderShown = o.headerShown.value_or(1);
     GridLineStyle = o.gridLineStyle.value_or(0);
     HoverHighlight = o.hoverHighlight.value_or(1);
-    ViewMode = kDetailView;
-    HoverColour = SelectColour = kDefaultTint;
-    HoverAlpha = 30;
-    SelectAlpha = 60;
     ListAlpha = 240;
     ColumnsResizable = o.columnsResizable.value_or(1);
     HeaderColour = kDefaultTint;
@@ -146,10 +128,10 @@ void ListBoxModel::ResetRunTimeState() {
 
 // ---- Record access --------------------------------------------------------------------------------
 
-ListItem* ListBoxModel::Item(int item) { return At(Items, item); }
-const ListItem* ListBoxModel::Item(int item) const { return At(Items, item); }
-ListColumn* ListBoxModel::Column(int column) { return IsDetail() ? At(Columns, column) : nullptr; }
-const ListColumn* ListBoxModel::Column(int column) const { return IsDetail() ? At(Columns, column) : nullptr; }
+ListItem* ListBoxModel::Item(int item) { return OneBased(Items, item); }
+const ListItem* ListBoxModel::Item(int item) const { return OneBased(Items, item); }
+ListColumn* ListBoxModel::Column(int column) { return IsDetail() ? OneBased(Columns, column) : nullptr; }
+const ListColumn* ListBoxModel::Column(int column) const { return IsDetail() ? OneBased(Columns, column) : nullptr; }
 
 int ListBoxModel::GetColumnCount() const { return IsDetail() ? static_cast<int>(Columns.size()) : 0; }
 

@@ -103,6 +103,12 @@ struct DetailViewOptions {
     std::optional<int> firstColumnWidth{};    // control width - MarginX - 14
 };
 
+// Writes value into field when it is given.
+template <class T>
+void TakeGiven(T& field, const std::optional<T>& value) {
+    if (value) field = *value;
+}
+
 // The background colour a create hands to the common create: the given one, else the system's
 // button-face colour.
 int ListBackColour(std::optional<int> given);
@@ -404,7 +410,7 @@ public:
     // the current item of a multiple selection makes the lowest selected item current. Scrolls
     // the current item into view with AutoScroll, else repaints the item.
     int SelectItem(int item, std::optional<int> select = {});
-    // Removes the first entry equal to item and clears that item's Selected flag.
+    // Takes item out of Selection and clears its Selected flag.
     void RemoveFromSelection(int item);
     // The lowest selected item; 0 with single selection or none.
     int GetFirstSelected() const;
@@ -598,6 +604,10 @@ private:
 
     // No items, and no stored number that names one.
     void DropItems();
+    // What both creates store: no items and columns, the view mode, colours, border, selection
+    // mode and tints.
+    void SetUpCommon(int viewMode, std::optional<int> backColour, std::optional<int> backAlpha,
+                     std::optional<int> border, std::optional<int> multiSelect, int fontColour);
     void FillNewRow(ListItem& row, const ListItemFields& fields) const;
     ListCell MakeCell(int textColour, const ListCellContent& fontFrom, int subTextColour) const;
     void ShiftItemNumbers(int from);

@@ -85,10 +85,10 @@ namespace {
 
 void ReplaceParts(drawing::RectF& r, std::optional<float> x, std::optional<float> y, std::optional<float> w,
                   std::optional<float> h) {
-    if (x) r.X = *x;
-    if (y) r.Y = *y;
-    if (w) r.Width = *w;
-    if (h) r.Height = *h;
+    TakeGiven(r.X, x);
+    TakeGiven(r.Y, y);
+    TakeGiven(r.Width, w);
+    TakeGiven(r.Height, h);
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ void ListBoxModel::SetTileTextRect(std::optional<float> x, std::optional<float> 
 int ListBoxModel::SetRowColour(int item, std::optional<int> colour) {
     ListItem* row = Item(item);
     if (row == nullptr) return 0;
-    if (colour) row->RowColour = *colour;
+    TakeGiven(row->RowColour, colour);
     return row->RowColour;
 }
 
@@ -125,8 +125,8 @@ int ListBoxModel::SetMargins(int x, int y) {
 }
 
 int ListBoxModel::SetTileFrameColour(std::optional<int> colour, std::optional<int> alpha) {
-    if (colour) TileFrameColour = *colour;
-    if (alpha) TileFrameAlpha = *alpha;
+    TakeGiven(TileFrameColour, colour);
+    TakeGiven(TileFrameAlpha, alpha);
     return TileFrameAlpha;
 }
 

@@ -29,6 +29,16 @@
 
 namespace toolkit {
 
+// Entry k (1-based) of a list, nullptr outside 1..size.
+template <class T>
+T* OneBased(std::vector<T>& list, int k) {
+    return k >= 1 && k <= static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(k - 1)] : nullptr;
+}
+template <class T>
+const T* OneBased(const std::vector<T>& list, int k) {
+    return k >= 1 && k <= static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(k - 1)] : nullptr;
+}
+
 // Where an element sits relative to its cell's origin instead of in the flow (both non-zero).
 struct ElementOffset {
     int x = 0;
