@@ -63,12 +63,14 @@ TEST_F(LoadSettingsTest, TitlesOfAllSlotsAreLoaded) {
 TEST_F(LoadSettingsTest, VolumeTable) {
     struct Case { std::optional<std::string> stored; int volume; };
     const Case cases[] = {{std::nullopt, 100}, {"", 100},  {"abc", 100},  {"0", 0},      {"55", 55},
-                          {"55.9", 55},        {"7x", 7},  {"150", 100},  {"-5", 0},     {" 30", 30}};
+                          {"55.9", 55},        {"7x", 7},  {"150", 100},  {"-5", 0},     {" 30", 30},
+                          {std::string(5050, '9') + "e-5049", 10}};  // a mantissa past long double's range
     for (const Case& c : cases) {
         StoreSystemValue(kKeyVolume, c.stored);
         Load();
-        EXPECT_EQ(view.volume, c.volume) << c.stored.value_or("(missing)");
-        EXPECT_EQ(playback.CurrentVolume(), c.volume) << c.stored.value_or("(missing)");
+        const std::string shown = c.stored.value_or("(missing)").substr(0, 20);
+        EXPECT_EQ(view.volume, c.volume) << shown;
+        EXPECT_EQ(playback.CurrentVolume(), c.volume) << shown;
     }
 }
 

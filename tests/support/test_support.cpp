@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
+#include <thread>
 
 namespace sbtest {
 
@@ -41,6 +43,21 @@ bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
     return true;
+}
+
+bool FinishesWithin(DWORD timeoutMs, std::function<void()> work) {
+    struct Shared {
+        std::function<void()> work;
+        HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        ~Shared() { CloseHandle(done); }
+    };
+    auto shared = std::make_shared<Shared>();
+    shared->work = std::move(work);
+    std::thread([shared] {
+        shared->work();
+        SetEvent(shared->done);
+    }).detach();
+    return WaitForSingleObject(shared->done, timeoutMs) == WAIT_OBJECT_0;
 }
 
 }  // namespace sbtest

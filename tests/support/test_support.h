@@ -28,4 +28,9 @@ private:
 // Dispatches this thread's messages until done() is true or the time runs out; returns done().
 bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs);
 
+// Runs work on a thread of its own and waits for it; false when it has not finished within
+// timeoutMs. A work that does not finish is left running until the test program ends, with
+// whatever it captured: it must capture only what lives that long (or by value).
+bool FinishesWithin(DWORD timeoutMs, std::function<void()> work);
+
 }  // namespace sbtest
