@@ -1,12 +1,15 @@
 #include "drawing/gdiplus_api.h"
 
+#include "platform/system_library.h"
+
 namespace drawing {
 
 namespace {
 
 GdiplusApi LoadGdiplus() {
     GdiplusApi api;
-    api.module = LoadLibraryA("gdiplus.dll");
+    // From the system folder only: a gdiplus.dll beside the program is never run.
+    api.module = LoadSystemLibrary("gdiplus.dll");
     if (!api.module) return api;
 #define SB_GDIPLUS_RESOLVE(name) \
     api.name = reinterpret_cast<decltype(api.name)>(reinterpret_cast<void*>(GetProcAddress(api.module, #name)));

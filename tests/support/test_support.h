@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace sbtest {
 
@@ -32,5 +33,20 @@ bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs);
 // timeoutMs. A work that does not finish is left running until the test program ends, with
 // whatever it captured: it must capture only what lives that long (or by value).
 bool FinishesWithin(DWORD timeoutMs, std::function<void()> work);
+
+// Starts a program (the command line names it first, quoted when it holds blanks) and waits for
+// it to end; its exit code, or -1 when it could not start or ran past timeoutMs (it is then ended).
+int RunProgram(const std::string& commandLine, DWORD timeoutMs = 60000);
+
+// The same for a program that must look for the named system libraries ({"gdiplus"}) as Windows
+// does, through the search path: Wine otherwise takes its own copy of a library it has and never
+// looks at files of that name, so a planted copy could not be found at all. The setting is made
+// for the program's file name only, and removed again.
+int RunProgramSearchingLibraryFiles(const std::string& program, const std::string& arguments,
+                                    const std::vector<std::string>& libraries);
+
+// The helper programs beside the test program (see tests/support/probe and tests/support/planted).
+std::string ProbePath();
+std::string PlantedLibraryPath();
 
 }  // namespace sbtest
