@@ -159,4 +159,115 @@ TEST(KeyboardHook, PhysicalKeyPlaysItsBindingAndStillReachesTheFocusedWindow) {
     EXPECT_THAT(FocusedWindow::keyDowns, Contains(WPARAM{VK_F6}));
 }
 
+// A focused window of another program: a thread of its own with its own message loop, noting
+// when F7 arrives.
+class OtherProgramWindow {
+public:
+    OtherProgramWindow() {
+        thread_ = std::thread([this] { Run(); });
+        WaitForSingleObject(ready_, 10000);
+    }
+    ~OtherProgramWindow() {
+        PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+        thread_.join();
+        CloseHandle(ready_);
+        CloseHandle(arrived_);
+    }
+    // Signalled when the window has received the F7 key press.
+    HANDLE Arrived() const { return arrived_; }
+
+private:
+    void Run() {
+        threadId_ = GetCurrentThreadId();
+        MSG msg;
+        PeekMessageA(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = &Proc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "OtherProgramWindow";
+        RegisterClassExA(&windowClass);
+        HWND window = CreateWindowExA(0, "OtherProgramWindow", "other", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300,
+                                      nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(arrived_));
+        SetForegroundWindow(window);
+        SetFocus(window);
+        SetEvent(ready_);
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        DestroyWindow(window);
+    }
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_KEYDOWN && wParam == VK_F7) {
+            SetEvent(reinterpret_cast<HANDLE>(GetWindowLongPtrA(window, GWLP_USERDATA)));
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+
+    HANDLE ready_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE arrived_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    DWORD threadId_ = 0;
+    std::thread thread_;
+};
+
+// The user-interface thread plays, scans folders and waits for web pages: while it is busy, keys
+// typed into other programs must not wait for it (Windows gives up on a hook after about two
+// seconds, and drops one that keeps timing out), and the hotkey still plays once it is free.
+TEST(KeyboardHook, KeysDoNotWaitForABusyUserInterfaceThread) {
+    sbtest::TempFolder folder;
+    CreateSettingsFolder(folder.Path());
+    const std::string settings = SettingsFilePath(folder.Path());
+    const std::string sound = folder / "铃声.mp3";
+    WriteWholeFile(sound, "sound");
+    WriteIniText(settings, kSectionHotkey, kKeyHotkeySwitch, "1");
+    WriteIniText(settings, kSectionHotkeyIndex, "F7", sound);
+
+    RecordingAudioLibrary recorder;
+    Playback playback(recorder.Library(), folder.Path());
+    RecordingBoardView view;
+    Hotkeys hotkeys(view, playback);
+    KeyboardHook hook([&hotkeys](const std::string& name) { hotkeys.DispatchHotkey(name); });
+    ASSERT_TRUE(hook.Install());
+    OtherProgramWindow other;
+    recorder.TakeCalls();
+
+    std::thread sender([] {
+        INPUT keys[] = {Key(VK_F7, false), Key(VK_F7, true)};
+        SendInput(2, keys, sizeof(INPUT));
+    });
+    // Busy for 1.5 s, without looking at its messages (Wine's hook time-out is 2 s): the key
+    // reaches the other program meanwhile.
+    const bool arrivedWhileBusy = WaitForSingleObject(other.Arrived(), 1500) == WAIT_OBJECT_0;
+    EXPECT_TRUE(recorder.TakeCalls().empty());  // nothing plays before the thread is free
+    sender.join();
+    EXPECT_TRUE(arrivedWhileBusy) << "the key waited for the busy user-interface thread";
+
+    bool played = false;
+    sbtest::PumpMessagesUntil(
+        [&] {
+            for (const auto& call : recorder.TakeCalls()) played |= call == "StreamCreateFile(0," + sound + ",0,0,0)";
+            return played;
+        },
+        5000);
+    EXPECT_TRUE(played);
+    EXPECT_EQ(WaitForSingleObject(other.Arrived(), 0), WAIT_OBJECT_0);
+}
+
+TEST(KeyboardHook, RemovedWithItsObject) {
+    ChainWitness witness;
+    ASSERT_TRUE(witness.Installed());
+    std::vector<std::string> names;
+    {
+        KeyboardHook hook([&names](const std::string& name) { names.push_back(name); });
+        ASSERT_TRUE(hook.Install());
+        EXPECT_TRUE(hook.Install());  // once is enough
+    }
+    // A hook left behind would name the keys, or, with its method gone, swallow them.
+    SendKeys({Key(VK_F9, false), Key(VK_F9, true)}, witness);
+    EXPECT_TRUE(names.empty());
+    EXPECT_EQ(witness.events.size(), 2u);
+}
+
 }  // namespace
