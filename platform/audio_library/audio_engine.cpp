@@ -101,7 +101,13 @@ AudioHandle AudioEngine::StreamCreateFile(bool memory, const void* file, std::ui
     if (!file) return 0;
     std::unique_ptr<ByteSource> source;
     if (memory) {
-        source = OpenMemorySource(static_cast<const unsigned char*>(file) + offset, length);
+        // The block must lie inside the address space: an offset or a length that runs past its
+        // end (or wraps around it, on a 32-bit system a 64-bit offset easily does) is refused.
+        const auto address = reinterpret_cast<std::uintptr_t>(file);
+        if (offset > UINTPTR_MAX - address) return 0;
+        const std::uintptr_t start = address + static_cast<std::uintptr_t>(offset);
+        if (length > UINTPTR_MAX - start) return 0;
+        source = OpenMemorySource(reinterpret_cast<const void*>(start), length);
     } else {
         source = OpenFileSource(static_cast<const char*>(file), offset, length);
     }

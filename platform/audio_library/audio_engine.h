@@ -31,8 +31,9 @@ public:
     // Frees every stream and releases the device; what was playing ends at once. The endpoint is
     // kept open (idle) so that initialising the same device again is quick.
     bool Free();
-    // Opens a WAV or MP3 file (or memory block) as a stream; 0 when no device is initialised or
-    // the data cannot be decoded.
+    // Opens a WAV or MP3 file (or memory block, which is copied) as a stream; 0 when no device is
+    // initialised, the data cannot be decoded, or the memory block does not lie inside the address
+    // space (offset and length past its end).
     AudioHandle StreamCreateFile(bool memory, const void* file, std::uint64_t offset, std::uint64_t length);
     bool StreamFree(AudioHandle stream);
     // Starts a stream (from its beginning with restart) and hands its first sound to the device

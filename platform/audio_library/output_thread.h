@@ -1,5 +1,5 @@
 // The thread an output feeds its device from. It holds a reference on the module that contains
-// this code, so the library cannot be unloaded under a running output.
+// this code (taken before the thread starts), so the library cannot be unloaded under it.
 #pragma once
 
 #include <windows.h>

@@ -5,7 +5,10 @@
 //   sb_probe load LIBRARY SEARCH OUT    loads LIBRARY (a full path) with its imports from the system
 //                                       folder (SEARCH: automatic, restricted or fullpaths), or as
 //                                       the plain LoadLibrary does (plain); writes 1 or 0
-// The exit code is 0 when the command ran, 2 when it was not understood.
+//   sb_probe init-unload LIBRARY        loads the audio library LIBRARY, initialises the silent
+//                                       device, unloads the library at once and lives on a little
+// The exit code is 0 when the command ran, 2 when it was not understood, 3 when the program
+// crashed (no debugger is started).
 #include <windows.h>
 
 #include <string>
@@ -22,9 +25,15 @@ std::string ModulePath(HMODULE module) {
     return std::string(path, n);
 }
 
+LONG WINAPI EndOnCrash(EXCEPTION_POINTERS*) {
+    TerminateProcess(GetCurrentProcess(), 3);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    SetUnhandledExceptionFilter(EndOnCrash);
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "folder" && argc == 3) return WriteWholeFile(argv[2], ProgramFolder()) ? 0 : 1;
     if (command == "gdiplus" && argc == 3) return WriteWholeFile(argv[2], ModulePath(drawing::Gdip().module)) ? 0 : 1;
@@ -36,6 +45,17 @@ int main(int argc, char** argv) {
         const HMODULE module =
             how == "plain" ? LoadLibraryA(argv[2]) : LoadLibraryWithSystemImports(argv[2], search);
         return WriteWholeFile(argv[4], module ? "1" : "0") ? 0 : 1;
+    }
+    if (command == "init-unload" && argc == 3) {
+        HMODULE library = LoadLibraryA(argv[2]);
+        const auto init = reinterpret_cast<BOOL(WINAPI*)(int, DWORD, DWORD, HWND, const GUID*)>(
+            reinterpret_cast<void*>(GetProcAddress(library, "BASS_Init")));
+        if (!init || !init(0, 44100, 0, nullptr, nullptr)) return 1;
+        FreeLibrary(library);
+        // Threads the library started run meanwhile; code of it unloaded under them would end
+        // the process here.
+        Sleep(300);
+        return 0;
     }
     return 2;
 }
