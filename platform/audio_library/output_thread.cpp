@@ -23,6 +23,10 @@ void OutputThread::Stop() {
 DWORD WINAPI OutputThread::Main(void* self) {
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
     auto* thread = static_cast<OutputThread*>(self);
-    thread->body_(thread->quit_.get());
+    try {
+        thread->body_(thread->quit_.get());
+    } catch (...) {
+        // Memory ran out, most likely: this output falls silent, the program goes on.
+    }
     return 0;
 }

@@ -16,6 +16,7 @@ public:
     OutputThread& operator=(const OutputThread&) = delete;
 
     // Runs body(quitEvent) on a new thread at high priority. False when no thread can be made.
+    // An exception leaving body ends the thread (the output falls silent), never the process.
     bool Start(std::function<void(HANDLE quitEvent)> body);
     // Signals the quit event and waits for the body to return.
     void Stop();
