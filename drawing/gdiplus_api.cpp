@@ -41,7 +41,8 @@ ULONG_PTR token = 0;
 }  // namespace
 
 const GdiplusApi& Gdip() {
-    static const GdiplusApi api = LoadGdiplus();
+    // Not const itself: a test may put a recording function in front of an entry.
+    static GdiplusApi api = LoadGdiplus();
     return api;
 }
 

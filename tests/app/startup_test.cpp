@@ -184,15 +184,35 @@ TEST(CarriedLibraryTest, PlaysThroughThePlaybackRoutines) {
     playback.FreeAudio();
 }
 
+// The program started from a folder of its own, with a temporary folder of its own: it writes
+// the audio library there, creates its config folder beside itself, and ends with 0.
 TEST(ProgramMainTest, RunsTheStartUpSequence) {
-    EXPECT_EQ(ProgramMain(), 0);
+    sbtest::TempFolder folder;
+    ASSERT_TRUE(CreateFolder(folder / "program"));
+    ASSERT_TRUE(CreateFolder(folder / "temp"));
+    const std::string program = folder / "program\\soundboard.exe";
+    ASSERT_TRUE(CopyFileA((ProgramFolder() + "soundboard.exe").c_str(), program.c_str(), FALSE));
+    char tmp[MAX_PATH] = "", temp[MAX_PATH] = "";
+    const bool hadTmp = GetEnvironmentVariableA("TMP", tmp, MAX_PATH) > 0;
+    const bool hadTemp = GetEnvironmentVariableA("TEMP", temp, MAX_PATH) > 0;
+    SetEnvironmentVariableA("TMP", (folder / "temp").c_str());
+    SetEnvironmentVariableA("TEMP", (folder / "temp").c_str());
+    const int code = sbtest::RunProgram("\"" + program + "\"");
+    SetEnvironmentVariableA("TMP", hadTmp ? tmp : nullptr);
+    SetEnvironmentVariableA("TEMP", hadTemp ? temp : nullptr);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(ReadWholeFile(folder / "temp\\bass.dll") == AudioLibraryImage());
+    EXPECT_TRUE(FolderExists(folder / "program\\config"));
+}
+
+TEST(ProgramMainTest, GlobalsLiveFromInitToExit) {
     EXPECT_EQ(Core(), nullptr);
-    EXPECT_TRUE(ReadWholeFile(TemporaryFolder() + "bass.dll") == AudioLibraryImage());
-    EXPECT_TRUE(FolderExists(ProgramFolder() + "config"));
     InitGlobals();
     ASSERT_NE(Core(), nullptr);
     EXPECT_EQ(Core()->playback.SettingsPath(), SettingsFilePath(ProgramFolder()));
+    EXPECT_FALSE(Core()->audioLibrary.IsLoaded());
     ExitGlobals();
+    EXPECT_EQ(Core(), nullptr);
 }
 
 }  // namespace
