@@ -62,7 +62,9 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
 
 namespace {
 
-bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsPathSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
 // Calls visit(position) for the position of every character of the path, walking double-byte
 // characters of the ANSI code page as one.

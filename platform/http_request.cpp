@@ -78,7 +78,8 @@ private:
 // Limits the request's next blocking WinINet calls to the time left (WinINet reads 0 as no limit).
 void LimitWaits(HINTERNET request, DWORD ms) {
     ms = std::max<DWORD>(ms, 1);
-    for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
+    for (DWORD option :
+         {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
         InternetSetOptionA(request, option, &ms, sizeof(ms));
     }
 }

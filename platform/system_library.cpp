@@ -80,19 +80,21 @@ std::vector<std::string> ImportedLibraryNames(const std::string& bytes) {
     DWORD signature = 0;
     IMAGE_FILE_HEADER file;
     WORD magic = 0;
-    if (!ReadAt(bytes, nt, signature) || signature != IMAGE_NT_SIGNATURE ||
-        !ReadAt(bytes, nt + sizeof(DWORD), file) || !ReadAt(bytes, nt + sizeof(DWORD) + sizeof(file), magic)) {
+    if (!ReadAt(bytes, nt, signature) || signature != IMAGE_NT_SIGNATURE || !ReadAt(bytes, nt + sizeof(DWORD), file) ||
+        !ReadAt(bytes, nt + sizeof(DWORD) + sizeof(file), magic)) {
         return names;
     }
     const std::size_t optional = nt + sizeof(DWORD) + sizeof(file);
     IMAGE_DATA_DIRECTORY directory{};
     if (magic == IMAGE_NT_OPTIONAL_HDR32_MAGIC) {
         IMAGE_OPTIONAL_HEADER32 header;
-        if (!ReadAt(bytes, optional, header) || header.NumberOfRvaAndSizes <= IMAGE_DIRECTORY_ENTRY_IMPORT) return names;
+        if (!ReadAt(bytes, optional, header) || header.NumberOfRvaAndSizes <= IMAGE_DIRECTORY_ENTRY_IMPORT)
+            return names;
         directory = header.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     } else if (magic == IMAGE_NT_OPTIONAL_HDR64_MAGIC) {
         IMAGE_OPTIONAL_HEADER64 header;
-        if (!ReadAt(bytes, optional, header) || header.NumberOfRvaAndSizes <= IMAGE_DIRECTORY_ENTRY_IMPORT) return names;
+        if (!ReadAt(bytes, optional, header) || header.NumberOfRvaAndSizes <= IMAGE_DIRECTORY_ENTRY_IMPORT)
+            return names;
         directory = header.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     } else {
         return names;

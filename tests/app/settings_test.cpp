@@ -63,8 +63,16 @@ TEST_F(LoadSettingsTest, TitlesOfAllSlotsAreLoaded) {
 
 TEST_F(LoadSettingsTest, VolumeTable) {
     struct Case { std::optional<std::string> stored; int volume; };
-    const Case cases[] = {{std::nullopt, 100}, {"", 100},  {"abc", 100},  {"0", 0},      {"55", 55},
-                          {"55.9", 55},        {"7x", 7},  {"150", 100},  {"-5", 0},     {" 30", 30},
+    const Case cases[] = {{std::nullopt, 100},
+                          {"", 100},
+                          {"abc", 100},
+                          {"0", 0},
+                          {"55", 55},
+                          {"55.9", 55},
+                          {"7x", 7},
+                          {"150", 100},
+                          {"-5", 0},
+                          {" 30", 30},
                           {std::string(5050, '9') + "e-5049", 10}};  // a mantissa past long double's range
     for (const Case& c : cases) {
         StoreSystemValue(kKeyVolume, c.stored);
@@ -118,10 +126,11 @@ class KeptRegistryValue {
 public:
     KeptRegistryValue(const char* key, const char* value) : key_(key), value_(value) {
         DWORD size = 0;
-        if (RegGetValueA(HKEY_CURRENT_USER, key, value, RRF_RT_ANY | RRF_NOEXPAND, &type_, nullptr, &size) == ERROR_SUCCESS) {
+        if (RegGetValueA(HKEY_CURRENT_USER, key, value, RRF_RT_ANY | RRF_NOEXPAND, &type_, nullptr, &size) ==
+            ERROR_SUCCESS) {
             data_.resize(size);
-            had_ = RegGetValueA(HKEY_CURRENT_USER, key, value, RRF_RT_ANY | RRF_NOEXPAND, &type_, data_.data(), &size) ==
-                   ERROR_SUCCESS;
+            had_ = RegGetValueA(HKEY_CURRENT_USER, key, value, RRF_RT_ANY | RRF_NOEXPAND, &type_, data_.data(),
+                                &size) == ERROR_SUCCESS;
             data_.resize(size);
         }
     }

@@ -20,14 +20,12 @@ std::string DeviceName(const AudioLibrary& library, DWORD device) {
     return library.GetDeviceInfo(device, &info) && info.name ? info.name : "";
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 // The audio library imports the system's msacm32.dll. A copy planted beside the program (a
 // portable folder is often writable) is never run, whichever search the system offers.
 TEST(AudioLibraryLoadingTest, ImportsComeFromTheSystemFolderInEverySearch) {
     sbtest::TempFolder folder;
-    const std::string probe = folder / ("probe" + std::to_string(GetCurrentProcessId()) + ".exe");
-    ASSERT_TRUE(CopyFileA(sbtest::ProbePath().c_str(), probe.c_str(), FALSE));
+    const std::string probe = sbtest::CopyProbeTo(folder.Path());
+    ASSERT_FALSE(probe.empty());
     ASSERT_TRUE(CopyFileA(sbtest::PlantedLibraryPath().c_str(), (folder / "msacm32.dll").c_str(), FALSE));
     ASSERT_TRUE(CreateFolder(folder / "temp"));
     const std::string library = folder / "temp\\bass.dll";
@@ -36,13 +34,17 @@ TEST(AudioLibraryLoadingTest, ImportsComeFromTheSystemFolderInEverySearch) {
     const std::string out = folder / "loaded.txt";
 
     // The plain load by full path takes the planted copy: the plant works.
-    ASSERT_EQ(sbtest::RunProgramSearchingLibraryFiles(probe, "load " + Quoted(library) + " plain " + Quoted(out), {"msacm32"}), 0);
+    ASSERT_EQ(sbtest::RunProgramSearchingLibraryFiles(
+                  probe, "load " + sbtest::Quoted(library) + " plain " + sbtest::Quoted(out), {"msacm32"}),
+              0);
     ASSERT_TRUE(FileExists(mark)) << "a plain load did not find the planted library: this test would prove nothing";
 
     for (const char* search : {"automatic", "restricted", "fullpaths"}) {
         SCOPED_TRACE(search);
         RemoveFile(mark);
-        ASSERT_EQ(sbtest::RunProgramSearchingLibraryFiles(probe, "load " + Quoted(library) + " " + search + " " + Quoted(out), {"msacm32"}), 0);
+        ASSERT_EQ(sbtest::RunProgramSearchingLibraryFiles(
+                      probe, "load " + sbtest::Quoted(library) + " " + search + " " + sbtest::Quoted(out), {"msacm32"}),
+                  0);
         EXPECT_EQ(ReadWholeFile(out), "1");
         EXPECT_FALSE(FileExists(mark));
     }
@@ -197,7 +199,7 @@ TEST(ProgramMainTest, RunsTheStartUpSequence) {
     const bool hadTemp = GetEnvironmentVariableA("TEMP", temp, MAX_PATH) > 0;
     SetEnvironmentVariableA("TMP", (folder / "temp").c_str());
     SetEnvironmentVariableA("TEMP", (folder / "temp").c_str());
-    const int code = sbtest::RunProgram("\"" + program + "\"");
+    const int code = sbtest::RunProgram(sbtest::Quoted(program));
     SetEnvironmentVariableA("TMP", hadTmp ? tmp : nullptr);
     SetEnvironmentVariableA("TEMP", hadTemp ? temp : nullptr);
     EXPECT_EQ(code, 0);

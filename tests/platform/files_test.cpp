@@ -55,7 +55,13 @@ TEST(FilesTest, FoldersEndInABackslash) {
 
 // GBK "淺" is 9C 5C: its second byte is the byte of "\\". Paths are read by characters.
 TEST(FilesTest, PathsEndingInADoubleByteCharacterWithABackslashByte) {
-    struct Case { std::string path; bool ends; std::string withBackslash; std::string folder; std::size_t backslashes; };
+    struct Case {
+        std::string path;
+        bool ends;
+        std::string withBackslash;
+        std::string folder;
+        std::size_t backslashes;
+    };
     const Case cases[] = {
         {"C:\\深淺", false, "C:\\深淺\\", "C:\\", 1},
         {"C:\\深淺\\", true, "C:\\深淺\\", "C:\\深淺\\", 2},
@@ -83,7 +89,7 @@ TEST(FilesTest, ProgramFolderOfAProgramNamedWithABackslashByte) {
     const std::string program = programFolder + "探针淺.exe";
     ASSERT_TRUE(CopyFileA(sbtest::ProbePath().c_str(), program.c_str(), FALSE));
     const std::string out = folder / "folder.txt";
-    ASSERT_EQ(sbtest::RunProgram("\"" + program + "\" folder \"" + out + "\""), 0);
+    ASSERT_EQ(sbtest::RunProgram(sbtest::Quoted(program) + " folder " + sbtest::Quoted(out)), 0);
     EXPECT_EQ(ReadWholeFile(out), programFolder);
 }
 

@@ -255,8 +255,8 @@ private:
         for (auto* d = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress); d->Name; ++d) {
             if (lstrcmpiA(reinterpret_cast<const char*>(base + d->Name), dll) != 0) continue;
             auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->FirstThunk);
-            for (auto* entry = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->OriginalFirstThunk); entry->u1.AddressOfData;
-                 ++entry, ++slot) {
+            for (auto* entry = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->OriginalFirstThunk);
+                 entry->u1.AddressOfData; ++entry, ++slot) {
                 if (IMAGE_SNAP_BY_ORDINAL(entry->u1.Ordinal)) continue;
                 const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + entry->u1.AddressOfData);
                 if (lstrcmpA(reinterpret_cast<const char*>(byName->Name), name) != 0) continue;
@@ -364,11 +364,12 @@ TEST(HttpRequestTest, ATimedOutWorkerKeepsItsHandlesToItselfAndEndsByItself) {
     HttpRequestOptions options;
     options.timeoutSeconds = 1;
     EXPECT_EQ(SendHttpRequest(url, options), kHttpTimeoutText);
-    ASSERT_TRUE(sbtest::PumpMessagesUntil(
-        [&] { return watch.Open() == 0 && ThreadsOfThisProcess() <= threadsBefore; }, 15000))
+    ASSERT_TRUE(
+        sbtest::PumpMessagesUntil([&] { return watch.Open() == 0 && ThreadsOfThisProcess() <= threadsBefore; }, 15000))
         << "the worker did not end, or left handles open";
     EXPECT_TRUE(watch.Faults().empty()) << watch.Faults().front();
-    EXPECT_EQ(watch.ClosingThreads().count(GetCurrentThreadId()), 0u) << "the waiting thread closed the worker's handles";
+    EXPECT_EQ(watch.ClosingThreads().count(GetCurrentThreadId()), 0u)
+        << "the waiting thread closed the worker's handles";
 }
 
 struct UrlCase {

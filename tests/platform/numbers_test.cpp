@@ -28,7 +28,10 @@ TEST(NumbersTest, ParsesTheLeadingNumber) {
 
 // Numbers with thousands of digits: the value stays finite and near what the text says.
 TEST(NumbersTest, LongDigitRunsStayFinite) {
-    struct Case { std::string text; double value; };
+    struct Case {
+        std::string text;
+        double value;
+    };
     const Case cases[] = {
         {std::string(5050, '9') + "e-5049", 10.0},
         {std::string(5050, '9') + "e-5050", 1.0},

@@ -104,8 +104,7 @@ TEST(ExtractAllBetweenTest, TableOfCases) {
         {"a left marker inside a text", "<b><b>x</b>", "<b>", "</b>", {"<b>x"}},
         {"markers that overlap", "aaab", "aa", "a", {""}},
         {"right marker right after the left one", "<b></b><b>y</b>", "<b>", "</b>", {"", "y"}},
-        {"unclosed left markers, then a block on the next line",
-         "<b>1<b>2<b>3\n<b>4</b>", "<b>", "</b>", {"4"}},
+        {"unclosed left markers, then a block on the next line", "<b>1<b>2<b>3\n<b>4</b>", "<b>", "</b>", {"4"}},
         {"a block may not cross a line feed", "<b>1\n</b><b>2</b>", "<b>", "</b>", {"2"}},
         {"a carriage return is no line break", "<b>1\r2</b>", "<b>", "</b>", {"1\r2"}},
         {"right marker starting with the line feed", "<b>1\n2", "<b>", "\n2", {"1"}},
@@ -134,9 +133,11 @@ TEST(ExtractAllBetweenTest, TableOfCases) {
 
 TEST(ExtractAllBetweenTest, EmptyMarkersAndMarkersWithNulBytesFindNothing) {
     const std::string nulRight("\0\0\xD4\x8A", 4);
-    struct Case { std::string left, right; };
-    const Case cases[] = {{"", nulRight}, {"", ">"}, {"<", ""}, {"", ""}, {std::string("<\0", 2), ">"},
-                          {"<", std::string("\0>", 2)}};
+    struct Case {
+        std::string left, right;
+    };
+    const Case cases[] = {
+        {"", nulRight}, {"", ">"}, {"<", ""}, {"", ""}, {std::string("<\0", 2), ">"}, {"<", std::string("\0>", 2)}};
     for (const Case& c : cases) {
         auto out = std::make_shared<std::vector<std::string>>(1, "stale");
         auto n = std::make_shared<int>(-1);

@@ -97,13 +97,22 @@ int RunProgramSearchingLibraryFiles(const std::string& program, const std::strin
         RegSetValueExA(overrides, library.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>("native,builtin"), 15);
     }
     RegCloseKey(overrides);
-    const int code = RunProgram("\"" + program + "\" " + arguments);
+    const int code = RunProgram(Quoted(program) + " " + arguments);
     RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
     return code;
 }
 
-std::string ProbePath() { return ProgramFolder() + "sb_probe.exe"; }
+std::string ProbePath() {
+    return ProgramFolder() + "sb_probe.exe";
+}
 
-std::string PlantedLibraryPath() { return ProgramFolder() + "planted.dll"; }
+std::string PlantedLibraryPath() {
+    return ProgramFolder() + "planted.dll";
+}
+
+std::string CopyProbeTo(const std::string& folder) {
+    const std::string probe = WithTrailingBackslash(folder) + "probe" + std::to_string(GetCurrentProcessId()) + ".exe";
+    return CopyFileA(ProbePath().c_str(), probe.c_str(), FALSE) ? probe : std::string();
+}
 
 }  // namespace sbtest

@@ -48,5 +48,13 @@ int RunProgramSearchingLibraryFiles(const std::string& program, const std::strin
 // The helper programs beside the test program (see tests/support/probe and tests/support/planted).
 std::string ProbePath();
 std::string PlantedLibraryPath();
+// A copy of the probe in folder, under a name of this test program's own (Wine's settings for a
+// program go by its file name); empty when it cannot be copied.
+std::string CopyProbeTo(const std::string& folder);
+
+// The text in double quotes, as one argument of a command line.
+inline std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 }  // namespace sbtest

@@ -127,35 +127,46 @@ private:
     HWND window_ = nullptr;
 };
 
-TEST(KeyboardHook, PhysicalKeyPlaysItsBindingAndStillReachesTheFocusedWindow) {
-    sbtest::TempFolder folder;
-    CreateSettingsFolder(folder.Path());
-    const std::string settings = SettingsFilePath(folder.Path());
-    const std::string sound = folder / "鼓声.mp3";
-    WriteWholeFile(sound, "sound");
-    WriteIniText(settings, kSectionHotkey, kKeyHotkeySwitch, "1");
-    WriteIniText(settings, kSectionHotkeyIndex, "F6", sound);
+// A board whose sound is bound to one key, with the hotkeys on and a keyboard hook that hands its
+// key names to the hotkey dispatch (Install it in the test).
+class HotkeyBoard {
+public:
+    explicit HotkeyBoard(const std::string& key) {
+        CreateSettingsFolder(folder.Path());
+        const std::string settings = SettingsFilePath(folder.Path());
+        WriteWholeFile(sound, "sound");
+        WriteIniText(settings, kSectionHotkey, kKeyHotkeySwitch, "1");
+        WriteIniText(settings, kSectionHotkeyIndex, key, sound);
+    }
+    // Whether the bound sound was asked to play (since the board was made).
+    bool Played() {
+        for (const auto& call : recorder.TakeCalls()) played_ |= call == "StreamCreateFile(0," + sound + ",0,0,0)";
+        return played_;
+    }
 
+    sbtest::TempFolder folder;
+    const std::string sound = folder / "鼓声.mp3";
     RecordingAudioLibrary recorder;
-    Playback playback(recorder.Library(), folder.Path());
+    Playback playback{recorder.Library(), folder.Path()};
     RecordingBoardView view;
-    Hotkeys hotkeys(view, playback);
-    KeyboardHook hook([&hotkeys](const std::string& name) { hotkeys.DispatchHotkey(name); });
-    ASSERT_TRUE(hook.Install());
+    Hotkeys hotkeys{view, playback};
+    KeyboardHook hook{[this](const std::string& name) { hotkeys.DispatchHotkey(name); }};
+
+private:
+    bool played_ = false;
+};
+
+TEST(KeyboardHook, PhysicalKeyPlaysItsBindingAndStillReachesTheFocusedWindow) {
+    HotkeyBoard board("F6");
+    ASSERT_TRUE(board.hook.Install());
     FocusedWindow target;
     FocusedWindow::keyDowns.clear();
 
     // xdotool's keys come from the X server, as a physical keyboard's do; the pointer rests on
     // the window so that the display's focus is there.
     ASSERT_TRUE(StartHostProgram("/usr/bin/xdotool mousemove 100 100 key F6"));
-    bool played = false;
-    sbtest::PumpMessagesUntil(
-        [&] {
-            for (const auto& call : recorder.TakeCalls()) played |= call == "StreamCreateFile(0," + sound + ",0,0,0)";
-            return played && !FocusedWindow::keyDowns.empty();
-        },
-        5000);
-    EXPECT_TRUE(played);
+    sbtest::PumpMessagesUntil([&] { return board.Played() && !FocusedWindow::keyDowns.empty(); }, 5000);
+    EXPECT_TRUE(board.Played());
     EXPECT_THAT(FocusedWindow::keyDowns, Contains(WPARAM{VK_F6}));
 }
 
@@ -187,8 +198,8 @@ private:
         windowClass.hInstance = GetModuleHandleA(nullptr);
         windowClass.lpszClassName = "OtherProgramWindow";
         RegisterClassExA(&windowClass);
-        HWND window = CreateWindowExA(0, "OtherProgramWindow", "other", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300,
-                                      nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        HWND window = CreateWindowExA(0, "OtherProgramWindow", "other", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                                      nullptr, GetModuleHandleA(nullptr), nullptr);
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(arrived_));
         SetForegroundWindow(window);
         SetFocus(window);
@@ -216,22 +227,9 @@ private:
 // typed into other programs must not wait for it (Windows gives up on a hook after about two
 // seconds, and drops one that keeps timing out), and the hotkey still plays once it is free.
 TEST(KeyboardHook, KeysDoNotWaitForABusyUserInterfaceThread) {
-    sbtest::TempFolder folder;
-    CreateSettingsFolder(folder.Path());
-    const std::string settings = SettingsFilePath(folder.Path());
-    const std::string sound = folder / "铃声.mp3";
-    WriteWholeFile(sound, "sound");
-    WriteIniText(settings, kSectionHotkey, kKeyHotkeySwitch, "1");
-    WriteIniText(settings, kSectionHotkeyIndex, "F7", sound);
-
-    RecordingAudioLibrary recorder;
-    Playback playback(recorder.Library(), folder.Path());
-    RecordingBoardView view;
-    Hotkeys hotkeys(view, playback);
-    KeyboardHook hook([&hotkeys](const std::string& name) { hotkeys.DispatchHotkey(name); });
-    ASSERT_TRUE(hook.Install());
+    HotkeyBoard board("F7");
+    ASSERT_TRUE(board.hook.Install());
     OtherProgramWindow other;
-    recorder.TakeCalls();
 
     std::thread sender([] {
         INPUT keys[] = {Key(VK_F7, false), Key(VK_F7, true)};
@@ -240,18 +238,11 @@ TEST(KeyboardHook, KeysDoNotWaitForABusyUserInterfaceThread) {
     // Busy for 1.5 s, without looking at its messages (Wine's hook time-out is 2 s): the key
     // reaches the other program meanwhile.
     const bool arrivedWhileBusy = WaitForSingleObject(other.Arrived(), 1500) == WAIT_OBJECT_0;
-    EXPECT_TRUE(recorder.TakeCalls().empty());  // nothing plays before the thread is free
+    EXPECT_FALSE(board.Played());  // nothing plays before the thread is free
     sender.join();
     EXPECT_TRUE(arrivedWhileBusy) << "the key waited for the busy user-interface thread";
 
-    bool played = false;
-    sbtest::PumpMessagesUntil(
-        [&] {
-            for (const auto& call : recorder.TakeCalls()) played |= call == "StreamCreateFile(0," + sound + ",0,0,0)";
-            return played;
-        },
-        5000);
-    EXPECT_TRUE(played);
+    EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return board.Played(); }, 5000));
     EXPECT_EQ(WaitForSingleObject(other.Arrived(), 0), WAIT_OBJECT_0);
 }
 

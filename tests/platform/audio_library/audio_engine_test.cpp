@@ -175,7 +175,8 @@ struct Stall {
 
 class StallingDecoder : public Decoder {
 public:
-    StallingDecoder(std::shared_ptr<Stall> stall, std::size_t freeFrames) : stall_(std::move(stall)), free_(freeFrames) {}
+    StallingDecoder(std::shared_ptr<Stall> stall, std::size_t freeFrames)
+        : stall_(std::move(stall)), free_(freeFrames) {}
     int SampleRate() const override { return 44100; }
     int Channels() const override { return 1; }
     std::size_t Read(float* out, std::size_t frames) override {

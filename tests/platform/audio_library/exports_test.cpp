@@ -35,11 +35,15 @@ void* operator new(std::size_t size) {
 void operator delete(void* p) noexcept {
     if (p) HeapFree(GetProcessHeap(), 0, p);
 }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
 
 namespace {
 
-std::string Fixture(const std::string& name) { return ProgramFolder() + name; }
+std::string Fixture(const std::string& name) {
+    return ProgramFolder() + name;
+}
 
 // Runs call with every allocation of at least `from` bytes failing.
 template <typename Call>
@@ -61,9 +65,8 @@ TEST(AudioExportsTest, AllocationFailuresFailTheCallInsteadOfLeavingTheLibrary) 
     ASSERT_GT(bytes.size(), 1000u);
     // The stream's copy of the memory block cannot be made.
     AudioHandle stream = 1;
-    EXPECT_NO_THROW(stream = WithAllocationsFailingFrom(bytes.size(), [&] {
-                        return BASS_StreamCreateFile(TRUE, bytes.data(), 0, bytes.size(), 0);
-                    }));
+    EXPECT_NO_THROW(stream = WithAllocationsFailingFrom(
+                        bytes.size(), [&] { return BASS_StreamCreateFile(TRUE, bytes.data(), 0, bytes.size(), 0); }));
     EXPECT_EQ(stream, 0u);
     // Nothing at all can be allocated.
     AudioDeviceInfo info{};
@@ -71,8 +74,8 @@ TEST(AudioExportsTest, AllocationFailuresFailTheCallInsteadOfLeavingTheLibrary) 
     EXPECT_NO_THROW(listed = WithAllocationsFailingFrom(1, [&] { return BASS_GetDeviceInfo(0, &info); }));
     EXPECT_FALSE(listed);
     const std::string path = Fixture("click.wav");
-    EXPECT_NO_THROW(stream = WithAllocationsFailingFrom(
-                        1, [&] { return BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, 0); }));
+    EXPECT_NO_THROW(
+        stream = WithAllocationsFailingFrom(1, [&] { return BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, 0); }));
     EXPECT_EQ(stream, 0u);
     // With memory again, the same calls work.
     stream = BASS_StreamCreateFile(TRUE, bytes.data(), 0, bytes.size(), 0);
@@ -104,11 +107,12 @@ TEST(AudioExportsTest, UnloadingRightAfterInitLeavesNoThreadWithoutItsCode) {
     sbtest::TempFolder folder;
     const std::string library = folder / "bass.dll";
     ASSERT_TRUE(WriteWholeFile(library, std::string(AudioLibraryImage())));
-    const std::string probe = folder / "probe.exe";
-    ASSERT_TRUE(CopyFileA(sbtest::ProbePath().c_str(), probe.c_str(), FALSE));
+    const std::string probe = sbtest::CopyProbeTo(folder.Path());
+    ASSERT_FALSE(probe.empty());
     for (int run = 0; run < 5; ++run) {
         // 3: the probe crashed.
-        EXPECT_EQ(sbtest::RunProgram("\"" + probe + "\" init-unload \"" + library + "\""), 0) << "run " << run;
+        EXPECT_EQ(sbtest::RunProgram(sbtest::Quoted(probe) + " init-unload " + sbtest::Quoted(library)), 0)
+            << "run " << run;
     }
 }
 

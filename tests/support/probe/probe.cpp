@@ -42,8 +42,7 @@ int main(int argc, char** argv) {
         const LibrarySearch search = how == "restricted"  ? LibrarySearch::Restricted
                                      : how == "fullpaths" ? LibrarySearch::FullPaths
                                                           : LibrarySearch::Automatic;
-        const HMODULE module =
-            how == "plain" ? LoadLibraryA(argv[2]) : LoadLibraryWithSystemImports(argv[2], search);
+        const HMODULE module = how == "plain" ? LoadLibraryA(argv[2]) : LoadLibraryWithSystemImports(argv[2], search);
         return WriteWholeFile(argv[4], module ? "1" : "0") ? 0 : 1;
     }
     if (command == "init-unload" && argc == 3) {
