@@ -1,5 +1,6 @@
 #include "app/audio_library.h"
 
+#include "platform/system_library.h"
 #include "platform/unique_handle.h"
 
 namespace {
@@ -8,18 +9,6 @@ template <typename Fn>
 bool BindOne(HMODULE module, const char* name, Fn& fn) {
     fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
     return fn != nullptr;
-}
-
-HMODULE LoadFromFullPath(const std::string& path) {
-    // Imports come from the system folder only, never from the library's own folder (the temporary
-    // folder anyone can write to) nor from the current folder.
-    HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!module && GetLastError() == ERROR_INVALID_PARAMETER) {
-        // Systems without the restricted search flags: a full path with the standard order, which
-        // does not include the library's folder.
-        module = LoadLibraryExA(path.c_str(), nullptr, 0);
-    }
-    return module;
 }
 
 }  // namespace
@@ -44,7 +33,9 @@ bool AudioLibrary::Bind(HMODULE module) {
 
 bool AudioLibrary::Load(const std::string& path) {
     Unload();
-    HMODULE module = LoadFromFullPath(path);
+    // The libraries it imports come from the system folder only, never from the library's own
+    // folder (the temporary folder anyone can write to), the program's or the current folder.
+    HMODULE module = LoadLibraryWithSystemImports(path);
     if (!module) return false;
     if (!Bind(module)) {
         FreeLibrary(module);

@@ -8,16 +8,6 @@
 #include "platform/files.h"
 #include "toolkit/window/method_thunk.h"
 
-namespace {
-
-long long CountPathParts(const std::string& path) {
-    long long parts = 1;
-    for (char c : path) parts += c == '\\';
-    return parts;
-}
-
-}  // namespace
-
 void FindFiles(const std::string& folder, uintptr_t routine, const std::string& pattern, int depth) {
     ProcessEvents();
     const std::string base = WithTrailingBackslash(folder);
@@ -30,7 +20,9 @@ void FindFiles(const std::string& folder, uintptr_t routine, const std::string& 
     }
     for (const std::string& name : FindFileNames(base + "*.*", FindKind::Folders)) {
         const std::string sub = base + name;
-        if (depth == -1 || CountPathParts(sub) < static_cast<long long>(depth) + 1) {
+        // The parts of a path are the pieces between its "\\" characters.
+        const auto parts = static_cast<long long>(CountBackslashes(sub)) + 1;
+        if (depth == -1 || parts < static_cast<long long>(depth) + 1) {
             FindFiles(sub, routine, filePattern, depth);
         }
     }

@@ -148,17 +148,23 @@ void LookupSongKey(const std::string& query, std::vector<SongKeyRecord>& results
     HttpRequestOptions options;
     options.timeoutSeconds = place.timeoutSeconds;
     options.maxBodyBytes = kMaxAnswerBytes;
-    const std::string text = Utf8ToGbk(SendHttpRequest(address, options));
-
-    std::vector<std::string> blocks;
-    ExtractAllBetween(text, "div class=\"Stext\">", "<br/>", blocks);
-    if (blocks.size() > kMaxBlocks) blocks.resize(kMaxBlocks);
     const size_t first = results.size();
-    for (const std::string& block : blocks) results.push_back(RecordFromBlock(block));
+    for (SongKeyRecord& record : ScrapeKeyPage(SendHttpRequest(address, options))) results.push_back(std::move(record));
 
     for (size_t i = first; i < results.size(); ++i) {
         if (KeyLibraryContains(results[i], path) == 0) StoreRecord(results[i], path);
     }
+}
+
+std::vector<SongKeyRecord> ScrapeKeyPage(std::string_view answer) {
+    const std::string text = Utf8ToGbk(answer.substr(0, kMaxAnswerBytes));
+    std::vector<std::string> blocks;
+    ExtractAllBetween(text, "div class=\"Stext\">", "<br/>", blocks);
+    if (blocks.size() > kMaxBlocks) blocks.resize(kMaxBlocks);
+    std::vector<SongKeyRecord> records;
+    records.reserve(blocks.size());
+    for (const std::string& block : blocks) records.push_back(RecordFromBlock(block));
+    return records;
 }
 
 int KeyLibraryContains(const SongKeyRecord& record, const std::string& libraryPath) {

@@ -61,5 +61,9 @@ bool RunKeyQuery(const std::string& query, KeyResultRows& rows, const KeyLookupP
 // Appends the results for a query (local ones, else the web's).
 void LookupSongKey(const std::string& query, std::vector<SongKeyRecord>& results, const KeyLookupPlace& place);
 
+// The results on a song-key page, from the site's answer (UTF-8, read up to 2 MB): the text of
+// every block, at most 100, each field at most 100 bytes without control characters.
+std::vector<SongKeyRecord> ScrapeKeyPage(std::string_view answer);
+
 // 1 when a song name in the key library contains the record's song name, else 0.
 int KeyLibraryContains(const SongKeyRecord& record, const std::string& libraryPath);

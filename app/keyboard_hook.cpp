@@ -1,5 +1,9 @@
 #include "app/keyboard_hook.h"
 
+#include <system_error>
+
+#include "platform/unique_handle.h"
+
 namespace {
 
 constexpr DWORD kRightShiftScanCode = 54;
@@ -23,7 +27,7 @@ std::string KeyName(DWORD scanCode, DWORD flags) {
 KeyboardHook::KeyboardHook(KeyDownHandler onKeyDown) : onKeyDown_(std::move(onKeyDown)) {}
 
 KeyboardHook::~KeyboardHook() {
-    if (hook_) UnhookWindowsHookEx(hook_);
+    StopHookThread();
     if (window_) DestroyWindow(window_);
 }
 
@@ -42,18 +46,49 @@ bool KeyboardHook::Install() {
         if (!window_ || !windowThunk_) return false;
         SetWindowLongPtrA(window_, GWLP_WNDPROC, static_cast<LONG_PTR>(windowThunk_.Address()));
     }
+    StopHookThread();  // a thread whose hook was refused before
     hookThunk_ = MethodThunk(this, &KeyboardHook::HookProc);
     if (!hookThunk_) return false;
-    hook_ = SetWindowsHookExA(WH_KEYBOARD_LL, hookThunk_.As<HOOKPROC>(), GetModuleHandleA(nullptr), 0);
+    UniqueHandle ready(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    if (!ready) return false;
+    try {
+        hookThread_ = std::thread(&KeyboardHook::RunHookThread, this, ready.get());
+    } catch (const std::system_error&) {
+        return false;
+    }
+    WaitForSingleObject(ready.get(), INFINITE);
     return hook_ != nullptr;
 }
 
+void KeyboardHook::RunHookThread(HANDLE ready) {
+    hookThreadId_ = GetCurrentThreadId();
+    // The thread's message queue exists before anyone may post to it.
+    MSG msg;
+    PeekMessageA(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+    // Answering the hook is all this thread does: let it come first when the machine is busy.
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
+    hook_ = SetWindowsHookExA(WH_KEYBOARD_LL, hookThunk_.As<HOOKPROC>(), GetModuleHandleA(nullptr), 0);
+    const HHOOK hook = hook_;
+    SetEvent(ready);  // ready belongs to Install, which returns after this
+    if (!hook) return;
+    // Windows calls the hook from inside this loop.
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    UnhookWindowsHookEx(hook);
+}
+
+void KeyboardHook::StopHookThread() {
+    if (!hookThread_.joinable()) return;
+    if (hook_) PostThreadMessageA(hookThreadId_, WM_QUIT, 0, 0);
+    hookThread_.join();
+    hook_ = nullptr;
+}
+
 LRESULT KeyboardHook::HookProc(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HC_ACTION && wParam == WM_KEYDOWN && window_) {
+    if (code == HC_ACTION && wParam == WM_KEYDOWN) {
         const auto* event = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
         PostMessageA(window_, kKeyDownMessage, event->scanCode, static_cast<LPARAM>(event->flags));
     }
-    return CallNextHookEx(hook_, code, wParam, lParam);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 LRESULT KeyboardHook::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

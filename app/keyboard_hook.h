@@ -1,12 +1,13 @@
 // The global keyboard hook: every key pressed anywhere on the desktop, turned into the key's
 // display name (as Windows names keys, "A", "F5"...) and handed to the program on its
-// user-interface thread.
+// user-interface thread. The hook itself runs on a thread of its own.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "toolkit/window/method_thunk.h"
 
@@ -25,26 +26,36 @@ public:
     // onKeyDown receives the name of every key pressed (WM_KEYDOWN, auto-repeats included; keys
     // pressed with Alt held and F10 come as WM_SYSKEYDOWN and are not handed on).
     explicit KeyboardHook(KeyDownHandler onKeyDown);
+    // Removes the hook and ends its thread. Runs on the thread that installed the hook.
     ~KeyboardHook();
     KeyboardHook(const KeyboardHook&) = delete;
     KeyboardHook& operator=(const KeyboardHook&) = delete;
 
-    // Installs the low-level hook for the calling thread, which must pump messages: Windows calls
-    // the hook there, and the names are handed out there too. False when Windows refused.
+    // Installs the low-level hook on a thread of its own, which does nothing but answer it, so
+    // that Windows never waits for the calling (user-interface) thread however long that thread
+    // is busy: a hook that keeps Windows waiting delays every key on the desktop and is dropped
+    // in the end. The key names are handed out on the calling thread, as posted messages to a
+    // message-only window of its own: any message loop of that thread (modal ones included)
+    // delivers them. False when Windows refused the hook.
     bool Install();
     bool Installed() const { return hook_ != nullptr; }
 
-    // The hook procedure. It only notes the key press and posts it to the thread's own queue, so
-    // that it returns at once (Windows drops a low-level hook that keeps it waiting), and it always
-    // hands the event on unchanged: the hook never swallows a key.
+    // The hook procedure, on the hook's thread. It only posts the key press to the window of the
+    // installing thread, so that it returns at once, and it always hands the event on unchanged:
+    // the hook never swallows a key.
     LRESULT HookProc(int code, WPARAM wParam, LPARAM lParam);
 
 private:
     LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The hook thread: installs the hook, reports through ready, then answers it until told to quit.
+    void RunHookThread(HANDLE ready);
+    void StopHookThread();
 
     KeyDownHandler onKeyDown_;
     MethodThunk hookThunk_;
     MethodThunk windowThunk_;
     HWND window_ = nullptr;
-    HHOOK hook_ = nullptr;
+    HHOOK hook_ = nullptr;  // written by the hook thread before it reports ready
+    std::thread hookThread_;
+    DWORD hookThreadId_ = 0;
 };

@@ -9,7 +9,9 @@
 #include "platform/numbers.h"
 
 Playback::Playback(const AudioLibrary& library, std::string programFolder)
-    : library_(library), programFolder_(std::move(programFolder)), settingsPath_(SettingsFilePath(programFolder_)) {}
+    : library_(library),
+      programFolder_(WithTrailingBackslash(std::move(programFolder))),
+      settingsPath_(SettingsFilePath(programFolder_)) {}
 
 void Playback::FreeAudio() { library_.Free(); }
 

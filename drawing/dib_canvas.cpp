@@ -117,8 +117,26 @@ bool DibCanvas::ClearRect(int x, int y, int width, int height) {
 
 Bytes DibCanvas::ToBytes(const std::string& format) const {
     if (!IsCreated()) return Bytes();
+    GdiFlush();  // what GDI drew is in the section before it is read
     Bitmap bitmap;
-    if (!bitmap.CreateFromHBITMAP(GetHBITMAP(), nullptr)) return Bytes();
+    DIBSECTION section{};
+    const int width = GetWidth(), height = GetHeight();
+    bool alpha = false;
+    if (GetObjectA(GetHBITMAP(), sizeof(section), &section) == sizeof(section) && section.dsBm.bmBits) {
+        const auto* bytes = static_cast<const BYTE*>(section.dsBm.bmBits);
+        const std::size_t size = static_cast<std::size_t>(section.dsBm.bmWidthBytes) * static_cast<std::size_t>(height);
+        for (std::size_t i = 3; i < size && !alpha; i += 4) alpha = bytes[i] != 0;
+    }
+    if (alpha) {
+        // The section holds premultiplied alpha, as GDI+ leaves it when it draws through the
+        // canvas's device context; its rows are stored bottom first.
+        const int stride = section.dsBm.bmWidthBytes;
+        auto* top = static_cast<BYTE*>(section.dsBm.bmBits) + static_cast<std::size_t>(height - 1) * stride;
+        if (!bitmap.CreateFromScan0(width, height, -stride, PixelFormat32bppPARGB, top)) return Bytes();
+    } else if (!bitmap.CreateFromHBITMAP(GetHBITMAP(), nullptr)) {
+        // Drawn by GDI alone (its alpha bytes stay 0), or nothing drawn: an opaque picture.
+        return Bytes();
+    }
     return bitmap.SaveToBytes(format.empty() ? kPngFormat : format);
 }
 

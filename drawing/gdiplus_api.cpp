@@ -1,12 +1,15 @@
 #include "drawing/gdiplus_api.h"
 
+#include "platform/system_library.h"
+
 namespace drawing {
 
 namespace {
 
 GdiplusApi LoadGdiplus() {
     GdiplusApi api;
-    api.module = LoadLibraryA("gdiplus.dll");
+    // From the system folder only: a gdiplus.dll beside the program is never run.
+    api.module = LoadSystemLibrary("gdiplus.dll");
     if (!api.module) return api;
 #define SB_GDIPLUS_RESOLVE(name) \
     api.name = reinterpret_cast<decltype(api.name)>(reinterpret_cast<void*>(GetProcAddress(api.module, #name)));
@@ -38,7 +41,8 @@ ULONG_PTR token = 0;
 }  // namespace
 
 const GdiplusApi& Gdip() {
-    static const GdiplusApi api = LoadGdiplus();
+    // Not const itself: a test may put a recording function in front of an entry.
+    static GdiplusApi api = LoadGdiplus();
     return api;
 }
 

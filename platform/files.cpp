@@ -60,8 +60,52 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     return true;
 }
 
+namespace {
+
+bool IsPathSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+// Calls visit(position) for the position of every character of the path, walking double-byte
+// characters of the ANSI code page as one.
+template <typename Visit>
+void ForEachPathCharacter(std::string_view path, Visit visit) {
+    for (std::size_t i = 0; i < path.size();) {
+        visit(i);
+        i += (IsDBCSLeadByte(static_cast<BYTE>(path[i])) && i + 1 < path.size()) ? 2 : 1;
+    }
+}
+
+// Position of the last separator character; npos when there is none.
+std::size_t LastPathSeparator(std::string_view path) {
+    std::size_t last = std::string_view::npos;
+    ForEachPathCharacter(path, [&](std::size_t i) {
+        if (IsPathSeparator(path[i])) last = i;
+    });
+    return last;
+}
+
+}  // namespace
+
+bool EndsWithPathSeparator(std::string_view path) {
+    bool ends = false;
+    ForEachPathCharacter(path, [&](std::size_t i) { ends = IsPathSeparator(path[i]); });
+    return ends;
+}
+
+std::size_t CountBackslashes(std::string_view path) {
+    std::size_t count = 0;
+    ForEachPathCharacter(path, [&](std::size_t i) { count += path[i] == '\\' ? 1 : 0; });
+    return count;
+}
+
+std::string FolderOfPath(std::string_view path) {
+    const std::size_t last = LastPathSeparator(path);
+    return last == std::string_view::npos ? std::string() : std::string(path.substr(0, last + 1));
+}
+
 std::string WithTrailingBackslash(std::string path) {
-    if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
+    if (!path.empty() && !EndsWithPathSeparator(path)) path += '\\';
     return path;
 }
 
@@ -76,8 +120,7 @@ std::string ProgramFolder() {
         }
         path.resize(path.size() * 2);
     }
-    const auto slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return FolderOfPath(path);
 }
 
 std::string TemporaryFolder() {

@@ -2,7 +2,9 @@
 // the find-file command and the process-events command. Paths are ANSI (GBK) text.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Whether path names an existing file (not a folder).
@@ -27,6 +29,15 @@ std::string TemporaryFolder();
 std::string AppDataFolder();
 // The path with a backslash added when it does not end in one (an empty path stays empty).
 std::string WithTrailingBackslash(std::string path);
+
+// Paths are walked by characters of the system's ANSI code page, as the file system reads them:
+// the second byte of a double-byte character (GBK "淺" is 9C 5C) is never taken for a "\".
+// Whether the path's last character is "\" or "/".
+bool EndsWithPathSeparator(std::string_view path);
+// The number of "\" characters in the path.
+std::size_t CountBackslashes(std::string_view path);
+// The path up to and including its last "\" or "/"; empty when it has none.
+std::string FolderOfPath(std::string_view path);
 
 // The file name part of a path, without its extension unless keepExtension ("a\b.c.mp3" -> "b.c").
 std::string FileTitle(const std::string& path, bool keepExtension = false);

@@ -4,8 +4,8 @@
 #include <wininet.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "platform/code_page.h"
@@ -26,8 +26,6 @@ namespace {
 constexpr DWORD kDefaultTimeoutMs = 60000;
 constexpr DWORD kReadChunk = 2048;
 constexpr DWORD kHeaderBuffer = 2048;
-// How long a worker whose handles were closed under it gets to end by itself.
-constexpr DWORD kWorkerGraceMs = 1000;
 constexpr const char* kTrue = "真";
 constexpr const char* kFalse = "假";
 
@@ -42,52 +40,49 @@ struct HttpRequest {
     std::string redirect;  // "真" to follow redirects
 };
 
-// What the two threads share. The worker registers each WinINet handle here; whichever side
-// comes first closes them, under the lock, so no handle is closed twice.
+// What the two threads share. The caller fills it before the worker starts and reads the answer
+// only after the worker has ended; a caller that stops waiting only says so (abandoned) and never
+// touches the worker's handles. The worker holds a share of its own, so it may outlive the call.
 struct HttpExchange {
     HttpRequest record;
     bool storeCookies = false;
     std::size_t maxBodyBytes = 0;
-    DWORD timeoutMs = 0;
-    std::mutex lock;
-    bool abandoned = false;       // the caller stopped waiting and closed the handles
-    HINTERNET internet = nullptr;
-    HINTERNET connection = nullptr;
-    HINTERNET request = nullptr;
+    ULONGLONG deadline = 0;  // GetTickCount64 when the caller stops waiting
+    std::atomic<bool> abandoned{false};
 
-    // Keeps a new handle; false (and the handle closed) when the caller has already given up.
-    bool Keep(HINTERNET& slot, HINTERNET handle) {
-        std::lock_guard<std::mutex> hold(lock);
-        if (abandoned) {
-            if (handle) InternetCloseHandle(handle);
-            return false;
-        }
-        slot = handle;
-        return handle != nullptr;
-    }
-    void CloseHandles() {
-        for (HINTERNET* h : {&request, &connection, &internet}) {
-            if (*h) InternetCloseHandle(*h);
-            *h = nullptr;
-        }
-    }
-    // The worker's own closing; false when the caller has given up on it.
-    bool Finish() {
-        std::lock_guard<std::mutex> hold(lock);
-        CloseHandles();
-        return !abandoned;
-    }
-    // The caller's giving up: the blocking WinINet call of the worker returns.
-    void Abandon() {
-        std::lock_guard<std::mutex> hold(lock);
-        abandoned = true;
-        CloseHandles();
-    }
-    bool Abandoned() {
-        std::lock_guard<std::mutex> hold(lock);
-        return abandoned;
+    // Milliseconds left for the next blocking step; 0 when the caller is gone or the time is up.
+    DWORD Remaining() const {
+        if (abandoned.load()) return 0;
+        const ULONGLONG now = GetTickCount64();
+        return now >= deadline ? 0 : static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, MAXDWORD));
     }
 };
+
+// A WinINet handle, closed when it goes. Only the worker has these: it alone decides when its
+// handles close, so it never calls WinINet with one that is closed.
+class InternetHandle {
+public:
+    explicit InternetHandle(HINTERNET handle) : handle_(handle) {}
+    ~InternetHandle() {
+        if (handle_) InternetCloseHandle(handle_);
+    }
+    InternetHandle(const InternetHandle&) = delete;
+    InternetHandle& operator=(const InternetHandle&) = delete;
+    explicit operator bool() const { return handle_ != nullptr; }
+    HINTERNET get() const { return handle_; }
+
+private:
+    HINTERNET handle_;
+};
+
+// Limits the request's next blocking WinINet calls to the time left (WinINet reads 0 as no limit).
+void LimitWaits(HINTERNET request, DWORD ms) {
+    ms = std::max<DWORD>(ms, 1);
+    for (DWORD option :
+         {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
+        InternetSetOptionA(request, option, &ms, sizeof(ms));
+    }
+}
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -162,22 +157,21 @@ void HttpRequestWorker(HttpExchange& exchange) {
     std::string agent = kDefaultHttpAgent;
     if (ContainsText(headers, "User-Agent:", true)) agent = TrimBlanks(TextBetween(headers, "User-Agent:", "\r\n"));
 
-    // A step that fails closes what is open and leaves no body.
-    auto fail = [&exchange, &r] {
-        exchange.Finish();
+    // A step that fails, or a caller that has gone, leaves no body; the handles close on return.
+    auto fail = [&r] {
         r.url.clear();
         r.redirect.clear();
     };
-    HINTERNET internet = r.proxy.empty()
-                             ? InternetOpenA(agent.c_str(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0)
-                             : InternetOpenA(agent.c_str(), INTERNET_OPEN_TYPE_PROXY, ("http=" + r.proxy).c_str(), "", 0);
-    if (!exchange.Keep(exchange.internet, internet)) return fail();
+    InternetHandle internet(
+        r.proxy.empty() ? InternetOpenA(agent.c_str(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0)
+                        : InternetOpenA(agent.c_str(), INTERNET_OPEN_TYPE_PROXY, ("http=" + r.proxy).c_str(), "", 0));
+    if (!internet || exchange.Remaining() == 0) return fail();
 
     // HTTPS goes to 443 unless the URL names its port.
     const int port = https ? WrittenPort(url).value_or(INTERNET_DEFAULT_HTTPS_PORT) : UrlPort(url);
-    HINTERNET connection = InternetConnectA(internet, host.c_str(), static_cast<INTERNET_PORT>(port), "", "",
-                                            INTERNET_SERVICE_HTTP, 0, 0);
-    if (!exchange.Keep(exchange.connection, connection)) return fail();
+    InternetHandle connection(InternetConnectA(internet.get(), host.c_str(), static_cast<INTERNET_PORT>(port), "", "",
+                                               INTERNET_SERVICE_HTTP, 0, 0));
+    if (!connection || exchange.Remaining() == 0) return fail();
 
     // Cookies go into the system's store only when the caller asks for it; otherwise WinINet
     // neither stores nor sends any on its own.
@@ -191,13 +185,14 @@ void HttpRequestWorker(HttpExchange& exchange) {
     } else {
         flags |= INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
     }
-    HINTERNET request =
-        HttpOpenRequestA(connection, method.c_str(), path.c_str(), "HTTP/1.1", nullptr, nullptr, flags, 0);
-    if (!exchange.Keep(exchange.request, request)) return fail();
-    // WinINet's own time-outs let a stalled worker end by itself, near the caller's time-out.
-    for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
-        InternetSetOptionA(request, option, &exchange.timeoutMs, sizeof(exchange.timeoutMs));
-    }
+    InternetHandle request(
+        HttpOpenRequestA(connection.get(), method.c_str(), path.c_str(), "HTTP/1.1", nullptr, nullptr, flags, 0));
+    if (!request) return fail();
+    // WinINet's own time-outs end every blocking step by the caller's deadline, so a worker whose
+    // caller stopped waiting ends by itself about then.
+    DWORD left = exchange.Remaining();
+    if (left == 0) return fail();
+    LimitWaits(request.get(), left);
 
     AddHeaderUnless(headers, "Accept",
                     "Accept: image/gif, image/bmp, image/x-xbitmap, image/jpeg, image/pjpeg, "
@@ -213,7 +208,7 @@ void HttpRequestWorker(HttpExchange& exchange) {
     const std::string cookieLine = r.cookies.empty() ? std::string() : "Cookie: " + r.cookies + "\r\n\r\n";
     if (method == "GET") {
         headers += cookieLine;
-        HttpSendRequestA(request, headers.c_str(), static_cast<DWORD>(headers.size()), nullptr, 0);
+        HttpSendRequestA(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()), nullptr, 0);
     } else if (method == "POST") {
         if (!r.postData.empty()) {
             AddHeaderUnless(headers, "Content-Type", "Content-Type: application/x-www-form-urlencoded\r\n");
@@ -221,23 +216,27 @@ void HttpRequestWorker(HttpExchange& exchange) {
                             "Content-Length: " + std::to_string(r.postData.size()) + "\r\n");
         }
         headers += cookieLine;
-        HttpSendRequestA(request, headers.c_str(), static_cast<DWORD>(headers.size()),
+        HttpSendRequestA(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
                          r.postData.empty() ? nullptr : r.postData.data(), static_cast<DWORD>(r.postData.size()));
     }
 
     std::string body;
     std::vector<char> chunk(kReadChunk);
     for (;;) {
+        // A server that keeps sending slowly cannot keep the worker past the deadline either.
+        left = exchange.Remaining();
+        if (left == 0) return fail();
+        LimitWaits(request.get(), left);
         DWORD got = 0;
-        if (!InternetReadFile(request, chunk.data(), kReadChunk, &got) || got == 0) break;
+        if (!InternetReadFile(request.get(), chunk.data(), kReadChunk, &got) || got == 0) break;
         body.append(chunk.data(), got);
         if (exchange.maxBodyBytes != 0 && body.size() >= exchange.maxBodyBytes) {
             body.resize(exchange.maxBodyBytes);
             break;
         }
     }
-    const std::string rawHeaders = exchange.Abandoned() ? std::string() : QueryRawHeaders(request);
-    if (!exchange.Finish()) return;
+    if (exchange.abandoned.load()) return fail();
+    const std::string rawHeaders = QueryRawHeaders(request.get());
 
     r.url = std::move(body);
     r.cookies = rawHeaders;
@@ -255,8 +254,6 @@ UniqueHandle StartThread(LPTHREAD_START_ROUTINE routine, void* parameter) {
     DWORD id = 0;
     return UniqueHandle(CreateThread(nullptr, 0, routine, parameter, 0, &id));
 }
-
-bool KillThread(HANDLE thread) { return TerminateThread(thread, 0) != FALSE; }
 
 std::string ConvertBody(std::string body, int resultType) {
     switch (resultType) {
@@ -282,7 +279,8 @@ std::string SendHttpRequest(std::string& url, const HttpRequestOptions& options)
 
     const ULONGLONG timeout = options.timeoutSeconds ? static_cast<ULONGLONG>(std::max(0, *options.timeoutSeconds)) * 1000
                                                      : kDefaultTimeoutMs;
-    exchange->timeoutMs = static_cast<DWORD>(std::min<ULONGLONG>(timeout, MAXDWORD));
+    const ULONGLONG started = GetTickCount64();
+    exchange->deadline = started + timeout;
     auto* share = new std::shared_ptr<HttpExchange>(exchange);
     UniqueHandle thread = StartThread(HttpRequestWorkerEntry, share);
     if (!thread) {
@@ -290,7 +288,6 @@ std::string SendHttpRequest(std::string& url, const HttpRequestOptions& options)
         return kHttpTimeoutText;
     }
 
-    const ULONGLONG started = GetTickCount64();
     HANDLE worker = thread.get();
     bool ended = false;
     for (;;) {
@@ -308,10 +305,9 @@ std::string SendHttpRequest(std::string& url, const HttpRequestOptions& options)
     }
 
     if (!ended) {
-        // Closing the worker's handles makes its blocking WinINet call return; only a worker that
-        // still does not end is terminated.
-        exchange->Abandon();
-        if (WaitForSingleObject(thread.get(), kWorkerGraceMs) != WAIT_OBJECT_0) KillThread(thread.get());
+        // The worker is left to end by itself, by the same deadline (its WinINet time-outs), with
+        // its own share of the exchange and its own handles; it is never terminated.
+        exchange->abandoned = true;
         return kHttpTimeoutText;
     }
 

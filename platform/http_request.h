@@ -36,7 +36,9 @@ struct HttpRequestOptions {
 
 // Sends one request and returns the answer's body. A URL without "http://" or "https://" in front
 // gets "http://" (the caller's variable receives it). An empty URL gives empty bytes; a request that
-// fails gives an empty body; one that does not end in time gives kHttpTimeoutText.
+// fails gives an empty body; one that does not end in time gives kHttpTimeoutText. Its worker is
+// then left to end by itself, which it does by the same deadline (it is never terminated); it
+// alone closes the connection it made.
 std::string SendHttpRequest(std::string& url, const HttpRequestOptions& options = {});
 
 // The parts of a URL: host (lower case, without port), path (from the "/" after the host to the

@@ -1,11 +1,27 @@
 #include "platform/scraping.h"
 
-#include "platform/regexp.h"
+#include <algorithm>
+
 #include "platform/text_search.h"
 
 namespace {
 
 std::string Unquote(std::string_view marker) { return ReplaceInText(marker, "#引号", "\"", 1, 0, true); }
+
+// The position of the first line feed character at or after from (a character boundary); the
+// text's size when there is none.
+std::size_t LineEnd(std::string_view text, std::size_t from) {
+    std::size_t i = from;
+    while (i < text.size() && text[i] != '\n') i += CharacterWidth(text, i);
+    return std::min(i, text.size());
+}
+
+// The first character boundary after the character at `at` (a boundary) and not before `target`.
+std::size_t NextCharacterFrom(std::string_view text, std::size_t at, std::size_t target) {
+    std::size_t i = at + CharacterWidth(text, at);
+    while (i < target && i < text.size()) i += CharacterWidth(text, i);
+    return i;
+}
 
 }  // namespace
 
@@ -42,24 +58,46 @@ std::string EscapeRegex(std::string_view text) {
 
 int ExtractAllBetween(std::string_view text, std::string_view left, std::string_view right,
                       std::vector<std::string>& results, const ExtractOptions& options) {
-    RegExp regex;
     results.clear();
-    const std::string pattern = EscapeRegex(left) + "(.*?)" + EscapeRegex(right);
-    regex.Execute(pattern, text);
-    const int count = regex.MatchCount();
-    for (int i = 1; i <= count; ++i) {
-        const std::string m = regex.SubMatchText(i, 1);
+    // A marker must be something to find; one holding a NUL byte cannot come from a page's text.
+    if (left.empty() || right.empty() || left.find('\0') != std::string_view::npos ||
+        right.find('\0') != std::string_view::npos) {
+        return 0;
+    }
+    // One pass over the text: each left marker is closed by the first right marker after it on
+    // its line. When none closes it, no later left marker whose text would start on the same
+    // line can be closed either (its text lies inside this one's), so the search goes on after
+    // the line. Markers are plain text: no character in them has a special meaning.
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const int p = FindInText(text, left, static_cast<int>(from) + 1, true);
+        if (p < 0) break;
+        const std::size_t at = static_cast<std::size_t>(p) - 1;
+        const std::size_t begin = at + left.size();
+        const std::size_t lineEnd = LineEnd(text, begin);
+        const std::size_t limit = std::min(text.size(), lineEnd + right.size());
+        const int q = begin < limit ? FindInText(text.substr(0, limit), right, static_cast<int>(begin) + 1, true) : -1;
+        if (q < 0) {
+            if (lineEnd >= text.size()) break;
+            // The next left marker must end past this line break.
+            const std::size_t past = lineEnd + 1 > left.size() ? lineEnd + 1 - left.size() : 0;
+            from = NextCharacterFrom(text, at, past);
+            continue;
+        }
+        const std::size_t end = static_cast<std::size_t>(q) - 1;
+        const std::string_view m = text.substr(begin, end - begin);
+        from = end + right.size();
         std::string e;
         if (options.maxLength != 0) {
-            if (static_cast<int>(m.size()) > options.maxLength) continue;
-            e = options.prefix + m + options.suffix;
+            if (static_cast<long long>(m.size()) > options.maxLength) continue;
+            e = options.prefix + std::string(m) + options.suffix;
             if (options.addLeft) {
                 e = std::string(left) + e;
             } else if (options.addRight) {
                 e += right;
             }
         } else {
-            e = options.prefix + m + options.suffix;
+            e = options.prefix + std::string(m) + options.suffix;
             if (options.addLeft) e = std::string(left) + e;
             if (options.addRight) e += right;
         }

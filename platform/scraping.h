@@ -37,7 +37,10 @@ struct ExtractOptions {
     bool addRight = false;   // put the right marker behind (with maxLength: only when addLeft is off)
 };
 
-// Every text between left and right, in page order: the two markers stand on one line, case is
-// ignored, and each text is the shortest one between them. Results are replaced; returns their count.
+// Every text between left and right, in page order: the text between them stands on one line
+// (no line feed), case is ignored (ASCII letters), each text is the shortest one between them, and
+// the markers are plain text (no character in them has a special meaning). Results are replaced;
+// returns their count. An empty marker, or one holding a NUL byte, finds nothing. The time taken
+// grows with the text's length, whatever the text holds.
 int ExtractAllBetween(std::string_view text, std::string_view left, std::string_view right,
                       std::vector<std::string>& results, const ExtractOptions& options = {});

@@ -8,11 +8,6 @@ constexpr unsigned char FoldAscii(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
 }
 
-// Width in bytes of the character starting at text[i].
-size_t CharWidth(std::string_view text, size_t i) {
-    return (IsGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
-}
-
 // Compares needle with text at i, folding single-byte letters only.
 bool MatchesIgnoringCase(std::string_view text, size_t i, std::string_view needle) {
     size_t j = 0;
@@ -39,7 +34,7 @@ int FindInText(std::string_view text, std::string_view needle, int start, bool i
     if (static_cast<size_t>(start) > text.size() || needle.size() > text.size()) return -1;
     const size_t last = text.size() - needle.size();
     const char first = needle[0];
-    for (size_t i = static_cast<size_t>(start) - 1; i <= last; i += CharWidth(text, i)) {
+    for (size_t i = static_cast<size_t>(start) - 1; i <= last; i += CharacterWidth(text, i)) {
         if (ignoreCase) {
             if (MatchesIgnoringCase(text, i, needle)) return static_cast<int>(i) + 1;
         } else if (text[i] == first && std::memcmp(text.data() + i, needle.data(), needle.size()) == 0) {
@@ -73,7 +68,7 @@ std::string ReplaceInText(std::string_view text, std::string_view find, std::str
 
 std::string ToLowerAscii(std::string_view text) {
     std::string out(text);
-    for (size_t i = 0; i < out.size(); i += CharWidth(out, i)) {
+    for (size_t i = 0; i < out.size(); i += CharacterWidth(out, i)) {
         out[i] = static_cast<char>(FoldAscii(static_cast<unsigned char>(out[i])));
     }
     return out;
@@ -91,7 +86,7 @@ std::string_view CutToBytes(std::string_view text, size_t maxBytes) {
     if (text.size() <= maxBytes) return text;
     size_t i = 0;
     while (i < text.size()) {
-        const size_t w = CharWidth(text, i);
+        const size_t w = CharacterWidth(text, i);
         if (i + w > maxBytes) break;
         i += w;
     }

@@ -16,6 +16,12 @@
 // True for a byte that starts a double-byte GBK character.
 constexpr bool IsGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
+// Width in bytes (1 or 2) of the character that starts at text[i]; a lead byte at the very end
+// stands alone.
+constexpr size_t CharacterWidth(std::string_view text, size_t i) {
+    return (IsGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
+}
+
 // Position of needle in text, searched from start; -1 when it is not there.
 int FindInText(std::string_view text, std::string_view needle, int start = 1, bool ignoreCase = false);
 

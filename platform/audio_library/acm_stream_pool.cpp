@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/audio_library/module_thread.h"
+
 namespace {
 
 // The source format given to the codec. Frames carry their own bit rate, so a nominal one serves
@@ -87,7 +89,7 @@ bool AcmStreamPool::WantSpare(const Mp3Format& format) {
         spare_ = nullptr;
     }
     if (!started_) {
-        HANDLE thread = CreateThread(nullptr, 0, &AcmStreamPool::Main, this, 0, nullptr);
+        HANDLE thread = StartModuleThread(&AcmStreamPool::Main, this);
         if (!thread) return false;
         CloseHandle(thread);
         started_ = true;
@@ -111,9 +113,6 @@ void AcmStreamPool::Retire(HACMSTREAM stream) {
 }
 
 DWORD WINAPI AcmStreamPool::Main(void* self) {
-    // Keep the module that holds this code loaded while the thread runs.
-    HMODULE module = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCSTR>(&AcmStreamPool::Main), &module);
     static_cast<AcmStreamPool*>(self)->Run();
     return 0;
 }

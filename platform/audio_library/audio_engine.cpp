@@ -1,6 +1,7 @@
 #include "platform/audio_library/audio_engine.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/audio_library/acm_stream_pool.h"
 #include "platform/audio_library/byte_source.h"
@@ -21,9 +22,10 @@ AudioEngine::AudioEngine() = default;
 
 AudioEngine::~AudioEngine() {
     std::unique_ptr<Output> output;
+    std::map<AudioHandle, std::shared_ptr<Channel>> channels;
     {
         std::lock_guard<std::mutex> lock(Mutex());
-        channels_.clear();
+        channels.swap(channels_);
         output = std::move(output_);
     }
     // Destroyed without the lock: its thread may be waiting for it.
@@ -85,8 +87,9 @@ bool AudioEngine::Init(int device, DWORD frequency) {
 }
 
 bool AudioEngine::Free() {
+    std::map<AudioHandle, std::shared_ptr<Channel>> gone;  // closed after the lock is given back
     std::lock_guard<std::mutex> lock(Mutex());
-    channels_.clear();
+    gone.swap(channels_);
     if (output_) output_->Silence();
     const bool was = initialised_;
     initialised_ = false;
@@ -101,13 +104,22 @@ AudioHandle AudioEngine::StreamCreateFile(bool memory, const void* file, std::ui
     if (!file) return 0;
     std::unique_ptr<ByteSource> source;
     if (memory) {
-        source = OpenMemorySource(static_cast<const unsigned char*>(file) + offset, length);
+        // The block must lie inside the address space: an offset or a length that runs past its
+        // end (or wraps around it, on a 32-bit system a 64-bit offset easily does) is refused.
+        const auto address = reinterpret_cast<std::uintptr_t>(file);
+        if (offset > UINTPTR_MAX - address) return 0;
+        const std::uintptr_t start = address + static_cast<std::uintptr_t>(offset);
+        if (length > UINTPTR_MAX - start) return 0;
+        source = OpenMemorySource(reinterpret_cast<const void*>(start), length);
     } else {
         source = OpenFileSource(static_cast<const char*>(file), offset, length);
     }
-    auto decoder = OpenDecoder(std::move(source));
+    return AddStream(OpenDecoder(std::move(source)));
+}
+
+AudioHandle AudioEngine::AddStream(std::unique_ptr<Decoder> decoder) {
     if (!decoder) return 0;
-    auto channel = std::make_unique<Channel>(std::move(decoder));
+    auto channel = std::make_shared<Channel>(std::move(decoder));
     if (!channel->Prime()) return 0;
     std::lock_guard<std::mutex> lock(Mutex());
     if (!initialised_) return 0;
@@ -119,15 +131,33 @@ AudioHandle AudioEngine::StreamCreateFile(bool memory, const void* file, std::ui
 }
 
 bool AudioEngine::StreamFree(AudioHandle stream) {
+    std::shared_ptr<Channel> gone;  // closed after the lock is given back
     std::lock_guard<std::mutex> lock(Mutex());
-    return channels_.erase(stream) > 0;
+    const auto found = channels_.find(stream);
+    if (found == channels_.end()) return false;
+    gone = std::move(found->second);
+    channels_.erase(found);
+    return true;
 }
 
 bool AudioEngine::ChannelPlay(AudioHandle channel, bool restart) {
+    std::shared_ptr<Channel> playing;
+    {
+        std::lock_guard<std::mutex> lock(Mutex());
+        const auto found = channels_.find(channel);
+        if (found == channels_.end() || !initialised_ || !output_) return false;
+        playing = found->second;
+        if (!playing->Play(restart)) return KickOutput();
+    }
+    // Started again from the beginning: decoded here, without the lock, so that its first sound
+    // goes out before this call returns (unless the output's thread is at it already).
+    playing->Refill(Mutex(), 0, 1, false);
     std::lock_guard<std::mutex> lock(Mutex());
-    const auto found = channels_.find(channel);
-    if (found == channels_.end() || !initialised_ || !output_) return false;
-    if (!found->second->Play(restart)) return false;
+    if (!initialised_ || !output_ || channels_.count(channel) == 0 || playing->RewindFailed()) return false;
+    return KickOutput();
+}
+
+bool AudioEngine::KickOutput() {
     if (output_->Kick()) {
         const long long now = Now();
         for (auto& [handle, ch] : channels_) {
@@ -179,6 +209,24 @@ std::optional<AudioEngine::ChannelState> AudioEngine::State(AudioHandle channel)
     const auto found = channels_.find(channel);
     if (found == channels_.end()) return std::nullopt;
     return ChannelState{found->second->Active(), found->second->Position(), found->second->FirstBufferTicks()};
+}
+
+void AudioEngine::Prepare(std::size_t frames, int rate) {
+    // Files are read and decoded here, on the output's thread but without the lock: the lock is
+    // taken only to see which streams run short and to hand each decoded block over.
+    std::vector<std::shared_ptr<Channel>> due;
+    {
+        std::lock_guard<std::mutex> lock(Mutex());
+        for (auto& [handle, channel] : channels_) {
+            if (channel->WantsFrames(frames, rate)) due.push_back(channel);
+        }
+    }
+    for (auto& channel : due) {
+        // A stream whose restart its caller is decoding right now is left for the next time.
+        for (int block = 0; block < 16 && channel->Refill(Mutex(), frames, rate, false); ++block) {
+        }
+    }
+    // A stream freed meanwhile is closed here, without the lock.
 }
 
 bool AudioEngine::Mix(float* out, std::size_t frames, int rate, int channels) {

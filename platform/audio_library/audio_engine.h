@@ -1,5 +1,9 @@
 // The audio library's engine: the output device, the streams and their mixing. Every exported
 // function of the library is one call here; all of them may be called from any thread.
+//
+// The mixer's lock guards the streams and the device. It is held for short steps only: the
+// output's thread reads and decodes the streams before each mix without it (Prepare) and takes it
+// to hand the decoded blocks over, so no call waits for a disk (a stalled network folder, say).
 #pragma once
 
 #include <windows.h>
@@ -31,9 +35,13 @@ public:
     // Frees every stream and releases the device; what was playing ends at once. The endpoint is
     // kept open (idle) so that initialising the same device again is quick.
     bool Free();
-    // Opens a WAV or MP3 file (or memory block) as a stream; 0 when no device is initialised or
-    // the data cannot be decoded.
+    // Opens a WAV or MP3 file (or memory block, which is copied) as a stream; 0 when no device is
+    // initialised, the data cannot be decoded, or the memory block does not lie inside the address
+    // space (offset and length past its end).
     AudioHandle StreamCreateFile(bool memory, const void* file, std::uint64_t offset, std::uint64_t length);
+    // Adds a stream that plays what decoder gives; 0 when no device is initialised or the
+    // decoder has no sound. StreamCreateFile's streams come through here.
+    AudioHandle AddStream(std::unique_ptr<Decoder> decoder);
     bool StreamFree(AudioHandle stream);
     // Starts a stream (from its beginning with restart) and hands its first sound to the device
     // before returning.
@@ -52,18 +60,23 @@ public:
     };
     std::optional<ChannelState> State(AudioHandle channel);
 
+    void Prepare(std::size_t frames, int rate) override;
     bool Mix(float* out, std::size_t frames, int rate, int channels) override;
 
 private:
     // Reads the system's outputs again; called without the mutex.
     void RefreshDevices();
     const char* Keep(const std::string& text);
+    // Hands the output the sound there is now; false when the device is gone. The mutex is held.
+    bool KickOutput();
 
     std::unique_ptr<Output> output_;  // kept across Free for a quick re-initialisation
     int outputDevice_ = -1;           // device number output_ belongs to
     DWORD outputFrequency_ = 0;
     bool initialised_ = false;
-    std::map<AudioHandle, std::unique_ptr<Channel>> channels_;
+    // Shared with the output's thread while it decodes; a stream's decoder goes with its last
+    // holder, never under the mutex.
+    std::map<AudioHandle, std::shared_ptr<Channel>> channels_;
     AudioHandle lastHandle_ = 0;
     std::vector<OutputDevice> devices_;
     std::set<std::string> texts_;  // every device text handed out, so its address stays valid

@@ -25,6 +25,8 @@ public:
     bool Start() {
         return thread_.Start([this](HANDLE quit) {
             while (WaitForSingleObject(quit, kPeriodMs) == WAIT_TIMEOUT) {
+                // A period and a little more; after a stall the sound catches up over a few rounds.
+                mixer_.Prepare(static_cast<std::size_t>(rate_ * kPeriodMs * 2 / 1000), rate_);
                 std::lock_guard<std::mutex> lock(mixer_.Mutex());
                 if (!running_) continue;
                 const std::uint64_t due = FramesDue();

@@ -9,6 +9,9 @@ public:
     virtual ~Mixer() = default;
     // Guards the mixer's channels; held around every Mix call.
     std::mutex& Mutex() { return mutex_; }
+    // Called by the output's thread without the mutex before it mixes about frames frames at
+    // rate: the slow work (reading files, decoding) happens here, outside the lock.
+    virtual void Prepare(std::size_t frames, int rate) = 0;
     // Writes frames frames of mixed sound at rate and channels into out (which holds zeros).
     // False when no channel had anything to play (out stays silent).
     virtual bool Mix(float* out, std::size_t frames, int rate, int channels) = 0;

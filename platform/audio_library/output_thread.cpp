@@ -1,11 +1,13 @@
 #include "platform/audio_library/output_thread.h"
 
+#include "platform/audio_library/module_thread.h"
+
 bool OutputThread::Start(std::function<void(HANDLE)> body) {
     Stop();
     body_ = std::move(body);
     quit_.reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
     if (!quit_) return false;
-    thread_.reset(CreateThread(nullptr, 0, &OutputThread::Main, this, 0, nullptr));
+    thread_.reset(StartModuleThread(&OutputThread::Main, this));
     return static_cast<bool>(thread_);
 }
 
@@ -19,12 +21,12 @@ void OutputThread::Stop() {
 }
 
 DWORD WINAPI OutputThread::Main(void* self) {
-    HMODULE module = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCSTR>(&OutputThread::Main),
-                       &module);
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
     auto* thread = static_cast<OutputThread*>(self);
-    thread->body_(thread->quit_.get());
-    if (module) FreeLibraryAndExitThread(module, 0);
+    try {
+        thread->body_(thread->quit_.get());
+    } catch (...) {
+        // Memory ran out, most likely: this output falls silent, the program goes on.
+    }
     return 0;
 }

@@ -1,5 +1,5 @@
 // The thread an output feeds its device from. It holds a reference on the module that contains
-// this code, so the library cannot be unloaded under a running output.
+// this code (taken before the thread starts), so the library cannot be unloaded under it.
 #pragma once
 
 #include <windows.h>
@@ -16,6 +16,7 @@ public:
     OutputThread& operator=(const OutputThread&) = delete;
 
     // Runs body(quitEvent) on a new thread at high priority. False when no thread can be made.
+    // An exception leaving body ends the thread (the output falls silent), never the process.
     bool Start(std::function<void(HANDLE quitEvent)> body);
     // Signals the quit event and waits for the body to return.
     void Stop();

@@ -132,6 +132,7 @@ private:
         for (;;) {
             const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, 200);
             if (woke == WAIT_OBJECT_0) return;
+            mixer_.Prepare(bufferFrames_, rate_);  // the most one fill can take
             std::lock_guard<std::mutex> lock(mixer_.Mutex());
             if (running_ && healthy_) Fill();
         }

@@ -1,12 +1,18 @@
 #include "tests/app/app_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 
 #include "platform/files.h"
 
 RecordingAudioLibrary::RecordingAudioLibrary() {
-    library_.Load(Path());
+    // Without it every "nothing was called" would hold for want of anything to call.
+    if (!library_.Load(Path())) ADD_FAILURE() << "the recording audio library did not load: " << Path();
     extras_ = LoadLibraryA(Path().c_str());
+    if (!extras_ || !GetProcAddress(extras_, "RecorderTakeLog") || !GetProcAddress(extras_, "RecorderSetDeviceCount")) {
+        ADD_FAILURE() << "the recording audio library has no log: " << Path();
+    }
     TakeCalls();
     SetDeviceCount(3);
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/code_page.h"
 #include "platform/record_database.h"
 #include "tests/support/http_test_server.h"
@@ -189,10 +191,27 @@ TEST_F(KeyLookupTest, ForeignConfigFileStaysUntouchedAndGivesNothing) {
     EXPECT_TRUE(server_.Requests().empty());
 }
 
+// A hostile page: one line of almost 2 MB full of block starts that never end, then one real
+// block. The lookup reads it in one pass.
+TEST_F(KeyLookupTest, AHostilePageEndsTheLookupQuickly) {
+    MakeLibrary({});
+    std::string page;
+    while (page.size() < 2 * 1024 * 1024 - 1000) page += "<div class=\"Stext\">x ";
+    page += "\r\n" + Block("夜曲", "C大调", "(C");
+    page_ = page;
+    auto list = std::make_shared<RecordedRows>();
+    const KeyLookupPlace place = place_;
+    ASSERT_TRUE(sbtest::FinishesWithin(60000, [list, place] { RunKeyQuery("夜曲", *list, place); }))
+        << "the lookup is still scraping the page";
+    ASSERT_EQ(list->rows.size(), 1u);
+    EXPECT_EQ(list->rows[0][1], " 夜曲");
+}
+
 struct ReentryProbe {
     const KeyLookupPlace* place = nullptr;
     bool tried = false;
     bool accepted = true;
+    HANDLE triedEvent = nullptr;
 };
 ReentryProbe probe;
 
@@ -201,25 +220,30 @@ void CALLBACK QueryAgain(HWND, UINT, UINT_PTR id, DWORD) {
     RecordedRows other;
     probe.tried = true;
     probe.accepted = RunKeyQuery("晴天", other, *probe.place);
+    SetEvent(probe.triedEvent);
 }
 
 TEST_F(KeyLookupTest, QueryDuringAWebWaitIsIgnored) {
     MakeLibrary({});
-    HttpTestServer slow([](const HttpTestRequest&) {
-        Sleep(600);
+    // The server answers only once the second query has been tried, from inside the wait.
+    HANDLE tried = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HttpTestServer slow([tried](const HttpTestRequest&) {
+        WaitForSingleObject(tried, 20000);
         return HttpTestReply::Make(AnsiToUtf8(Block("夜曲", "C大调", "(C")));
     });
     place_.siteHost = slow.HostPort();
-    probe = ReentryProbe{&place_};
+    probe = ReentryProbe{&place_, false, true, tried};
     SetTimer(nullptr, 0, 100, QueryAgain);
     RecordedRows list;
     ASSERT_TRUE(RunKeyQuery("夜曲", list, place_));
+    SetEvent(tried);  // the server's thread goes on in any case
     EXPECT_TRUE(probe.tried);
     EXPECT_FALSE(probe.accepted);
     ASSERT_EQ(list.rows.size(), 1u);
     EXPECT_EQ(slow.Requests().size(), 1u);
     // Once the first one is done, queries run again.
     EXPECT_TRUE(RunKeyQuery("夜曲", list, place_));
+    CloseHandle(tried);
 }
 
 TEST(KeyLookupPlaceTest, SiteHostComesFromTheSettingsFile) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "app/playback.h"
 #include "platform/files.h"
@@ -62,13 +63,23 @@ TEST_F(LoadSettingsTest, TitlesOfAllSlotsAreLoaded) {
 
 TEST_F(LoadSettingsTest, VolumeTable) {
     struct Case { std::optional<std::string> stored; int volume; };
-    const Case cases[] = {{std::nullopt, 100}, {"", 100},  {"abc", 100},  {"0", 0},      {"55", 55},
-                          {"55.9", 55},        {"7x", 7},  {"150", 100},  {"-5", 0},     {" 30", 30}};
+    const Case cases[] = {{std::nullopt, 100},
+                          {"", 100},
+                          {"abc", 100},
+                          {"0", 0},
+                          {"55", 55},
+                          {"55.9", 55},
+                          {"7x", 7},
+                          {"150", 100},
+                          {"-5", 0},
+                          {" 30", 30},
+                          {std::string(5050, '9') + "e-5049", 10}};  // a mantissa past long double's range
     for (const Case& c : cases) {
         StoreSystemValue(kKeyVolume, c.stored);
         Load();
-        EXPECT_EQ(view.volume, c.volume) << c.stored.value_or("(missing)");
-        EXPECT_EQ(playback.CurrentVolume(), c.volume) << c.stored.value_or("(missing)");
+        const std::string shown = c.stored.value_or("(missing)").substr(0, 20);
+        EXPECT_EQ(view.volume, c.volume) << shown;
+        EXPECT_EQ(playback.CurrentVolume(), c.volume) << shown;
     }
 }
 
@@ -109,15 +120,44 @@ TEST_F(LoadSettingsTest, HotkeySwitchTable) {
     }
 }
 
+// Keeps a value under HKEY_CURRENT_USER as it was found (its type and bytes, or its absence) and
+// puts it back however the test ends.
+class KeptRegistryValue {
+public:
+    KeptRegistryValue(const char* key, const char* value) : key_(key), value_(value) {
+        DWORD size = 0;
+        if (RegGetValueA(HKEY_CURRENT_USER, key, value, RRF_RT_ANY | RRF_NOEXPAND, &type_, nullptr, &size) ==
+            ERROR_SUCCESS) {
+            data_.resize(size);
+            had_ = RegGetValueA(HKEY_CURRENT_USER, key, value, RRF_RT_ANY | RRF_NOEXPAND, &type_, data_.data(),
+                                &size) == ERROR_SUCCESS;
+            data_.resize(size);
+        }
+    }
+    ~KeptRegistryValue() {
+        if (had_) {
+            RegSetKeyValueA(HKEY_CURRENT_USER, key_, value_, type_, data_.data(), static_cast<DWORD>(data_.size()));
+        } else {
+            RegDeleteKeyValueA(HKEY_CURRENT_USER, key_, value_);
+        }
+    }
+
+private:
+    const char* key_;
+    const char* value_;
+    bool had_ = false;
+    DWORD type_ = 0;
+    std::vector<BYTE> data_;
+};
+
 TEST_F(LoadSettingsTest, AutostartFollowsTheRunValue) {
-    const bool had = RegistryValueExists(kAutostartKey, kAutostartValue);
+    const KeptRegistryValue kept(kAutostartKey, kAutostartValue);
     ASSERT_TRUE(WriteRegistryText(kAutostartKey, kAutostartValue, "soundboard.exe"));
     Load();
     EXPECT_EQ(view.autostartOn, 1);
     ASSERT_TRUE(DeleteRegistryValue(kAutostartKey, kAutostartValue));
     Load();
     EXPECT_EQ(view.autostartOn, 0);
-    if (had) WriteRegistryText(kAutostartKey, kAutostartValue, "soundboard.exe");
 }
 
 TEST(SettingsFolderTest, CreateSettingsFolderMakesSettingsWritable) {

@@ -262,6 +262,29 @@ TEST(FindFiles, PatternDepthAndMissingFolder) {
     EXPECT_TRUE(collector.paths.empty());
 }
 
+// Folders whose names end in "淺" (GBK 9C 5C: its second byte is the byte of "\\").
+TEST(FindFiles, FolderNamesEndingInABackslashByte) {
+    sbtest::TempFolder root;
+    const std::string folder = root / "深淺";
+    for (const char* sub : {"深淺", "深淺\\子淺", "深淺\\子淺\\孙淺"}) ASSERT_TRUE(CreateFolder(root / sub));
+    for (const char* name : {"深淺\\鼓淺.mp3", "深淺\\子淺\\e.mp3", "深淺\\子淺\\孙淺\\f.mp3", "深淺其他.mp3"}) {
+        ASSERT_TRUE(WriteWholeFile(root / name, "x"));
+    }
+    Collector collector;
+    MethodThunk routine(&collector, &Collector::Add);
+    FindFiles(folder, routine.Address(), "*.mp3");  // no trailing backslash given
+    EXPECT_EQ(std::set<std::string>(collector.paths.begin(), collector.paths.end()),
+              (std::set<std::string>{folder + "\\鼓淺.mp3", folder + "\\子淺\\e.mp3", folder + "\\子淺\\孙淺\\f.mp3"}));
+
+    // One level below the folder: its subfolder's path has one part more than the folder.
+    const std::string& base = root.Path();
+    const auto subParts = static_cast<int>(std::count(base.begin(), base.end(), '\\')) + 2;
+    collector.paths.clear();
+    FindFiles(folder + "\\", routine.Address(), "*.mp3", subParts);
+    EXPECT_EQ(std::set<std::string>(collector.paths.begin(), collector.paths.end()),
+              (std::set<std::string>{folder + "\\鼓淺.mp3", folder + "\\子淺\\e.mp3"}));
+}
+
 TEST(FilePathHelpers, TitleAndExtension) {
     struct Case {
         const char* path;

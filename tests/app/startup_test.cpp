@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "app/settings.h"
 #include "platform/audio_library/audio_library_image.h"
 #include "platform/files.h"
+#include "platform/system_library.h"
 #include "tests/app/app_test_support.h"
 #include "tests/support/test_support.h"
 
@@ -16,6 +18,51 @@ namespace {
 std::string DeviceName(const AudioLibrary& library, DWORD device) {
     AudioDeviceInfo info{};
     return library.GetDeviceInfo(device, &info) && info.name ? info.name : "";
+}
+
+// The audio library imports the system's msacm32.dll. A copy planted beside the program (a
+// portable folder is often writable) is never run, whichever search the system offers.
+TEST(AudioLibraryLoadingTest, ImportsComeFromTheSystemFolderInEverySearch) {
+    sbtest::TempFolder folder;
+    const std::string probe = sbtest::CopyProbeTo(folder.Path());
+    ASSERT_FALSE(probe.empty());
+    ASSERT_TRUE(CopyFileA(sbtest::PlantedLibraryPath().c_str(), (folder / "msacm32.dll").c_str(), FALSE));
+    ASSERT_TRUE(CreateFolder(folder / "temp"));
+    const std::string library = folder / "temp\\bass.dll";
+    ASSERT_TRUE(WriteWholeFile(library, std::string(AudioLibraryImage())));
+    const std::string mark = folder / "msacm32.dll.ran";
+    const std::string out = folder / "loaded.txt";
+
+    // The plain load by full path takes the planted copy: the plant works.
+    ASSERT_EQ(sbtest::RunProgramSearchingLibraryFiles(
+                  probe, "load " + sbtest::Quoted(library) + " plain " + sbtest::Quoted(out), {"msacm32"}),
+              0);
+    ASSERT_TRUE(FileExists(mark)) << "a plain load did not find the planted library: this test would prove nothing";
+
+    for (const char* search : {"automatic", "restricted", "fullpaths"}) {
+        SCOPED_TRACE(search);
+        RemoveFile(mark);
+        ASSERT_EQ(sbtest::RunProgramSearchingLibraryFiles(
+                      probe, "load " + sbtest::Quoted(library) + " " + search + " " + sbtest::Quoted(out), {"msacm32"}),
+                  0);
+        EXPECT_EQ(ReadWholeFile(out), "1");
+        EXPECT_FALSE(FileExists(mark));
+    }
+}
+
+TEST(AudioLibraryLoadingTest, ImportTableOfTheCarriedLibrary) {
+    const std::string image(AudioLibraryImage());
+    const std::vector<std::string> names = ImportedLibraryNames(image);
+    EXPECT_NE(std::find(names.begin(), names.end(), "MSACM32.dll"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "KERNEL32.dll"), names.end());
+    // Cut anywhere, or not a library at all: some of the names or none, never more.
+    for (std::size_t size = 0; size < image.size(); size += 61) {
+        for (const std::string& name : ImportedLibraryNames(image.substr(0, size))) {
+            EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << size;
+        }
+    }
+    EXPECT_TRUE(ImportedLibraryNames("MZ").empty());
+    EXPECT_TRUE(ImportedLibraryNames(std::string(4096, '\xFF')).empty());
 }
 
 TEST(ExtractAudioLibraryTest, WritesTheImageAndLoadsIt) {
@@ -139,15 +186,35 @@ TEST(CarriedLibraryTest, PlaysThroughThePlaybackRoutines) {
     playback.FreeAudio();
 }
 
+// The program started from a folder of its own, with a temporary folder of its own: it writes
+// the audio library there, creates its config folder beside itself, and ends with 0.
 TEST(ProgramMainTest, RunsTheStartUpSequence) {
-    EXPECT_EQ(ProgramMain(), 0);
+    sbtest::TempFolder folder;
+    ASSERT_TRUE(CreateFolder(folder / "program"));
+    ASSERT_TRUE(CreateFolder(folder / "temp"));
+    const std::string program = folder / "program\\soundboard.exe";
+    ASSERT_TRUE(CopyFileA((ProgramFolder() + "soundboard.exe").c_str(), program.c_str(), FALSE));
+    char tmp[MAX_PATH] = "", temp[MAX_PATH] = "";
+    const bool hadTmp = GetEnvironmentVariableA("TMP", tmp, MAX_PATH) > 0;
+    const bool hadTemp = GetEnvironmentVariableA("TEMP", temp, MAX_PATH) > 0;
+    SetEnvironmentVariableA("TMP", (folder / "temp").c_str());
+    SetEnvironmentVariableA("TEMP", (folder / "temp").c_str());
+    const int code = sbtest::RunProgram(sbtest::Quoted(program));
+    SetEnvironmentVariableA("TMP", hadTmp ? tmp : nullptr);
+    SetEnvironmentVariableA("TEMP", hadTemp ? temp : nullptr);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(ReadWholeFile(folder / "temp\\bass.dll") == AudioLibraryImage());
+    EXPECT_TRUE(FolderExists(folder / "program\\config"));
+}
+
+TEST(ProgramMainTest, GlobalsLiveFromInitToExit) {
     EXPECT_EQ(Core(), nullptr);
-    EXPECT_TRUE(ReadWholeFile(TemporaryFolder() + "bass.dll") == AudioLibraryImage());
-    EXPECT_TRUE(FolderExists(ProgramFolder() + "config"));
     InitGlobals();
     ASSERT_NE(Core(), nullptr);
     EXPECT_EQ(Core()->playback.SettingsPath(), SettingsFilePath(ProgramFolder()));
+    EXPECT_FALSE(Core()->audioLibrary.IsLoaded());
     ExitGlobals();
+    EXPECT_EQ(Core(), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "drawing/bitmap.h"
+#include "drawing/gdiplus_api.h"
+#include "drawing/image_encoders.h"
 #include "tests/drawing/gdiplus_fixture.h"
 #include "platform/files.h"
 #include "tests/support/test_support.h"
@@ -92,12 +94,16 @@ TEST_F(BitmapTest, FormatWithoutEncoderGivesNothing) {
     EXPECT_FALSE(FindEncoderClsid(kPngFormat).empty());
 }
 
-TEST_F(BitmapTest, IconEncodingMissingInWine) {
+TEST_F(BitmapTest, IconEncoding) {
     const Bytes icon = Pattern().SaveToBytes(kIconFormat);
-    if (icon.empty()) {
-        EXPECT_NE(LastStatus, Gdiplus::Ok);  // the failure result, with the status
-        GTEST_SKIP() << "Wine's GDI+ has no ICO encoder";
+    const Gdiplus::Status saved = LastStatus;
+    if (FindEncoderClsid(kIconFormat).empty()) {
+        // This GDI+ has no ICO encoder (Wine's has none): the failure result, with the status.
+        EXPECT_TRUE(icon.empty());
+        EXPECT_NE(saved, Gdiplus::Ok);
+        GTEST_SKIP() << "this GDI+ has no ICO encoder";
     }
+    ASSERT_FALSE(icon.empty()) << saved;
     Bitmap decoded;
     EXPECT_TRUE(decoded.CreateFromBytes(icon));
 }
@@ -223,9 +229,13 @@ TEST_F(BitmapTest, RawPixelRows) {
 TEST_F(BitmapTest, RawPixelsOfAnArgbImageGoThroughA48BitCopy) {
     const Bitmap source = Pattern();
     const Bytes rows = source.GetRawPixels("OpenGL");
-    if (rows.empty()) {
-        EXPECT_NE(LastStatus, Gdiplus::Ok);
-        GTEST_SKIP() << "Wine's GDI+ cannot make or encode a 48-bit RGB bitmap (status " << LastStatus << ")";
+    Gdiplus::GpBitmap* deep = nullptr;
+    const Gdiplus::Status made = Gdip().GdipCreateBitmapFromScan0(4, 3, 0, PixelFormat48bppRGB, nullptr, &deep);
+    if (deep) Gdip().GdipDisposeImage(deep);
+    if (made == Gdiplus::NotImplemented || made == Gdiplus::InvalidParameter) {
+        // This GDI+ makes no 48-bit bitmaps at all.
+        EXPECT_TRUE(rows.empty());
+        GTEST_SKIP() << "this GDI+ cannot make a 48-bit RGB bitmap (status " << made << ")";
     }
     // Bottom row first; its opaque pixel 1 (60, 200, 0x33) comes red first.
     ASSERT_GE(rows.size(), 6u);
@@ -419,14 +429,33 @@ TEST_F(BitmapTest, EncoderParameterListOfJpeg) {
     EXPECT_EQ(list.entries.size(), list.count);
 }
 
+// Whether this GDI+ keeps a property item it is given: set one through the flat API directly
+// and ask for its size (Wine's GdipSetPropertyItem answers Ok and keeps nothing).
+bool GdiplusKeepsPropertyItems() {
+    Gdiplus::GpBitmap* probe = nullptr;
+    if (Gdip().GdipCreateBitmapFromScan0(2, 2, 0, PixelFormat32bppARGB, nullptr, &probe) != Gdiplus::Ok) return false;
+    char text[] = "probe";
+    Gdiplus::PropertyItem item{};
+    item.id = 0x010E;
+    item.length = sizeof(text);
+    item.type = PropertyTagTypeASCII;
+    item.value = text;
+    UINT size = 0;
+    const bool kept = Gdip().GdipSetPropertyItem(probe, &item) == Gdiplus::Ok &&
+                      Gdip().GdipGetPropertyItemSize(probe, 0x010E, &size) == Gdiplus::Ok && size > 0;
+    Gdip().GdipDisposeImage(probe);
+    return kept;
+}
+
 TEST_F(BitmapTest, PropertyItems) {
     Bitmap b = Pattern();
     PropertyItemRecord item{0x010E, 6, PropertyTagTypeASCII, {'h', 'e', 'l', 'l', 'o', 0}};
-    if (!b.SetPropertyItem(item) && LastStatus == Gdiplus::NotImplemented)
-        GTEST_SKIP() << "Wine's GDI+ has no GdipSetPropertyItem";
+    const bool set = b.SetPropertyItem(item);
+    if (!set && LastStatus == Gdiplus::NotImplemented) GTEST_SKIP() << "this GDI+ has no GdipSetPropertyItem";
+    ASSERT_TRUE(set) << LastStatus;
+    if (!GdiplusKeepsPropertyItems()) GTEST_SKIP() << "this GDI+'s GdipSetPropertyItem reports Ok but keeps nothing";
     PropertyItemRecord read;
-    if (!b.GetPropertyItem(0x010E, read) && LastStatus == Gdiplus::PropertyNotFound)
-        GTEST_SKIP() << "Wine's GdipSetPropertyItem reports Ok but stores nothing";
+    ASSERT_TRUE(b.GetPropertyItem(0x010E, read)) << LastStatus;
     EXPECT_EQ(read.value, item.value);
     EXPECT_TRUE(b.RemovePropertyItem(0x010E));
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "drawing/gradient_brush.h"
 #include "drawing/pen.h"
 #include "tests/drawing/drawing_surface.h"
@@ -21,6 +24,30 @@ void ExpectElementsNear(const std::array<float, 6>& got, const std::array<float,
 
 using BrushTest = GdiplusTest;
 
+// The brushes GDI+ is asked to delete while it lives: a recording function in front of the
+// drawing library's GdipDeleteBrush entry.
+class BrushDeletions {
+public:
+    BrushDeletions() {
+        current_ = this;
+        real_ = std::exchange(Table().GdipDeleteBrush, &Record);
+    }
+    ~BrushDeletions() {
+        Table().GdipDeleteBrush = real_;
+        current_ = nullptr;
+    }
+    std::vector<NativeHandle> deleted;
+
+private:
+    static GdiplusApi& Table() { return const_cast<GdiplusApi&>(Gdip()); }
+    static Gdiplus::Status WINGDIPAPI Record(Gdiplus::GpBrush* brush) {
+        current_->deleted.push_back(reinterpret_cast<NativeHandle>(brush));
+        return current_->real_(brush);
+    }
+    static inline BrushDeletions* current_ = nullptr;
+    decltype(GdiplusApi::GdipDeleteBrush) real_ = nullptr;
+};
+
 TEST_F(BrushTest, SolidBrushLifecycle) {
     SolidBrush b;
     EXPECT_FALSE(b.IsCreated());
@@ -28,11 +55,14 @@ TEST_F(BrushTest, SolidBrushLifecycle) {
     EXPECT_EQ(b.GetColor(), 0x80FF0000u);
     EXPECT_EQ(b.GetType(), Gdiplus::BrushTypeSolidColor);
     const NativeHandle first = b.GetHandle();
-    ASSERT_TRUE(b.Create(0xFF00FF00));  // the old brush is deleted first
+    {
+        BrushDeletions deletions;
+        ASSERT_TRUE(b.Create(0xFF00FF00));  // the old brush is deleted first
+        EXPECT_EQ(deletions.deleted, std::vector<NativeHandle>{first});
+    }
     EXPECT_NE(b.GetHandle(), 0u);
     EXPECT_TRUE(b.SetColor(0xFF123456));
     EXPECT_EQ(b.GetColor(), 0xFF123456u);
-    (void)first;
     ImageSurface s(4, 4);
     SolidBrush half;
     ASSERT_TRUE(half.Create(0x80FF0000));

@@ -125,10 +125,14 @@ TEST_F(DibCanvasTest, GdiplusDrawsPremultipliedAlphaThroughTheDC) {
     EXPECT_NEAR(Blue(q), 127, 2);
 }
 
+// Alpha included: opaque, half-transparent and untouched (transparent) pixels come back as they
+// were drawn, and the picture is not upside down.
 TEST_F(DibCanvasTest, ToBytesRoundTrip) {
-    SolidBrush green;
+    SolidBrush green, halfRed;
     ASSERT_TRUE(green.Create(0xFF00FF00));
+    ASSERT_TRUE(halfRed.Create(0x80FF0000));
     ASSERT_TRUE(canvas_.FillRectangle(green, 0, 0, 10, 10));
+    ASSERT_TRUE(canvas_.FillRectangle(halfRed, 30, 20, 10, 10));
     const Bytes png = canvas_.ToBytes();
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png[1], 'P');
@@ -136,11 +140,25 @@ TEST_F(DibCanvasTest, ToBytesRoundTrip) {
     ASSERT_TRUE(back.CreateFromBytes(png));
     EXPECT_EQ(back.GetWidth(), 40u);
     EXPECT_EQ(back.GetHeight(), 30u);
-    EXPECT_EQ(back.GetPixel(5, 5) & 0xFFFFFF, 0x00FF00u);
-    EXPECT_EQ(back.GetPixel(20, 20) & 0xFFFFFF, 0u);
+    EXPECT_EQ(back.GetPixel(5, 5), 0xFF00FF00u);
+    EXPECT_EQ(back.GetPixel(20, 20) >> 24, 0u);
+    const Argb half = back.GetPixel(35, 25);
+    EXPECT_NEAR(static_cast<int>(half >> 24), 0x80, 1);
+    EXPECT_NEAR(static_cast<int>(half >> 16 & 0xFF), 0xFF, 2);
+    EXPECT_EQ(half & 0xFFFF, 0u);
     const Bytes bmp = canvas_.ToBytes(kBmpFormat);
     ASSERT_GT(bmp.size(), 2u);
     EXPECT_EQ(bmp[0], 'B');
+}
+
+// Drawn by GDI alone, the section's alpha stays 0: the picture comes out opaque, as GDI drew it.
+TEST_F(DibCanvasTest, ToBytesOfAGdiDrawingIsOpaque) {
+    ASSERT_TRUE(canvas_.FillBlack());
+    ASSERT_NE(SetPixel(canvas_.GetHDC(), 3, 2, RGB(0, 0, 255)), static_cast<COLORREF>(-1));
+    Bitmap back;
+    ASSERT_TRUE(back.CreateFromBytes(canvas_.ToBytes()));
+    EXPECT_EQ(back.GetPixel(3, 2), 0xFF0000FFu);
+    EXPECT_EQ(back.GetPixel(10, 10), 0xFF000000u);
 }
 
 TEST_F(DibCanvasTest, FillsLinesAndPaths) {

@@ -53,6 +53,46 @@ TEST(FilesTest, FoldersEndInABackslash) {
     EXPECT_EQ(WithTrailingBackslash(""), "");
 }
 
+// GBK "淺" is 9C 5C: its second byte is the byte of "\\". Paths are read by characters.
+TEST(FilesTest, PathsEndingInADoubleByteCharacterWithABackslashByte) {
+    struct Case {
+        std::string path;
+        bool ends;
+        std::string withBackslash;
+        std::string folder;
+        std::size_t backslashes;
+    };
+    const Case cases[] = {
+        {"C:\\深淺", false, "C:\\深淺\\", "C:\\", 1},
+        {"C:\\深淺\\", true, "C:\\深淺\\", "C:\\深淺\\", 2},
+        {"C:\\深淺\\程序淺.exe", false, "C:\\深淺\\程序淺.exe\\", "C:\\深淺\\", 2},
+        {"淺", false, "淺\\", "", 0},
+        {"a/b", false, "a/b\\", "a/", 0},
+        {"a/", true, "a/", "a/", 0},
+        {"\\", true, "\\", "\\", 1},
+        {"", false, "", "", 0},
+        {"\x81", false, "\x81\\", "", 0},  // a lead byte at the end stands alone
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EndsWithPathSeparator(c.path), c.ends) << c.path;
+        EXPECT_EQ(WithTrailingBackslash(c.path), c.withBackslash) << c.path;
+        EXPECT_EQ(FolderOfPath(c.path), c.folder) << c.path;
+        EXPECT_EQ(CountBackslashes(c.path), c.backslashes) << c.path;
+    }
+}
+
+// The program's folder of a program whose folder and file name end in "淺".
+TEST(FilesTest, ProgramFolderOfAProgramNamedWithABackslashByte) {
+    sbtest::TempFolder folder;
+    const std::string programFolder = folder / "深淺\\";
+    ASSERT_TRUE(CreateFolder(programFolder));
+    const std::string program = programFolder + "探针淺.exe";
+    ASSERT_TRUE(CopyFileA(sbtest::ProbePath().c_str(), program.c_str(), FALSE));
+    const std::string out = folder / "folder.txt";
+    ASSERT_EQ(sbtest::RunProgram(sbtest::Quoted(program) + " folder " + sbtest::Quoted(out)), 0);
+    EXPECT_EQ(ReadWholeFile(out), programFolder);
+}
+
 TEST(FilesTest, FindFileNamesListsFilesOrFolders) {
     sbtest::TempFolder folder;
     ASSERT_TRUE(CreateFolder(folder / "plugins"));

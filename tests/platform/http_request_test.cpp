@@ -7,8 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "platform/code_page.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/test_support.h"
 
 using sbtest::HttpTestReply;
 using sbtest::HttpTestRequest;
@@ -191,7 +197,179 @@ TEST(HttpRequestTest, SilentServerTimesOutWhileMessagesFlow) {
     EXPECT_GE(took, 1900u);
     EXPECT_LT(took, 4500u);
     EXPECT_GE(timerTicks, 10) << "the waiting thread stopped dispatching its messages";
-    EXPECT_LE(ThreadsOfThisProcess(), threadsBefore) << "a worker thread is still running";
+    // The worker, left alone, ends by itself about the same time (its own time-outs end then).
+    EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return ThreadsOfThisProcess() <= threadsBefore; }, 10000))
+        << "a worker thread is still running";
+}
+
+// Calls of this test program into WinINet and TerminateThread, watched through its import table:
+// which thread closed each handle, and any use of a handle after it was closed.
+class WinInetWatch {
+public:
+    WinInetWatch() {
+        current_ = this;
+        Patch("wininet.dll", "InternetOpenA", &OpenA, realOpen_);
+        Patch("wininet.dll", "InternetConnectA", &ConnectA, realConnect_);
+        Patch("wininet.dll", "HttpOpenRequestA", &OpenRequestA, realOpenRequest_);
+        Patch("wininet.dll", "InternetSetOptionA", &SetOptionA, realSetOption_);
+        Patch("wininet.dll", "HttpSendRequestA", &SendRequestA, realSend_);
+        Patch("wininet.dll", "InternetReadFile", &ReadFile, realRead_);
+        Patch("wininet.dll", "HttpQueryInfoA", &QueryInfoA, realQuery_);
+        Patch("wininet.dll", "InternetCloseHandle", &CloseHandle, realClose_);
+        Patch("kernel32.dll", "TerminateThread", &Terminate, realTerminate_);
+    }
+    ~WinInetWatch() {
+        Patch("wininet.dll", "InternetOpenA", realOpen_, realOpen_);
+        Patch("wininet.dll", "InternetConnectA", realConnect_, realConnect_);
+        Patch("wininet.dll", "HttpOpenRequestA", realOpenRequest_, realOpenRequest_);
+        Patch("wininet.dll", "InternetSetOptionA", realSetOption_, realSetOption_);
+        Patch("wininet.dll", "HttpSendRequestA", realSend_, realSend_);
+        Patch("wininet.dll", "InternetReadFile", realRead_, realRead_);
+        Patch("wininet.dll", "HttpQueryInfoA", realQuery_, realQuery_);
+        Patch("wininet.dll", "InternetCloseHandle", realClose_, realClose_);
+        Patch("kernel32.dll", "TerminateThread", realTerminate_, realTerminate_);
+        current_ = nullptr;
+    }
+    // Every WinINet call is watched (the program may not call TerminateThread at all).
+    bool Hooked() const { return patched_ >= 8; }
+    int Open() {
+        std::lock_guard<std::mutex> hold(lock_);
+        return open_;
+    }
+    std::vector<std::string> Faults() {
+        std::lock_guard<std::mutex> hold(lock_);
+        return faults_;
+    }
+    std::set<DWORD> ClosingThreads() {
+        std::lock_guard<std::mutex> hold(lock_);
+        return closers_;
+    }
+
+private:
+    template <typename Fn>
+    void Patch(const char* dll, const char* name, Fn replacement, Fn& previous) {
+        auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
+        const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+        const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+        const auto& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        for (auto* d = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress); d->Name; ++d) {
+            if (lstrcmpiA(reinterpret_cast<const char*>(base + d->Name), dll) != 0) continue;
+            auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->FirstThunk);
+            for (auto* entry = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->OriginalFirstThunk);
+                 entry->u1.AddressOfData; ++entry, ++slot) {
+                if (IMAGE_SNAP_BY_ORDINAL(entry->u1.Ordinal)) continue;
+                const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + entry->u1.AddressOfData);
+                if (lstrcmpA(reinterpret_cast<const char*>(byName->Name), name) != 0) continue;
+                DWORD protection = 0;
+                VirtualProtect(&slot->u1.Function, sizeof(slot->u1.Function), PAGE_READWRITE, &protection);
+                previous = reinterpret_cast<Fn>(slot->u1.Function);
+                slot->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
+                VirtualProtect(&slot->u1.Function, sizeof(slot->u1.Function), protection, &protection);
+                ++patched_;
+                return;
+            }
+        }
+    }
+
+    static void Use(HINTERNET handle, const char* call) {
+        std::lock_guard<std::mutex> hold(current_->lock_);
+        if (current_->closed_.count(handle)) current_->faults_.push_back(std::string(call) + " on a closed handle");
+    }
+    static HINTERNET Made(HINTERNET handle) {
+        std::lock_guard<std::mutex> hold(current_->lock_);
+        if (handle) {
+            current_->closed_.erase(handle);
+            ++current_->open_;
+        }
+        return handle;
+    }
+    static HINTERNET WINAPI OpenA(LPCSTR a, DWORD b, LPCSTR c, LPCSTR d, DWORD e) {
+        return Made(current_->realOpen_(a, b, c, d, e));
+    }
+    static HINTERNET WINAPI ConnectA(HINTERNET h, LPCSTR a, INTERNET_PORT b, LPCSTR c, LPCSTR d, DWORD e, DWORD f,
+                                     DWORD_PTR g) {
+        Use(h, "InternetConnectA");
+        return Made(current_->realConnect_(h, a, b, c, d, e, f, g));
+    }
+    static HINTERNET WINAPI OpenRequestA(HINTERNET h, LPCSTR a, LPCSTR b, LPCSTR c, LPCSTR d, LPCSTR* e, DWORD f,
+                                         DWORD_PTR g) {
+        Use(h, "HttpOpenRequestA");
+        return Made(current_->realOpenRequest_(h, a, b, c, d, e, f, g));
+    }
+    static BOOL WINAPI SetOptionA(HINTERNET h, DWORD a, LPVOID b, DWORD c) {
+        if (h) Use(h, "InternetSetOptionA");
+        return current_->realSetOption_(h, a, b, c);
+    }
+    static BOOL WINAPI SendRequestA(HINTERNET h, LPCSTR a, DWORD b, LPVOID c, DWORD d) {
+        Use(h, "HttpSendRequestA");
+        return current_->realSend_(h, a, b, c, d);
+    }
+    static BOOL WINAPI ReadFile(HINTERNET h, LPVOID a, DWORD b, LPDWORD c) {
+        Use(h, "InternetReadFile");
+        return current_->realRead_(h, a, b, c);
+    }
+    static BOOL WINAPI QueryInfoA(HINTERNET h, DWORD a, LPVOID b, LPDWORD c, LPDWORD d) {
+        Use(h, "HttpQueryInfoA");
+        return current_->realQuery_(h, a, b, c, d);
+    }
+    static BOOL WINAPI CloseHandle(HINTERNET h) {
+        Use(h, "InternetCloseHandle");
+        {
+            std::lock_guard<std::mutex> hold(current_->lock_);
+            current_->closed_.insert(h);
+            current_->closers_.insert(GetCurrentThreadId());
+            --current_->open_;
+        }
+        return current_->realClose_(h);
+    }
+    static BOOL WINAPI Terminate(HANDLE thread, DWORD code) {
+        {
+            std::lock_guard<std::mutex> hold(current_->lock_);
+            current_->faults_.push_back("TerminateThread");
+        }
+        return current_->realTerminate_(thread, code);
+    }
+
+    static inline WinInetWatch* current_ = nullptr;
+    int patched_ = 0;
+    decltype(&InternetOpenA) realOpen_ = nullptr;
+    decltype(&InternetConnectA) realConnect_ = nullptr;
+    decltype(&HttpOpenRequestA) realOpenRequest_ = nullptr;
+    decltype(&InternetSetOptionA) realSetOption_ = nullptr;
+    decltype(&HttpSendRequestA) realSend_ = nullptr;
+    decltype(&InternetReadFile) realRead_ = nullptr;
+    decltype(&HttpQueryInfoA) realQuery_ = nullptr;
+    decltype(&InternetCloseHandle) realClose_ = nullptr;
+    decltype(&TerminateThread) realTerminate_ = nullptr;
+    std::mutex lock_;
+    std::set<HINTERNET> closed_;
+    std::set<DWORD> closers_;
+    std::vector<std::string> faults_;
+    int open_ = 0;
+};
+
+// A request the caller stops waiting for: the worker alone closes its handles, after its last use
+// of them, and it ends by itself; nothing is terminated.
+TEST(HttpRequestTest, ATimedOutWorkerKeepsItsHandlesToItselfAndEndsByItself) {
+    HttpTestServer server([](const HttpTestRequest& r) {
+        return r.target == "/warm" ? HttpTestReply::Make("ok") : HttpTestReply::Silent();
+    });
+    std::string warm = server.Url("/warm");
+    ASSERT_EQ(SendHttpRequest(warm), "ok");
+    const int threadsBefore = ThreadsOfThisProcess();
+
+    WinInetWatch watch;
+    ASSERT_TRUE(watch.Hooked());
+    std::string url = server.Url("/never");
+    HttpRequestOptions options;
+    options.timeoutSeconds = 1;
+    EXPECT_EQ(SendHttpRequest(url, options), kHttpTimeoutText);
+    ASSERT_TRUE(
+        sbtest::PumpMessagesUntil([&] { return watch.Open() == 0 && ThreadsOfThisProcess() <= threadsBefore; }, 15000))
+        << "the worker did not end, or left handles open";
+    EXPECT_TRUE(watch.Faults().empty()) << watch.Faults().front();
+    EXPECT_EQ(watch.ClosingThreads().count(GetCurrentThreadId()), 0u)
+        << "the waiting thread closed the worker's handles";
 }
 
 TEST(HttpRequestTest, QuitDuringTheWaitEndsItAndStaysQueued) {

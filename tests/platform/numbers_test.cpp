@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -21,6 +23,31 @@ TEST(NumbersTest, ParsesTheLeadingNumber) {
         if (value) {
             EXPECT_DOUBLE_EQ(*value, *c.value) << c.text;
         }
+    }
+}
+
+// Numbers with thousands of digits: the value stays finite and near what the text says.
+TEST(NumbersTest, LongDigitRunsStayFinite) {
+    struct Case {
+        std::string text;
+        double value;
+    };
+    const Case cases[] = {
+        {std::string(5050, '9') + "e-5049", 10.0},
+        {std::string(5050, '9') + "e-5050", 1.0},
+        {"1" + std::string(400, '0') + "e-400", 1.0},
+        {"0." + std::string(500, '0') + "1e500", 0.1},
+        {"-" + std::string(5000, '9'), -1.7976931348623157e308},
+        {std::string(5000, '9') + "e-99999", 0.0},
+        {"0." + std::string(6000, '0') + "5", 0.0},
+        {"12345678901234567890123", 1.2345678901234568e22},
+        {"3." + std::string(3000, '3'), 3.3333333333333335},
+    };
+    for (const Case& c : cases) {
+        const auto value = ParseNumber(c.text);
+        ASSERT_TRUE(value.has_value()) << c.text.substr(0, 20);
+        EXPECT_TRUE(std::isfinite(*value)) << c.text.substr(0, 20);
+        EXPECT_DOUBLE_EQ(*value, c.value) << c.text.substr(0, 20) << "... (" << c.text.size() << " bytes)";
     }
 }
 

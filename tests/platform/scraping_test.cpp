@@ -3,7 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
+
+#include "platform/regexp.h"
+#include "tests/support/test_support.h"
+
 namespace {
+
+using sbtest::FinishesWithin;
 
 TEST(TextBetweenTest, Markers) {
     EXPECT_EQ(TextBetween("a《b》c", "《", "》"), "b");
@@ -79,6 +87,107 @@ TEST(ExtractAllBetweenTest, MarkersWithPatternCharacters) {
     EXPECT_EQ(out[1], "b");
     EXPECT_EQ(ExtractAllBetween("nothing here", "<", ">", out), 0);
     EXPECT_TRUE(out.empty());
+}
+
+struct ExtractCase {
+    const char* name;
+    std::string text;
+    std::string left;
+    std::string right;
+    std::vector<std::string> want;
+};
+
+TEST(ExtractAllBetweenTest, TableOfCases) {
+    const ExtractCase cases[] = {
+        {"one block", "a<b>x</b>c", "<b>", "</b>", {"x"}},
+        {"shortest text", "<b>1</b>2</b>", "<b>", "</b>", {"1"}},
+        {"a left marker inside a text", "<b><b>x</b>", "<b>", "</b>", {"<b>x"}},
+        {"markers that overlap", "aaab", "aa", "a", {""}},
+        {"right marker right after the left one", "<b></b><b>y</b>", "<b>", "</b>", {"", "y"}},
+        {"unclosed left markers, then a block on the next line", "<b>1<b>2<b>3\n<b>4</b>", "<b>", "</b>", {"4"}},
+        {"a block may not cross a line feed", "<b>1\n</b><b>2</b>", "<b>", "</b>", {"2"}},
+        {"a carriage return is no line break", "<b>1\r2</b>", "<b>", "</b>", {"1\r2"}},
+        {"right marker starting with the line feed", "<b>1\n2", "<b>", "\n2", {"1"}},
+        {"left marker holding a line feed", "x<b\n>1</b>\n", "<b\n>", "</b>", {"1"}},
+        {"case of ASCII letters ignored", "<B>x</b><b>Y</B>", "<b>", "</B>", {"x", "Y"}},
+        {"double-byte text", "《夜曲》《晴天》", "《", "》", {"夜曲", "晴天"}},
+        {"never from a trail byte", "中文x中文", "\xD0\xCE", "x", {}},
+        {"no right marker at all", "<b>1<b>2", "<b>", "</b>", {}},
+        {"no left marker", "1</b>", "<b>", "</b>", {}},
+        {"empty text", "", "<b>", "</b>", {}},
+        {"NUL bytes in the text are text", std::string("<b>\0x</b>", 9), "<b>", "</b>", {std::string("\0x", 2)}},
+        {"a GBK lead byte at the end", "<b>1</b><b>\xB0", "<b>", "</b>", {"1"}},
+        // Characters with a meaning in patterns are plain characters of a marker.
+        {"dot", "a.b.c", ".", ".", {"b"}},
+        {"dollar and caret", "$1^$2^", "$", "^", {"1", "2"}},
+        {"bar", "x|y|z|", "|", "|", {"y"}},
+        {"backslash", "a\\b\\c\\d\\", "\\", "\\", {"b", "d"}},
+        {"dot is no wildcard", "axbxc", ".", ".", {}},
+    };
+    for (const ExtractCase& c : cases) {
+        std::vector<std::string> out{"stale"};
+        EXPECT_EQ(ExtractAllBetween(c.text, c.left, c.right, out), static_cast<int>(c.want.size())) << c.name;
+        EXPECT_EQ(out, c.want) << c.name;
+    }
+}
+
+TEST(ExtractAllBetweenTest, EmptyMarkersAndMarkersWithNulBytesFindNothing) {
+    const std::string nulRight("\0\0\xD4\x8A", 4);
+    struct Case {
+        std::string left, right;
+    };
+    const Case cases[] = {
+        {"", nulRight}, {"", ">"}, {"<", ""}, {"", ""}, {std::string("<\0", 2), ">"}, {"<", std::string("\0>", 2)}};
+    for (const Case& c : cases) {
+        auto out = std::make_shared<std::vector<std::string>>(1, "stale");
+        auto n = std::make_shared<int>(-1);
+        ASSERT_TRUE(FinishesWithin(20000, [=] { *n = ExtractAllBetween("<di<a>b>", c.left, c.right, *out); }))
+            << "left " << c.left.size() << " bytes, right " << c.right.size() << " bytes";
+        EXPECT_EQ(*n, 0);
+        EXPECT_TRUE(out->empty());
+    }
+}
+
+// The key page's markers over a page of one 2 MB line of left markers that are never closed,
+// followed by one real block: one pass over the text, however the markers are laid out.
+TEST(ExtractAllBetweenTest, LongLineOfUnclosedMarkersEndsQuickly) {
+    const std::string left = "div class=\"Stext\">";
+    std::string page;
+    while (page.size() < 2 * 1024 * 1024) page += left + "x ";
+    page += "\n" + left + "ok<br/>";
+    auto out = std::make_shared<std::vector<std::string>>();
+    ASSERT_TRUE(FinishesWithin(30000, [=] { ExtractAllBetween(page, left, "<br/>", *out); }));
+    EXPECT_EQ(*out, std::vector<std::string>{"ok"});
+}
+
+// The same texts as the pattern scan the extraction is defined by (the left marker, the shortest
+// run of characters other than a line feed, the right marker; every match, ignoring case), over
+// random pages of a few characters that make markers meet, overlap and break across lines.
+TEST(ExtractAllBetweenTest, SameTextsAsThePatternScan) {
+    std::mt19937 random(20240607);
+    const std::vector<std::string> pieces = {"<", ">", "a", "A", "b", "\n", " ", "中", "<a", "a>", "</"};
+    auto pick = [&](int most) {
+        std::string s;
+        const int n = static_cast<int>(random() % static_cast<unsigned>(most)) + 1;
+        for (int i = 0; i < n; ++i) s += pieces[random() % pieces.size()];
+        return s;
+    };
+    int compared = 0;
+    for (int round = 0; round < 300; ++round) {
+        const std::string text = pick(40);
+        std::string left = pick(2);
+        std::string right = pick(2);
+        if (left.find('\n') != std::string::npos || right.find('\n') != std::string::npos) continue;
+        RegExp pattern;
+        ASSERT_TRUE(pattern.Execute(EscapeRegex(left) + "(.*?)" + EscapeRegex(right), text));
+        std::vector<std::string> want;
+        for (int i = 1; i <= pattern.MatchCount(); ++i) want.push_back(pattern.SubMatchText(i, 1));
+        std::vector<std::string> got;
+        ExtractAllBetween(text, left, right, got);
+        EXPECT_EQ(got, want) << "text '" << text << "' left '" << left << "' right '" << right << "'";
+        ++compared;
+    }
+    EXPECT_GT(compared, 100);
 }
 
 }  // namespace

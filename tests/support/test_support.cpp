@@ -2,6 +2,10 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "platform/files.h"
 
 namespace sbtest {
 
@@ -50,6 +54,72 @@ INPUT Key(WORD vk, bool up) {
     in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
     in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
     return in;
+bool FinishesWithin(DWORD timeoutMs, std::function<void()> work) {
+    struct Shared {
+        std::function<void()> work;
+        HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        ~Shared() { CloseHandle(done); }
+    };
+    auto shared = std::make_shared<Shared>();
+    shared->work = std::move(work);
+    std::thread([shared] {
+        shared->work();
+        SetEvent(shared->done);
+    }).detach();
+    return WaitForSingleObject(shared->done, timeoutMs) == WAIT_OBJECT_0;
+}
+
+int RunProgram(const std::string& commandLine, DWORD timeoutMs) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    std::string line = commandLine;
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        return -1;
+    }
+    CloseHandle(process.hThread);
+    DWORD code = 0;
+    if (WaitForSingleObject(process.hProcess, timeoutMs) != WAIT_OBJECT_0) {
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, 5000);
+        CloseHandle(process.hProcess);
+        return -1;
+    }
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(code);
+}
+
+int RunProgramSearchingLibraryFiles(const std::string& program, const std::string& arguments,
+                                    const std::vector<std::string>& libraries) {
+    // Wine's settings for one program: HKCU\Software\Wine\AppDefaults\<file name>\DllOverrides.
+    const std::string key = "Software\\Wine\\AppDefaults\\" + FileTitle(program, true);
+    HKEY overrides = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, (key + "\\DllOverrides").c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        &overrides, nullptr) != ERROR_SUCCESS) {
+        return -1;
+    }
+    for (const std::string& library : libraries) {
+        // A file found by the search first, Wine's own copy only when there is none.
+        RegSetValueExA(overrides, library.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>("native,builtin"), 15);
+    }
+    RegCloseKey(overrides);
+    const int code = RunProgram(Quoted(program) + " " + arguments);
+    RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
+    return code;
+}
+
+std::string ProbePath() {
+    return ProgramFolder() + "sb_probe.exe";
+}
+
+std::string PlantedLibraryPath() {
+    return ProgramFolder() + "planted.dll";
+}
+
+std::string CopyProbeTo(const std::string& folder) {
+    const std::string probe = WithTrailingBackslash(folder) + "probe" + std::to_string(GetCurrentProcessId()) + ".exe";
+    return CopyFileA(ProbePath().c_str(), probe.c_str(), FALSE) ? probe : std::string();
 }
 
 }  // namespace sbtest

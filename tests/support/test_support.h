@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace sbtest {
 
@@ -30,5 +31,32 @@ bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs);
 
 // A key press (up = false) or release of the virtual key, with its scan code, for SendInput.
 INPUT Key(WORD vk, bool up);
+// Runs work on a thread of its own and waits for it; false when it has not finished within
+// timeoutMs. A work that does not finish is left running until the test program ends, with
+// whatever it captured: it must capture only what lives that long (or by value).
+bool FinishesWithin(DWORD timeoutMs, std::function<void()> work);
+
+// Starts a program (the command line names it first, quoted when it holds blanks) and waits for
+// it to end; its exit code, or -1 when it could not start or ran past timeoutMs (it is then ended).
+int RunProgram(const std::string& commandLine, DWORD timeoutMs = 60000);
+
+// The same for a program that must look for the named system libraries ({"gdiplus"}) as Windows
+// does, through the search path: Wine otherwise takes its own copy of a library it has and never
+// looks at files of that name, so a planted copy could not be found at all. The setting is made
+// for the program's file name only, and removed again.
+int RunProgramSearchingLibraryFiles(const std::string& program, const std::string& arguments,
+                                    const std::vector<std::string>& libraries);
+
+// The helper programs beside the test program (see tests/support/probe and tests/support/planted).
+std::string ProbePath();
+std::string PlantedLibraryPath();
+// A copy of the probe in folder, under a name of this test program's own (Wine's settings for a
+// program go by its file name); empty when it cannot be copied.
+std::string CopyProbeTo(const std::string& folder);
+
+// The text in double quotes, as one argument of a command line.
+inline std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 }  // namespace sbtest

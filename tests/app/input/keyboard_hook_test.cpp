@@ -105,36 +105,138 @@ private:
     HWND window_ = nullptr;
 };
 
-TEST(KeyboardHook, PhysicalKeyPlaysItsBindingAndStillReachesTheFocusedWindow) {
-    sbtest::TempFolder folder;
-    CreateSettingsFolder(folder.Path());
-    const std::string settings = SettingsFilePath(folder.Path());
-    const std::string sound = folder / "鼓声.mp3";
-    WriteWholeFile(sound, "sound");
-    WriteIniText(settings, kSectionHotkey, kKeyHotkeySwitch, "1");
-    WriteIniText(settings, kSectionHotkeyIndex, "F6", sound);
+// A board whose sound is bound to one key, with the hotkeys on and a keyboard hook that hands its
+// key names to the hotkey dispatch (Install it in the test).
+class HotkeyBoard {
+public:
+    explicit HotkeyBoard(const std::string& key) {
+        CreateSettingsFolder(folder.Path());
+        const std::string settings = SettingsFilePath(folder.Path());
+        WriteWholeFile(sound, "sound");
+        WriteIniText(settings, kSectionHotkey, kKeyHotkeySwitch, "1");
+        WriteIniText(settings, kSectionHotkeyIndex, key, sound);
+    }
+    // Whether the bound sound was asked to play (since the board was made).
+    bool Played() {
+        for (const auto& call : recorder.TakeCalls()) played_ |= call == "StreamCreateFile(0," + sound + ",0,0,0)";
+        return played_;
+    }
 
+    sbtest::TempFolder folder;
+    const std::string sound = folder / "鼓声.mp3";
     RecordingAudioLibrary recorder;
-    Playback playback(recorder.Library(), folder.Path());
+    Playback playback{recorder.Library(), folder.Path()};
     RecordingBoardView view;
-    Hotkeys hotkeys(view, playback);
-    KeyboardHook hook([&hotkeys](const std::string& name) { hotkeys.DispatchHotkey(name); });
-    ASSERT_TRUE(hook.Install());
+    Hotkeys hotkeys{view, playback};
+    KeyboardHook hook{[this](const std::string& name) { hotkeys.DispatchHotkey(name); }};
+
+private:
+    bool played_ = false;
+};
+
+TEST(KeyboardHook, PhysicalKeyPlaysItsBindingAndStillReachesTheFocusedWindow) {
+    HotkeyBoard board("F6");
+    ASSERT_TRUE(board.hook.Install());
     FocusedWindow target;
     FocusedWindow::keyDowns.clear();
 
     // xdotool's keys come from the X server, as a physical keyboard's do; the pointer rests on
     // the window so that the display's focus is there.
     ASSERT_TRUE(sbtest::StartHostProgram("/usr/bin/xdotool mousemove 100 100 key F6"));
-    bool played = false;
-    sbtest::PumpMessagesUntil(
-        [&] {
-            for (const auto& call : recorder.TakeCalls()) played |= call == "StreamCreateFile(0," + sound + ",0,0,0)";
-            return played && !FocusedWindow::keyDowns.empty();
-        },
-        5000);
-    EXPECT_TRUE(played);
+    sbtest::PumpMessagesUntil([&] { return board.Played() && !FocusedWindow::keyDowns.empty(); }, 5000);
+    EXPECT_TRUE(board.Played());
     EXPECT_THAT(FocusedWindow::keyDowns, Contains(WPARAM{VK_F6}));
+}
+
+// A focused window of another program: a thread of its own with its own message loop, noting
+// when F7 arrives.
+class OtherProgramWindow {
+public:
+    OtherProgramWindow() {
+        thread_ = std::thread([this] { Run(); });
+        WaitForSingleObject(ready_, 10000);
+    }
+    ~OtherProgramWindow() {
+        PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+        thread_.join();
+        CloseHandle(ready_);
+        CloseHandle(arrived_);
+    }
+    // Signalled when the window has received the F7 key press.
+    HANDLE Arrived() const { return arrived_; }
+
+private:
+    void Run() {
+        threadId_ = GetCurrentThreadId();
+        MSG msg;
+        PeekMessageA(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = &Proc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "OtherProgramWindow";
+        RegisterClassExA(&windowClass);
+        HWND window = CreateWindowExA(0, "OtherProgramWindow", "other", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                                      nullptr, GetModuleHandleA(nullptr), nullptr);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(arrived_));
+        SetForegroundWindow(window);
+        SetFocus(window);
+        SetEvent(ready_);
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        DestroyWindow(window);
+    }
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_KEYDOWN && wParam == VK_F7) {
+            SetEvent(reinterpret_cast<HANDLE>(GetWindowLongPtrA(window, GWLP_USERDATA)));
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+
+    HANDLE ready_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE arrived_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    DWORD threadId_ = 0;
+    std::thread thread_;
+};
+
+// The user-interface thread plays, scans folders and waits for web pages: while it is busy, keys
+// typed into other programs must not wait for it (Windows gives up on a hook after about two
+// seconds, and drops one that keeps timing out), and the hotkey still plays once it is free.
+TEST(KeyboardHook, KeysDoNotWaitForABusyUserInterfaceThread) {
+    HotkeyBoard board("F7");
+    ASSERT_TRUE(board.hook.Install());
+    OtherProgramWindow other;
+
+    std::thread sender([] {
+        INPUT keys[] = {Key(VK_F7, false), Key(VK_F7, true)};
+        SendInput(2, keys, sizeof(INPUT));
+    });
+    // Busy for 1.5 s, without looking at its messages (Wine's hook time-out is 2 s): the key
+    // reaches the other program meanwhile.
+    const bool arrivedWhileBusy = WaitForSingleObject(other.Arrived(), 1500) == WAIT_OBJECT_0;
+    EXPECT_FALSE(board.Played());  // nothing plays before the thread is free
+    sender.join();
+    EXPECT_TRUE(arrivedWhileBusy) << "the key waited for the busy user-interface thread";
+
+    EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return board.Played(); }, 5000));
+    EXPECT_EQ(WaitForSingleObject(other.Arrived(), 0), WAIT_OBJECT_0);
+}
+
+TEST(KeyboardHook, RemovedWithItsObject) {
+    ChainWitness witness;
+    ASSERT_TRUE(witness.Installed());
+    std::vector<std::string> names;
+    {
+        KeyboardHook hook([&names](const std::string& name) { names.push_back(name); });
+        ASSERT_TRUE(hook.Install());
+        EXPECT_TRUE(hook.Install());  // once is enough
+    }
+    // A hook left behind would name the keys, or, with its method gone, swallow them.
+    SendKeys({Key(VK_F9, false), Key(VK_F9, true)}, witness);
+    EXPECT_TRUE(names.empty());
+    EXPECT_EQ(witness.events.size(), 2u);
 }
 
 }  // namespace

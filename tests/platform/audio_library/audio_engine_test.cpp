@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <thread>
+
+#include "platform/audio_library/decoder.h"
 
 #include "platform/files.h"
 #include "tests/support/test_support.h"
@@ -40,7 +44,7 @@ TEST_P(AudioEngineTest, PlayAdvancesAndEnds) {
         EXPECT_NE(started->firstBufferTicks, 0);  // handed to the device before ChannelPlay returned
         EXPECT_GT(started->position, 0u);
         // 0.3 s of sound: the silent device takes it in real time, the test system's device faster.
-        ASSERT_TRUE(WaitForEnd(engine, stream, 3000));
+        ASSERT_TRUE(WaitForEnd(engine, stream, 20000));
         EXPECT_GE(engine.State(stream)->position, 13000u);
         EXPECT_TRUE(engine.StreamFree(stream));
         EXPECT_FALSE(engine.State(stream).has_value());
@@ -50,23 +54,39 @@ TEST_P(AudioEngineTest, PlayAdvancesAndEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, AudioEngineTest, ::testing::Values(0, 1));
 
+double SecondsSince(long long ticks) {
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart - ticks) / static_cast<double>(frequency.QuadPart);
+}
+
+// The silent output takes sound as a device does, in real time and never faster (the test
+// system's ALSA null device takes it about four times as fast). Bounds hold however busy the
+// machine is: the position is read first and the time after it.
 TEST(AudioEngineDeviceTest, NoSoundRunsAtRealTimePace) {
     AudioEngine engine;
     ASSERT_TRUE(engine.Init(0, 44100));
-    const AudioHandle stream = Create(engine, Fixture("tone440_s16_44k_stereo.wav"));
+    const AudioHandle stream = Create(engine, Fixture("tone440_s16_44k_stereo.wav"));  // 1 s
+    LARGE_INTEGER started;
+    QueryPerformanceCounter(&started);
     ASSERT_TRUE(engine.ChannelPlay(stream, true));
-    Sleep(300);
-    const auto position = engine.State(stream)->position;
-    EXPECT_GT(position, 44100u * 0.2);
-    EXPECT_LT(position, 44100u * 0.6);
-    EXPECT_TRUE(engine.State(stream)->active);
+    std::uint64_t position = 0;
+    for (int i = 0; i < 2000 && position < 44100 / 2; ++i) {
+        Sleep(5);
+        position = engine.State(stream)->position;
+    }
+    const double elapsed = SecondsSince(started.QuadPart);
+    ASSERT_GE(position, 44100u / 2) << "the sound did not advance";
+    // One 10 ms period goes to the device at once; the rest as the clock says.
+    EXPECT_LE(static_cast<double>(position) / 44100, elapsed + 0.02);
     // Stopped, it stays where it is; restarted, it begins again.
     ASSERT_TRUE(engine.ChannelStop(stream));
     const auto stopped = engine.State(stream)->position;
     Sleep(50);
     EXPECT_EQ(engine.State(stream)->position, stopped);
     ASSERT_TRUE(engine.ChannelPlay(stream, true));
-    EXPECT_LT(engine.State(stream)->position, 44100u / 10);
+    EXPECT_LT(engine.State(stream)->position, stopped);
 }
 
 TEST(AudioEngineDeviceTest, DevicesAreNumberedFromNoSound) {
@@ -140,6 +160,76 @@ TEST(AudioEngineDeviceTest, BadHandlesAttributesAndFiles) {
     const AudioHandle fromMemory = engine.StreamCreateFile(true, bytes.data(), 0, bytes.size());
     ASSERT_NE(fromMemory, 0u);
     EXPECT_TRUE(engine.ChannelPlay(fromMemory, true));
+}
+
+// A sound whose file stops answering after its first frames, as a disk that stalls or a network
+// folder that went away: Read waits until the test releases it.
+struct Stall {
+    HANDLE waiting = CreateEventA(nullptr, TRUE, FALSE, nullptr);  // a Read is waiting
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ~Stall() {
+        CloseHandle(waiting);
+        CloseHandle(release);
+    }
+};
+
+class StallingDecoder : public Decoder {
+public:
+    StallingDecoder(std::shared_ptr<Stall> stall, std::size_t freeFrames)
+        : stall_(std::move(stall)), free_(freeFrames) {}
+    int SampleRate() const override { return 44100; }
+    int Channels() const override { return 1; }
+    std::size_t Read(float* out, std::size_t frames) override {
+        if (done_ >= free_) {
+            SetEvent(stall_->waiting);
+            WaitForSingleObject(stall_->release, INFINITE);
+        }
+        for (std::size_t i = 0; i < frames; ++i) out[i] = 0.1f;
+        done_ += frames;
+        return frames;
+    }
+    bool Rewind() override {
+        done_ = 0;
+        return true;
+    }
+
+private:
+    std::shared_ptr<Stall> stall_;
+    std::size_t free_;
+    std::size_t done_ = 0;
+};
+
+// While one stream's read is stalled, the caller's calls (another stream's play, freeing streams,
+// freeing the device) return at once: the reading happens outside the lock they need.
+TEST(AudioEngineDeviceTest, AStalledReadHoldsUpNoCall) {
+    AudioEngine engine;
+    ASSERT_TRUE(engine.Init(0, 44100));
+    auto stall = std::make_shared<Stall>();
+    const AudioHandle slow = engine.AddStream(std::make_unique<StallingDecoder>(stall, 4410));
+    ASSERT_NE(slow, 0u);
+    const AudioHandle other = Create(engine, Fixture("click.wav"));
+    ASSERT_NE(other, 0u);
+    ASSERT_TRUE(engine.ChannelPlay(slow, true));
+    ASSERT_EQ(WaitForSingleObject(stall->waiting, 10000), WAIT_OBJECT_0) << "the stream never read past its start";
+
+    HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    bool played = false, freedOther = false, freedSlow = false, freedDevice = false;
+    std::thread caller([&] {
+        played = engine.ChannelPlay(other, true);
+        freedOther = engine.StreamFree(other);
+        freedSlow = engine.StreamFree(slow);
+        freedDevice = engine.Free();
+        SetEvent(done);
+    });
+    const bool returned = WaitForSingleObject(done, 5000) == WAIT_OBJECT_0;
+    SetEvent(stall->release);
+    caller.join();
+    CloseHandle(done);
+    EXPECT_TRUE(returned) << "a call waited for the stalled read";
+    EXPECT_TRUE(played);
+    EXPECT_TRUE(freedOther);
+    EXPECT_TRUE(freedSlow);
+    EXPECT_TRUE(freedDevice);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 #include "platform/audio_library/byte_source.h"
@@ -143,14 +144,15 @@ Decoded MixAll(const std::string& file, int rate, int channels, float volume) {
     Channel channel(Open(Fixture(file)));
     channel.SetVolume(volume);
     EXPECT_TRUE(channel.Prime());
-    EXPECT_TRUE(channel.Play(true));
+    EXPECT_FALSE(channel.Play(true));  // at its start already: nothing to decode again
     Decoded out{rate, channels, {}};
     std::vector<float> block(512 * channels);
-    for (;;) {
+    std::mutex mixer;
+    for (int round = 0; round < 100000 && !channel.Ended(); ++round) {
         std::fill(block.begin(), block.end(), 0.0f);
         const std::size_t n = channel.MixInto(block.data(), 512, rate, channels);
         out.samples.insert(out.samples.end(), block.begin(), block.begin() + n * channels);
-        if (n < 512) break;
+        if (n < 512) channel.Refill(mixer, 512, rate);  // what was decoded ahead ran out
     }
     EXPECT_TRUE(channel.Ended());
     EXPECT_FALSE(channel.Active());
@@ -188,8 +190,13 @@ TEST(ChannelTest, StopHoldsThePositionAndRestartGoesBack) {
     channel.Play(false);
     channel.MixInto(block.data(), 1000, 44100, 2);
     EXPECT_EQ(channel.Position(), 2000u);
-    channel.Play(true);
+    EXPECT_TRUE(channel.Play(true));  // the beginning is decoded again
     EXPECT_EQ(channel.Position(), 0u);
+    EXPECT_EQ(channel.MixInto(block.data(), 1000, 44100, 2), 0u);  // not before it is there
+    std::mutex mixer;
+    ASSERT_TRUE(channel.Refill(mixer, 1000, 44100));
+    EXPECT_EQ(channel.MixInto(block.data(), 1000, 44100, 2), 1000u);
+    EXPECT_EQ(channel.Position(), 1000u);
 }
 
 }  // namespace
