@@ -54,6 +54,8 @@ INPUT Key(WORD vk, bool up) {
     in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
     in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
     return in;
+}
+
 bool FinishesWithin(DWORD timeoutMs, std::function<void()> work) {
     struct Shared {
         std::function<void()> work;
