@@ -24,6 +24,33 @@ std::string WideToCodePage(std::wstring_view wide, unsigned codePage) {
     return out;
 }
 
+std::wstring CodePageToWideReplacingInvalid(std::string_view text, unsigned codePage) {
+    std::wstring out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            out += static_cast<wchar_t>(byte);
+            ++i;
+            continue;
+        }
+        // One character: two bytes after a lead byte, else one; refused unless the code page maps it.
+        const int length = IsDBCSLeadByteEx(codePage, byte) && i + 1 < text.size() ? 2 : 1;
+        wchar_t units[2] = {};
+        const int n = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data() + i, length, units, 2);
+        // Some code pages give bytes they do not use a private-use character (936: 0xFF).
+        const bool privateByte = length == 1 && n == 1 && units[0] >= 0xE000 && units[0] <= 0xF8FF;
+        if (n > 0 && !privateByte) {
+            out.append(units, static_cast<size_t>(n));
+            i += static_cast<size_t>(length);
+        } else {
+            out += L'\uFFFD';
+            ++i;
+        }
+    }
+    return out;
+}
+
 namespace {
 
 // The text up to its first zero byte, as the conversions of a C string see it.

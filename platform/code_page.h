@@ -11,6 +11,15 @@
 std::wstring CodePageToWide(std::string_view text, unsigned codePage);
 std::string WideToCodePage(std::wstring_view wide, unsigned codePage);
 
+// A text from outside (a web page, a file) in the given code page as UTF-16, character by
+// character: every byte that begins no character of the code page (a lead byte without a valid
+// trail byte, a single byte the code page does not use or maps to a private-use character)
+// becomes U+FFFD and reading goes on with the next byte. The whole view, zero bytes included.
+std::wstring CodePageToWideReplacingInvalid(std::string_view text, unsigned codePage);
+inline std::wstring GbkToWideReplacingInvalid(std::string_view text) {
+    return CodePageToWideReplacingInvalid(text, 936);
+}
+
 // UTF-16LE bytes of a text (terminating zero included), read in the given code page.
 std::string MultiByteToWide(std::string_view text, unsigned codePage = 65001);
 // Text in the given code page of UTF-16LE bytes, up to their terminating zero.

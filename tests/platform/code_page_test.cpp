@@ -77,3 +77,20 @@ TEST(CodePageTest, PrefixesNeverCutACharacter) {
 }
 
 }  // namespace
+
+TEST(CodePageTest, BrokenGbkBytesBecomeReplacementCharacters) {
+    struct Case {
+        std::string gbk;
+        std::wstring wide;
+    };
+    const Case cases[] = {
+        {"中文 & key", L"\u4e2d\u6587 & key"},
+        {"a\x81", L"a\uFFFD"},                  // a lead byte at the end
+        {"\x81\x20" "b", L"\uFFFD b"},          // a lead byte before a byte no trail can be
+        {"\xFF" "c\xD6\xD0", L"\uFFFDc\u4e2d"},  // a byte code page 936 does not use
+        {"\x81\x7F" "d", L"\uFFFD\x7F" L"d"},
+        {std::string("x\0y", 3), std::wstring(L"x\0y", 3)},
+        {"", L""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GbkToWideReplacingInvalid(c.gbk), c.wide) << c.gbk;
+}
