@@ -8,6 +8,7 @@
 // taken-over window.
 #include "toolkit/window/layered_window.h"
 #include "toolkit/window/message_delivery.h"
+#include "toolkit/window/private_messages.h"
 #include "toolkit/window/window_list.h"
 #include "toolkit/window/window_properties.h"
 
@@ -43,6 +44,14 @@ std::intptr_t LayeredWindow::HandleMessage(HWND window, UINT message, WPARAM wPa
         case WM_NCDESTROY:
             if (window == WindowHandle) OnNcDestroy();
             break;
+        // The paint protocol: a repaint is asked for, then done by the next WM_PAINT.
+        case kRequestRepaintMessage:
+            RepaintPending = 1;
+            return 1;
+        case WM_PAINT:
+            if (window != WindowHandle) break;
+            HandlePaintMessage(lParam);
+            return 0;
         default:
             break;
     }
