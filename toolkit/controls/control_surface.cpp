@@ -1,6 +1,7 @@
 // A control's cached surface and its presentation: the control draws into a surface of its own,
 // kept in its entry, and the window's composition blends the surfaces over the window picture.
 #include "toolkit/controls/layered_control.h"
+#include "toolkit/window/layered_window.h"
 #include "toolkit/window/painter_helpers.h"
 #include "toolkit/window/window_composition.h"
 #include "toolkit/window/window_list.h"
@@ -9,16 +10,16 @@
 namespace toolkit {
 namespace {
 
-// Marks a window as being presented for as long as it lives (the property "Fc_Gxzy").
+// Marks a window as being presented for as long as it lives.
 class PresentingMark {
 public:
-    explicit PresentingMark(HWND window) : window_(window) { SetPropValue(window_, kPropPresenting, 1); }
-    ~PresentingMark() { SetPropValue(window_, kPropPresenting, 0); }
+    explicit PresentingMark(LayeredWindow& window) : window_(window) { window_.PresentationRunning = true; }
+    ~PresentingMark() { window_.PresentationRunning = false; }
     PresentingMark(const PresentingMark&) = delete;
     PresentingMark& operator=(const PresentingMark&) = delete;
 
 private:
-    HWND window_;
+    LayeredWindow& window_;
 };
 
 // Composes part of the window (with its running cross-fade) and pushes that part.
@@ -44,15 +45,16 @@ HDC LayeredControl::PrepareSurface(int present) {
 void LayeredControl::Present() {
     const HWND host = GetHostWindow();
     const int id = GetControlId();
-    if (!WindowRecordOf(host) || GetPropInt(host, kPropPresenting) == 1) return;
-    const PresentingMark mark(host);
+    LayeredWindowRecord* record = RecordOfWindow(host);
+    if (!record || record->WindowObject->PresentationRunning) return;
+    const PresentingMark mark(*record->WindowObject);
     if (GetPropInt(host, kPropFirstShown) == 0) return;
-    if (GetPropInt(host, kPropLayered) == 1) {
+    if (record->WindowObject->Layered == 1) {
         ComposeAndPresent(host, CompositionPart{.controlId = id});
         return;
     }
-    const HWND parent = GetPropWindow(host, kPropEmbeddingParent);
-    if (GetPropInt(host, kPropEmbeddedChild) == 1 && GetPropInt(parent, kPropLayered) == 1) {
+    const HWND parent = record->WindowObject->IsEmbeddedChild ? GetPropWindow(host, kPropEmbeddingParent) : nullptr;
+    if (parent && GetPropInt(host, kPropEmbeddedChild) == 1 && GetPropInt(parent, kPropLayered) == 1) {
         // A control of an embedded child of a layered window: the parent shows it.
         RECT rect = GetAbsoluteBounds();
         const RECT offset = GetRelativeWindowRect(host, parent);

@@ -258,6 +258,10 @@ public:
     int SetLayeredStyle(HWND window = nullptr, std::optional<int> on = std::nullopt, int redraw = 0);
     // Puts the window picture on screen as the layered window's content while LayeredStyleFlag is set.
     void UpdateFromPicture(const RECT& rectangle);
+    // True while a control of the window is being presented (what the property "Fc_Gxzy" stands
+    // for; only the presenting reads it, so it is kept here alone): a nested presentation of the
+    // same window does nothing.
+    bool PresentationRunning = false;
     // 1 when the composite's pixel is black (transparent counts as black), else 0.
     int IsPixelBlack(int x, int y);
     // The composed colour (0x00BBGGRR) at a point; -1 for a window without a record or outside.

@@ -7,6 +7,7 @@
 #include "toolkit/window/layered_window.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/painter_helpers.h"
+#include "toolkit/window/pixel_blend.h"
 #include "toolkit/window/window_helpers.h"
 #include "toolkit/window/window_list.h"
 #include "toolkit/window/window_properties.h"
@@ -43,15 +44,127 @@ void ClipTo(HDC dc, const RECT& r) {
     DeleteObject(region);
 }
 
-// Blends the part r of source onto the same place of dc (each pixel onto itself), at alpha; only
-// what the source has is blended.
-void BlendSamePlace(HDC dc, const RECT& r, HDC source, int alpha) {
-    RECT part{};
-    const RECT area = SurfaceArea(source);
-    if (!source || !IntersectRect(&part, &r, &area)) return;
-    AlphaBlendDC(dc, part.left, part.top, RectWidth(part), RectHeight(part), source, part.left, part.top, RectWidth(part),
-                 RectHeight(part), alpha);
+// The rectangles of a region.
+std::vector<RECT> RegionRects(HRGN region) {
+    const DWORD size = GetRegionData(region, 0, nullptr);
+    std::vector<char> data(size);
+    std::vector<RECT> rects;
+    if (size == 0 || GetRegionData(region, size, reinterpret_cast<RGNDATA*>(data.data())) == 0) return rects;
+    const auto* header = reinterpret_cast<const RGNDATA*>(data.data());
+    const auto* first = reinterpret_cast<const RECT*>(header->Buffer);
+    rects.assign(first, first + header->rdh.nCount);
+    return rects;
 }
+
+// The window's rounded outline that clips every control surface ("CK_bkdkd" 1 or more, corner
+// "Ck_tmyjd"), read once per composition.
+struct ClipOutline {
+    int border = 0;
+    int corner = 0;
+    RECT client{};
+};
+
+ClipOutline OutlineOf(HWND window) {
+    ClipOutline outline;
+    outline.border = GetPropInt(window, kPropClipBorder);
+    if (outline.border >= 1) {
+        outline.corner = GetPropInt(window, kPropClipCorner);
+        if (outline.corner > 2) outline.corner -= 2;
+        GetClientRect(window, &outline.client);
+    }
+    return outline;
+}
+
+// Calls cut(shape) with every region that cuts the surface of control id: the rectangle of each
+// container around it (shrunk by the container's clip inset, rounded by its clip corner) and the
+// window's outline. The shape is deleted after.
+template <class Cut>
+void ForEachClipShape(const LayeredWindowRecord& record, int id, const ClipOutline& outline, Cut&& cut) {
+    const ControlRecord* entry = record.Control(id);
+    int container = entry ? entry->ContainerId : 0;
+    // At most one step per entry: a table whose containers form a ring cannot hold the loop.
+    for (int steps = 0; container >= 1 && steps < record.ControlCount(); ++steps) {
+        const ControlRecord* c = record.Control(container);
+        if (!c) break;
+        RECT k = c->Rect;
+        InflateRect(&k, -c->ClipInset, -c->ClipInset);
+        HRGN shape = c->ClipCorner > 0
+                         ? CreateRoundRectRgn(k.left, k.top, k.right, k.bottom, c->ClipCorner, c->ClipCorner)
+                         : CreateRectRgnIndirect(&k);
+        cut(shape);
+        DeleteObject(shape);
+        container = c->ContainerId;
+    }
+    if (outline.border >= 1) {
+        const int b = outline.border;
+        HRGN shape = CreateRoundRectRgn(b, b, outline.client.right - b + 1, outline.client.bottom - b + 1,
+                                        outline.corner, outline.corner);
+        cut(shape);
+        DeleteObject(shape);
+    }
+}
+
+// The parts of r that the surface of control id may cover.
+std::vector<RECT> ControlClip(const LayeredWindowRecord& record, int id, const ClipOutline& outline, const RECT& r) {
+    HRGN region = nullptr;
+    ForEachClipShape(record, id, outline, [&](HRGN shape) {
+        if (!region) region = CreateRectRgnIndirect(&r);
+        CombineRgn(region, region, shape, RGN_AND);
+    });
+    if (!region) return {r};
+    std::vector<RECT> rects = RegionRects(region);
+    DeleteObject(region);
+    return rects;
+}
+
+// The composite being drawn: on its pixels directly where both surfaces are 32-bit DIB sections
+// (every surface of the toolkit is), through GdiAlphaBlend otherwise. Either way the same layers
+// in the same order, one rectangle at a time, so a part composes to the pixels of the whole.
+class CompositeTarget {
+public:
+    explicit CompositeTarget(HDC dc) : dc_(dc), pixels_(PixelsOf(dc)) { GdiFlush(); }
+
+    void Clear(const RECT& r) {
+        if (pixels_) {
+            ClearPixels(*pixels_, r);
+        } else {
+            ClearSurfaceRect(dc_, r);
+        }
+    }
+
+    // Blends source's pixels from (sourceX, sourceY) over `to` at alpha, only within the clip's
+    // rectangles. overCleared: the place holds nothing yet, so an alpha of 255 is a copy.
+    void Blend(const RECT& to, HDC source, int sourceX, int sourceY, int alpha, const std::vector<RECT>& clip,
+               bool overCleared = false) {
+        if (!source) return;
+        const std::optional<SurfacePixels> from = PixelsOf(source);
+        const RECT sourceArea = from ? from->Area() : SurfaceArea(source);
+        // Where the source has pixels, in destination coordinates.
+        RECT available = sourceArea;
+        OffsetRect(&available, to.left - sourceX, to.top - sourceY);
+        for (const RECT& c : clip) {
+            RECT part{};
+            if (!IntersectRect(&part, &to, &c) || !IntersectRect(&part, &part, &available)) continue;
+            const int sx = sourceX + (part.left - to.left);
+            const int sy = sourceY + (part.top - to.top);
+            if (pixels_ && from) {
+                if (overCleared && alpha >= 255) {
+                    CopyPixels(*pixels_, part, *from, sx, sy);
+                } else {
+                    BlendPixels(*pixels_, part, *from, sx, sy, alpha);
+                }
+            } else {
+                AlphaBlendDC(dc_, part.left, part.top, RectWidth(part), RectHeight(part), source, sx, sy,
+                             RectWidth(part), RectHeight(part), alpha);
+                GdiFlush();
+            }
+        }
+    }
+
+private:
+    HDC dc_;
+    std::optional<SurfacePixels> pixels_;
+};
 
 // The window's client DC with its visible child windows excluded, released on leaving.
 class ClientDC {
@@ -95,13 +208,15 @@ bool EnsureComposite(LayeredWindow& object, HWND window, const RECT& area) {
 }
 
 // The embedded child windows of a layered window, composed and blended over the part r.
-void ComposeEmbeddedChildren(HWND window, const LayeredWindowRecord& record, HDC dc, const RECT& r, bool partial) {
+void ComposeEmbeddedChildren(HWND window, const LayeredWindowRecord& record, CompositeTarget& target, const RECT& r,
+                             bool partial) {
     // A child's composition can change the list (a child going away): a copy is walked.
     const std::vector<HWND> children = record.EmbeddedWindows;
     for (HWND child : children) {
         if (!IsWindowVisible(child)) continue;
-        LayeredWindow* object = LayeredWindow::FromHandle(child);
-        if (!object) continue;
+        const LayeredWindowRecord* childRecord = RecordOfWindow(child);
+        if (!childRecord) continue;
+        const LayeredWindow* object = childRecord->WindowObject;
         const RECT visible = GetVisibleChildRect(child);
         const RECT relative = GetRelativeWindowRect(child, window);
         const RECT inParent = GetRectInParent(child);
@@ -117,12 +232,22 @@ void ComposeEmbeddedChildren(HWND window, const LayeredWindowRecord& record, HDC
             }
         }
         if (!object->CompositeDC) continue;
-        AlphaBlendDC(dc, relative.left + ox, relative.top + oy, RectWidth(visible), RectHeight(visible),
-                     object->CompositeDC.GetHDC(), ox, oy, RectWidth(visible), RectHeight(visible), 255);
+        const RECT to{relative.left + ox, relative.top + oy, relative.left + ox + RectWidth(visible),
+                      relative.top + oy + RectHeight(visible)};
+        target.Blend(to, object->CompositeDC.GetHDC(), ox, oy, 255, {r});
     }
 }
 
 }  // namespace
+
+LayeredWindowRecord* RecordOfWindow(HWND window) {
+    if (!window) return nullptr;
+    for (int number = 1; number <= WindowRecordCount(); ++number) {
+        LayeredWindowRecord* record = GetWindowRecord(number);
+        if (record->RecordWindow == window && !record->RecordFree && record->WindowObject) return record;
+    }
+    return nullptr;
+}
 
 void ClearSurfaceRect(HDC dc, const RECT& rect) {
     if (dc) PatBlt(dc, rect.left, rect.top, RectWidth(rect), RectHeight(rect), BLACKNESS);
@@ -130,15 +255,16 @@ void ClearSurfaceRect(HDC dc, const RECT& rect) {
 
 std::optional<FadeUnderlay> RunningFade(HWND window) {
     if (GetPropInt(window, kPropFadeRunning) != 1) return std::nullopt;
-    const LayeredWindow* object = LayeredWindow::FromHandle(window);
+    const LayeredWindowRecord* record = RecordOfWindow(window);
+    const LayeredWindow* object = record ? record->WindowObject : nullptr;
     return FadeUnderlay{object ? object->FadeDC.GetHDC() : nullptr, GetPropInt(window, kPropFadeAlpha)};
 }
 
 std::optional<RECT> ComposeWindowTree(HWND window, const std::optional<FadeUnderlay>& fade,
                                       const CompositionPart& part) {
-    LayeredWindow* object = LayeredWindow::FromHandle(window);
-    LayeredWindowRecord* record = WindowRecordOf(window);
-    if (!object || !record) return std::nullopt;
+    LayeredWindowRecord* record = RecordOfWindow(window);
+    if (!record) return std::nullopt;
+    LayeredWindow* object = record->WindowObject;
     const RECT area = WindowArea(window);
     const bool partial = part.controlId.has_value() || part.rect.has_value();
     RECT r = area;
@@ -159,40 +285,43 @@ std::optional<RECT> ComposeWindowTree(HWND window, const std::optional<FadeUnder
     if (r.right <= r.left || r.bottom <= r.top) return RECT{};
 
     const HDC dc = object->CompositeDC.GetHDC();
-    ClipTo(dc, r);
-    ClearSurfaceRect(dc, r);
+    CompositeTarget target(dc);
+    target.Clear(r);
+    const std::vector<RECT> whole{r};
 
     // Under the window picture: an embedded child of a window painted by BitBlt shows its
     // ancestors' pictures (a layered parent composes the child into its own composite instead);
     // any other window the old picture of a running cross-fade.
-    if (GetPropInt(window, kPropEmbeddedChild) == 1) {
+    bool cleared = true;
+    // (An embedded child is told by its object: the flag and the property "Fc_Cjwzj" are set
+    // together, and the property costs a round trip to the window manager on every hover.)
+    if (object->IsEmbeddedChild && GetPropInt(window, kPropEmbeddedChild) == 1) {
         if (GetPropInt(GetPropWindow(window, kPropEmbeddingParent), kPropLayered) == 0) {
+            ClipTo(dc, r);
             RenderParentBackground(window, dc);
+            SelectClipRgn(dc, nullptr);
+            GdiFlush();
+            cleared = false;
         }
     } else if (fade && fade->picture) {
-        BlendSamePlace(dc, r, fade->picture, 255);
+        target.Blend(r, fade->picture, r.left, r.top, 255, whole, true);
+        cleared = false;
     }
-    BlendSamePlace(dc, r, object->PictureDC.GetHDC(), fade ? fade->alpha : 255);
+    target.Blend(r, object->PictureDC.GetHDC(), r.left, r.top, fade ? fade->alpha : 255, whole, cleared);
 
     // The controls' cached surfaces in z-order, each cut to its containers and the window outline.
+    const ClipOutline outline = OutlineOf(window);
     for (int id = 1; id <= record->ControlCount(); ++id) {
         const ControlRecord* entry = record->Control(id);
         if (!entry || !entry->Surface || !entry->Shown) continue;
-        const RECT surface{entry->Rect.left, entry->Rect.top, entry->Rect.left + entry->Surface.GetWidth(),
-                           entry->Rect.top + entry->Surface.GetHeight()};
-        RECT onControl{};
         RECT b{};
-        if (!GetRegionBox(entry->Rect, surface, onControl) || !GetRegionBox(onControl, r, b)) continue;
-        SetRoundClipRegion(window, id, dc);
-        AlphaBlendDC(dc, b.left, b.top, RectWidth(b), RectHeight(b), entry->Surface.GetHDC(), b.left - entry->Rect.left,
-                     b.top - entry->Rect.top, RectWidth(b), RectHeight(b), 255);
-        ClipTo(dc, r);
+        if (!GetRegionBox(entry->Rect, r, b)) continue;
+        target.Blend(entry->Rect, entry->Surface.GetHDC(), 0, 0, 255, ControlClip(*record, id, outline, b));
     }
 
-    if (GetPropInt(window, kPropLayered) == 1 && !record->EmbeddedWindows.empty()) {
-        ComposeEmbeddedChildren(window, *record, dc, r, partial);
+    if (object->Layered == 1 && !record->EmbeddedWindows.empty()) {
+        ComposeEmbeddedChildren(window, *record, target, r, partial);
     }
-    SelectClipRgn(dc, nullptr);
     return r;
 }
 
@@ -200,7 +329,8 @@ DibSurface RenderWindowTree(HWND window, const std::optional<FadeUnderlay>& fade
     const RECT area = WindowArea(window);
     DibSurface rendered = CreateDibDC(area);
     const std::optional<RECT> composed = ComposeWindowTree(window, fade, part);
-    const LayeredWindow* object = LayeredWindow::FromHandle(window);
+    const LayeredWindowRecord* record = RecordOfWindow(window);
+    const LayeredWindow* object = record ? record->WindowObject : nullptr;
     if (rendered && composed && object && object->CompositeDC) {
         BitBlt(rendered.GetHDC(), 0, 0, RectWidth(area), RectHeight(area), object->CompositeDC.GetHDC(), 0, 0, SRCCOPY);
     }
@@ -239,40 +369,17 @@ void SetRoundClipRegion(HWND window, int controlId, HDC dc, const std::optional<
     const LayeredWindowRecord* record = WindowRecordOf(window);
     if (!record || !dc) return;
     if (rect) IntersectClipRect(dc, rect->left, rect->top, rect->right, rect->bottom);
-    const ControlRecord* entry = record->Control(controlId);
-    int container = entry ? entry->ContainerId : 0;
-    // At most one step per entry: a table whose containers form a ring cannot hold the loop.
-    for (int steps = 0; container >= 1 && steps < record->ControlCount(); ++steps) {
-        const ControlRecord* c = record->Control(container);
-        if (!c) break;
-        RECT k = c->Rect;
-        InflateRect(&k, -c->ClipInset, -c->ClipInset);
-        HRGN region = c->ClipCorner > 0
-                          ? CreateRoundRectRgn(k.left, k.top, k.right, k.bottom, c->ClipCorner, c->ClipCorner)
-                          : CreateRectRgnIndirect(&k);
-        ExtSelectClipRgn(dc, region, RGN_AND);
-        DeleteObject(region);
-        container = c->ContainerId;
-    }
-    const int border = GetPropInt(window, kPropClipBorder);
-    if (border >= 1) {
-        int corner = GetPropInt(window, kPropClipCorner);
-        if (corner > 2) corner -= 2;
-        RECT client{};
-        GetClientRect(window, &client);
-        HRGN region =
-            CreateRoundRectRgn(border, border, client.right - border + 1, client.bottom - border + 1, corner, corner);
-        ExtSelectClipRgn(dc, region, RGN_AND);
-        DeleteObject(region);
-    }
+    ForEachClipShape(*record, controlId, OutlineOf(window),
+                     [dc](HRGN shape) { ExtSelectClipRgn(dc, shape, RGN_AND); });
 }
 
 bool PresentCompositePart(HWND window, const RECT& part) {
-    const LayeredWindow* object = LayeredWindow::FromHandle(window);
+    const LayeredWindowRecord* record = RecordOfWindow(window);
+    const LayeredWindow* object = record ? record->WindowObject : nullptr;
     if (!object || !object->CompositeDC) return false;
     if (IsRectEmpty(&part)) return true;
     const HDC composite = object->CompositeDC.GetHDC();
-    if (GetPropInt(window, kPropLayered) != 1) {
+    if (object->Layered != 1) {
         BlitCompositePart(window, composite, part);
         return true;
     }
@@ -298,14 +405,16 @@ bool PresentCompositePart(HWND window, const RECT& part) {
 
 void PresentControlByBlt(HWND host, int controlId) {
     const std::optional<RECT> composed = ComposeWindowTree(host, RunningFade(host), CompositionPart{.controlId = controlId});
-    const LayeredWindow* object = LayeredWindow::FromHandle(host);
+    const LayeredWindowRecord* record = RecordOfWindow(host);
+    const LayeredWindow* object = record ? record->WindowObject : nullptr;
     if (!composed || IsRectEmpty(&*composed) || !object || !object->CompositeDC) return;
     BlitCompositePart(host, object->CompositeDC.GetHDC(), *composed);
 }
 
 bool LayeredWindow::Repaint(std::optional<int> push, std::optional<int> redrawControls) {
     const HWND window = WindowHandle;
-    if (!window || !WindowRecordOf(window) || LayeredWindow::FromHandle(window) != this) return false;
+    const LayeredWindowRecord* own = RecordOfWindow(window);
+    if (!own || own->WindowObject != this) return false;
     const RECT picture = PictureRect();
     PictureDC = CreateDibDC(picture);
     SetPropValue(window, kPropPictureDC, PictureDC.GetHDC());
@@ -335,7 +444,7 @@ bool LayeredWindow::Repaint(std::optional<int> push, std::optional<int> redrawCo
 
     if (redrawControls.value_or(0) == 1) {
         // Each entry is looked up afresh: a control's redraw may change the table.
-        for (int id = 1; LayeredWindowRecord* record = WindowRecordOf(window); ++id) {
+        for (int id = 1; LayeredWindowRecord* record = RecordOfWindow(window); ++id) {
             const ControlRecord* entry = record->Control(id);
             if (!entry) break;
             if (!entry->Free && entry->Shown && entry->Control) entry->Control->Redraw(0);
@@ -344,7 +453,7 @@ bool LayeredWindow::Repaint(std::optional<int> push, std::optional<int> redrawCo
 
     if (push.value_or(0) == 1) {
         if (const std::optional<RECT> composed = ComposeWindowTree(window, RunningFade(window))) {
-            PresentCompositePart(window, GetPropInt(window, kPropLayered) == 1 ? *composed : picture);
+            PresentCompositePart(window, Layered == 1 ? *composed : picture);
         }
     } else if (IsEmbeddedChild && !Reparented && FirstPaintPending &&
                GetPropInt(OwnerWindow, kPropLayered) == 0) {

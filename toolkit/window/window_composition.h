@@ -23,6 +23,14 @@
 
 namespace toolkit {
 
+class LayeredWindow;
+struct LayeredWindowRecord;
+
+// The record of a toolkit window, found among the records by its window (no property is read:
+// the composition and presenting run for every hover and look it up often); null for any other
+// window or a record that is free.
+LayeredWindowRecord* RecordOfWindow(HWND window);
+
 // A running background cross-fade as the composition draws it: the old picture under the window
 // picture, which goes over it at alpha.
 struct FadeUnderlay {

@@ -94,7 +94,7 @@ TEST_F(ControlSurfaceTest, NothingIsPresentedBeforeTheFirstShow) {
     control.Create(host_, RECT{10, 10, 40, 30}, kRed);
     control.Redraw(9);
     EXPECT_FALSE(window_.CompositeDC) << "nothing composed";
-    EXPECT_EQ(GetPropInt(host_, kPropPresenting), 0);
+    EXPECT_FALSE(window_.PresentationRunning);
 }
 
 TEST_F(ControlSurfaceTest, APresentComposesOnlyTheControlsRectangle) {
@@ -107,14 +107,14 @@ TEST_F(ControlSurfaceTest, APresentComposesOnlyTheControlsRectangle) {
     EXPECT_EQ(Composed(39, 29), kRed);
     EXPECT_EQ(Composed(40, 29), kBlue) << "outside the rectangle the composite is kept";
     EXPECT_EQ(Composed(9, 10), kBlue);
-    EXPECT_EQ(GetPropInt(host_, kPropPresenting), 0) << "the mark is cleared afterwards";
+    EXPECT_FALSE(window_.PresentationRunning) << "the mark is cleared afterwards";
 
     // While a presentation of the window runs, another one does nothing.
-    SetPropValue(host_, kPropPresenting, 1);
+    window_.PresentationRunning = true;
     control.pixel = kBack;
     control.Redraw(9);
     EXPECT_EQ(Composed(10, 10), kRed);
-    SetPropValue(host_, kPropPresenting, 0);
+    window_.PresentationRunning = false;
 }
 
 TEST_F(ControlSurfaceTest, AnEmbeddedChildsControlIsPresentedThroughItsLayeredParent) {
@@ -129,8 +129,12 @@ TEST_F(ControlSurfaceTest, AnEmbeddedChildsControlIsPresentedThroughItsLayeredPa
     SetWindowPos(host_, nullptr, 0, 0, 120, 80, SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowPos(p, nullptr, -30, -20, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
     SetPropValue(host_, kPropEmbeddedChild, 1);
+    window_.IsEmbeddedChild = 1;
     SetPropValue(host_, kPropEmbeddingParent, p);
-    FirstShow();
+    window_.OwnerWindow = p;
+    window_.RepaintPending = 1;
+    SendMessageA(host_, WM_PAINT, 0, 0);  // the first paint of an embedded child
+    SetPropValue(host_, kPropFirstShown, 1);
     sbtest::SolidControl control;
     control.Create(host_, RECT{10, 10, 40, 30}, kRed);
     sbtest::FillSurface(parent.CompositeDC.GetHDC(), RECT{0, 0, 200, 150}, kBlue);

@@ -226,6 +226,18 @@ TEST_F(PaintHandlingTest, APictureSurfaceReplacesTheOneBefore) {
     EXPECT_EQ(window.PictureSurfaceWidth, 0);
 }
 
+TEST_F(PaintHandlingTest, ACompositePictureReplacesThePictureSizedPart) {
+    LayeredWindow window;
+    HWND w = Make(window, 0, 0, 60, 40);
+    window.SetCompositePicture(nullptr);  // no composite yet: nothing happens
+    ASSERT_TRUE(ComposeWindowTree(w));
+    DibSurface source = DibSurface::Create(80, 50);
+    sbtest::FillSurface(source.GetHDC(), RECT{0, 0, 80, 50}, 0xFF00FF00);
+    window.SetCompositePicture(source.GetHDC());
+    EXPECT_EQ(SurfacePixel(window.CompositeDC.GetHDC(), 59, 39), 0xFF00FF00u);
+    EXPECT_EQ(SurfacePixel(window.CompositeDC.GetHDC(), 0, 0), 0xFF00FF00u);
+}
+
 TEST_F(PaintHandlingTest, TheLayeredStyleSwitch) {
     LayeredWindow window;
     HWND w = Make(window);

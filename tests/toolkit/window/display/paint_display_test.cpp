@@ -87,7 +87,7 @@ TEST_F(PaintDisplayTest, AControlOfAWindowPaintedByBitBltPresentsOnlyItsRectangl
     // The composite changes outside the control without being shown; the present must not show it.
     FillSurface(window.CompositeDC.GetHDC(), RECT{0, 0, 120, 80}, kBlue);
     control.Redraw(9);
-    EXPECT_EQ(GetPropInt(w, kPropPresenting), 0);
+    EXPECT_FALSE(window.PresentationRunning);
     const drawing::DibCanvas capture = CaptureClient(w);
     EXPECT_EQ(Rgb(capture, 20, 10), 0xFF0000u);
     EXPECT_EQ(Rgb(capture, 59, 39), 0xFF0000u);
