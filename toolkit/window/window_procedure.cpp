@@ -3,7 +3,8 @@
 // of a taken-over one) and through SendWindowMessage.
 //
 // Handled here: the life cycle of the window and its record (creation, the modal close, the
-// destruction of its controls, the release on WM_NCDESTROY). Every message then goes on to default
+// destruction of its controls, the release on WM_NCDESTROY) and the paint protocol (a repaint
+// asked for by RequestRepaintMessage, done by WM_PAINT). Every other message then goes on to default
 // processing: DefWindowProcA for a window of the toolkit's class, the replaced procedure for a
 // taken-over window.
 #include "toolkit/window/layered_window.h"
