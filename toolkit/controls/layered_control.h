@@ -65,9 +65,6 @@ public:
     // Every message is offered to the routine with [host window, control ID, message, wParam,
     // lParam] before (mode 0) or after (mode 1) the class's own handling; its answer is not used.
     void SetMessageHook(EventRoutine routine, int mode);
-    // Puts the control's current surface on the screen (the window painting fills it in).
-    void Present();
-
     // Enters the control in its host window (see ControlCreateOptions): its new ID, its ID when it
     // is created already (nothing changes), 0 when the host is no toolkit window.
     int Create(const ControlCreateOptions& options);
@@ -91,6 +88,24 @@ public:
     int Visible(std::optional<int> value, int redraw);
     std::string Title(std::optional<std::string> text = std::nullopt,
                       std::optional<int> notify = std::nullopt) override;
+
+    // --- Geometry, surfaces and presenting (control_geometry.cpp, control_surface.cpp) ---
+    // Without a value: the stored position or size. A new left or top moves the control by a
+    // WM_MOVE to itself (lParam: the address of its new rectangle relative to its container); a
+    // new width or height is stored in the object and the entry and announced by a WM_SIZE to
+    // itself, after which the window (or the container) repaints. 0 for a control not created.
+    int Left(std::optional<int> value = std::nullopt) override;
+    int Top(std::optional<int> value = std::nullopt) override;
+    int Width(std::optional<int> value = std::nullopt) override;
+    int Height(std::optional<int> value = std::nullopt) override;
+    // The first half of a class's Redraw: a fresh, transparent surface of the control's size in
+    // its entry, to draw into. A hidden control gets none (null): its old surface goes, and with
+    // present non-zero the window is recomposed without it.
+    HDC PrepareSurface(int present);
+    // The second half: the control's rectangle of the window is recomposed from the cached
+    // surfaces and put on screen, only that rectangle. Nothing before the window's first show;
+    // a presentation of the same window that is under way is not entered again.
+    void Present();
 
     // --- Common fields of every control ---
     std::string FontFace;

@@ -19,6 +19,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@
 
 #include "drawing/bitmap.h"
 #include "drawing/canvas.h"
+#include "drawing/graphics.h"
 #include "drawing/image_strip.h"
 #include "drawing/skin_image.h"
 #include "toolkit/window/event_routine.h"
@@ -203,6 +205,69 @@ public:
     // first when redrawControls is 1. True when the picture was rendered.
     bool Repaint(std::optional<int> push = std::nullopt, std::optional<int> redrawControls = std::nullopt);
 
+    // --- Painting (frame_painter.cpp, window_caption.cpp, window_composition.cpp, paint_handling.cpp) ---
+    // The window picture is PictureDC (background, frame, layers, caption), rebuilt by Repaint; the
+    // composite is CompositeDC, kept for the window's life and recomposed in place, whole or in
+    // part, by the composition (window_composition.h).
+    // Draws background, frame skin, picture layers and border into the picture through graphics.
+    void DrawFrame(drawing::Graphics& graphics);
+    // Draws the caption text through graphics during a repaint (inRender true). The form without
+    // a graphics redraws the caption alone on the picture and puts the window on screen.
+    void DrawCaptionText(drawing::Graphics& graphics, bool inRender);
+    void DrawCaptionText();
+    // Draws the caption icon, when the window has one.
+    void DrawCaptionIcon(drawing::Graphics& graphics);
+    // Copies the source's picture-sized part into the composite.
+    void SetCompositePicture(HDC source);
+    // Plays show effect 1..10 (2 when not given) from the window's composed picture; any other
+    // number only redraws (RedrawAll with 0). True when an effect was played.
+    bool PlayShowEffect(std::optional<int> effect = std::nullopt);
+    // The plain full redraw: the picture rebuilt (redraw 1, the default) and put on screen; a
+    // window painted by BitBlt with 0 only asks for a paint.
+    void RedrawAll(std::optional<int> redraw = std::nullopt);
+    // The two paint routes that WM_PAINT takes while RepaintPending is set (window_life_cycle.cpp):
+    // an ordinary repaint (lParam 5) and the first paint (any other), which plays the show effect
+    // once and shows the shadow.
+    void OnPaint();
+    void OnPaintFirst();
+    // Copies the composite onto dc at (0, 0), size wide and high (PictureWidth x PictureHeight
+    // when not given), with the child windows excluded: WM_PAINT without a repaint, WM_ERASEBKGND.
+    void CopyCompositeTo(HDC dc, std::optional<SIZE> size = std::nullopt);
+    // Picture layers drawn over the background: an image (stretched into the rectangle) or a
+    // device context (the caller's, which must outlive the layer). The new number of layers.
+    int AddImageLayer(const drawing::Bytes& picture, std::optional<int> x = std::nullopt,
+                      std::optional<int> y = std::nullopt, std::optional<int> width = std::nullopt,
+                      std::optional<int> height = std::nullopt, std::optional<int> alpha = std::nullopt,
+                      int redraw = 0);
+    int AddDcLayer(HDC source, int sourceWidth, int sourceHeight, std::optional<int> x = std::nullopt,
+                   std::optional<int> y = std::nullopt, std::optional<int> width = std::nullopt,
+                   std::optional<int> height = std::nullopt, std::optional<int> alpha = std::nullopt, int redraw = 0);
+    // Moves or sizes layer index (1 when not given); 0 for an index outside the list, else 1.
+    int SetLayerBounds(std::optional<int> index = std::nullopt, std::optional<int> x = std::nullopt,
+                       std::optional<int> y = std::nullopt, std::optional<int> width = std::nullopt,
+                       std::optional<int> height = std::nullopt, std::optional<int> redraw = std::nullopt);
+    // Where the next PreparePictureSurface draws the picture into its surface.
+    void SetPictureOffset(int x, int y);
+    // The window's draw hook, handed to every graphics context that draws its picture.
+    void SetDrawHook(std::uintptr_t routine, int mode);
+    // The window as composed, scaled to width x height (the picture size when not given), encoded
+    // in the format given (an image-format GUID text; BMP when not given). Empty on failure.
+    drawing::Bytes Snapshot(std::optional<std::string> format = std::nullopt, std::optional<int> width = std::nullopt,
+                            std::optional<int> height = std::nullopt);
+    // Sets or clears WS_EX_LAYERED on the given window (this one when null) when on is given;
+    // LayeredStyleFlag.
+    int SetLayeredStyle(HWND window = nullptr, std::optional<int> on = std::nullopt, int redraw = 0);
+    // Puts the window picture on screen as the layered window's content while LayeredStyleFlag is set.
+    void UpdateFromPicture(const RECT& rectangle);
+    // True while a control of the window is being presented (what the property "Fc_Gxzy" stands
+    // for; only the presenting reads it, so it is kept here alone): a nested presentation of the
+    // same window does nothing.
+    bool PresentationRunning = false;
+    // 1 when the composite's pixel is black (transparent counts as black), else 0.
+    int IsPixelBlack(int x, int y);
+    // The composed colour (0x00BBGGRR) at a point; -1 for a window without a record or outside.
+    int GetColourAt(int x, int y);
+
     // --- The window's state ---
     std::vector<PictureLayer> PictureLayers;
     HWND OwnerWindow = nullptr;
@@ -377,15 +442,10 @@ public:
     // shadow goes and the close effect plays. 1 when the close goes on, else 0.
     int PlayCloseEffect(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    // --- Operations of the painting, the window operations and the effects that the window
-    // procedure calls (see toolkit/README.md); each does nothing until its code replaces it ---
-    void OnPaint(HWND window);
-    void OnPaintFirst(HWND window, HDC paintDC, int value);
-    // The caption text drawn again into the window picture after the window's text changed.
-    void RedrawCaptionText();
+    // --- Operations of the window operations and the effects that the window procedure calls
+    // (see toolkit/README.md); each does nothing until its code replaces it ---
     void UpdateResizeCursor(HWND window, LPARAM lParam);
     void DragOrResize(HWND window, LPARAM lParam);
-    void RedrawAll(std::optional<int> redraw = std::nullopt);
     void PlayCloseAnimation();
     void FadeStep(int alpha);
 
@@ -427,6 +487,14 @@ private:
     std::intptr_t RouteButton(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int event);
     // The private messages that name a control: a valid ID (0 included when allowed) or nothing.
     std::optional<int> ControlIdFromMessage(WPARAM wParam, bool allowNone) const;
+
+    // --- Painting ---
+    // The picture's rectangle: the client rectangle, or PictureWidth x PictureHeight when both are set.
+    RECT PictureRect() const;
+    // The caption text rectangle cut to the picture: what the caption background keeps.
+    RECT CaptionBackgroundRect() const;
+    // Draws the picture layers onto target (a surface of the picture's size).
+    void DrawPictureLayers(HDC target, const RECT& frame);
 
     // Frees the record and everything the window was given, as the window is no longer ours.
     void ReleaseWindow(bool restoreProcedure);

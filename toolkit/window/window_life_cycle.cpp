@@ -56,7 +56,7 @@ std::optional<std::intptr_t> LayeredWindow::HandleLifeCycleMessage(HWND window, 
             OnSizeMessage(window, wParam, lParam);
             return std::nullopt;
         case WM_SETTEXT:
-            RedrawCaptionText();
+            DrawCaptionText();
             return std::nullopt;
         case WM_PAINT:
             OnPaintMessage(window, lParam);
@@ -249,6 +249,13 @@ void LayeredWindow::OnSizeMessage(HWND window, WPARAM wParam, LPARAM lParam) {
 void LayeredWindow::OnShowWindowMessage(HWND window, WPARAM wParam, LPARAM lParam) {
     MoveAttachedWindows(window, 1);
     OnShowWindow(window, wParam, lParam);
+    if (wParam > 0 && PlainTopLevel == 1) {
+        // A taken-over form had its size messages when it was made, before it became ours, and
+        // showing it sends none: its first show ends the wait, and the paint of the show is its
+        // first paint.
+        PlainTopLevel = 0;
+        RepaintPending = 1;
+    }
     if (wParam > 0) {
         // A window without parent gets its shadow from its first paint.
         if (FirstShown(OwnerWindow)) MoveShadow(window, true, true);
@@ -319,10 +326,7 @@ void LayeredWindow::OnQueryOpen(HWND window) {
 void LayeredWindow::OnEraseBackground(HWND window, HDC dc) {
     if (!dc) return;
     SetBkMode(dc, TRANSPARENT);
-    if (!IsLayeredWindow(window) && PaintOnErase == 1 && CompositeDC) {
-        ExcludeChildWindows(window, dc);
-        BitBlt(dc, 0, 0, PictureWidth, PictureHeight, CompositeDC.GetHDC(), 0, 0, SRCCOPY);
-    }
+    if (!IsLayeredWindow(window) && PaintOnErase == 1) CopyCompositeTo(dc);
 }
 
 void LayeredWindow::OnPaintMessage(HWND window, LPARAM lParam) {
@@ -332,21 +336,18 @@ void LayeredWindow::OnPaintMessage(HWND window, LPARAM lParam) {
         // A window that is not layered paints nothing until its first WM_SIZE.
         if (PlainTopLevel != 1) {
             if (lParam == kOrdinaryRepaint) {
-                OnPaint(window);
+                OnPaint();
             } else {
-                OnPaintFirst(window, dc, 1);
+                OnPaintFirst();
             }
         }
         EndPaint(window, &paint);
         RepaintPending = 0;
         return;
     }
-    if (dc && CompositeDC) {
-        RECT client{};
-        GetClientRect(window, &client);
-        ExcludeChildWindows(window, dc);
-        BitBlt(dc, 0, 0, client.right, client.bottom, CompositeDC.GetHDC(), 0, 0, SRCCOPY);
-    }
+    RECT client{};
+    GetClientRect(window, &client);
+    CopyCompositeTo(dc, SIZE{client.right, client.bottom});
     EndPaint(window, &paint);
 }
 

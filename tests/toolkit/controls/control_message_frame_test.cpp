@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,18 @@ protected:
         return Send(message, reinterpret_cast<WPARAM>(address));
     }
     static std::string TextAt(std::intptr_t address) { return reinterpret_cast<const char*>(address); }
+    // From now on the control keeps the rectangle of each move it is asked for: a new left or top
+    // reaches it as WM_MOVE (wParam 1) carrying the address of its new rectangle.
+    void RecordMoves() {
+        control.onMessage = [this](UINT message, WPARAM wParam, LPARAM lParam) {
+            if (message == WM_MOVE && wParam == 1 && lParam) requestedMove = *reinterpret_cast<const RECT*>(lParam);
+        };
+    }
 
     LayeredWindow window;
     HWND host = nullptr;
     ProbeControl control;
+    std::optional<RECT> requestedMove;
 };
 
 // --- The frame ---
@@ -181,10 +190,16 @@ TEST_F(ControlMessageTest, PrivateMessagesReadAndWriteTheCommonProperties) {
         SendAddress(set, text.c_str());
         EXPECT_EQ(TextAt(Send(get)), text);
     }
+    RecordMoves();
     Send(kSetLeftMessage, static_cast<WPARAM>(-7));
+    ASSERT_TRUE(requestedMove);
+    EXPECT_EQ(requestedMove->left, -7);
+    EXPECT_EQ(requestedMove->right, 93);
     Send(kSetTopMessage, 33);
-    EXPECT_EQ(Send(kGetLeftMessage), -7);
-    EXPECT_EQ(Send(kGetTopMessage), 33);
+    EXPECT_EQ(requestedMove->top, 33);
+    EXPECT_EQ(requestedMove->bottom, 63);
+    EXPECT_EQ(Send(kGetLeftMessage), control.Left());
+    EXPECT_EQ(Send(kGetTopMessage), control.Top());
     EXPECT_EQ(Send(kIsCreatedMessage), 1);
     EXPECT_EQ(Send(kGetCursorMessage), 0);
     Send(kSetVisibleMessage, 0);
@@ -266,16 +281,19 @@ TEST_F(ControlMessageTest, ThePropertyTextOfAControl) {
 }
 
 TEST_F(ControlMessageTest, ApplyingAPropertyTextSetsOnlyWhatItNames) {
+    RecordMoves();
     SendAddress(kSetPropertyTextMessage, "|左边_整：40|标题_文：新标题");
-    EXPECT_EQ(control.Left(), 40);
-    EXPECT_EQ(control.Top(), 20);
+    ASSERT_TRUE(requestedMove);
+    EXPECT_EQ(requestedMove->left, 40);
+    EXPECT_EQ(requestedMove->top, 20);
     EXPECT_EQ(control.Width(), 100);
     EXPECT_EQ(control.Height(), 30);
     EXPECT_EQ(control.Title(), "新标题");
 
+    requestedMove.reset();
     SendAddress(kSetPropertyTextMessage, "|标记_文：左边_整：7|宽度_整：55|句柄_整：99|索引_整：8");
     EXPECT_EQ(control.Tag(), "左边_整");
-    EXPECT_EQ(control.Left(), 40);
+    EXPECT_FALSE(requestedMove) << "the left inside the tag's value is no left";
     EXPECT_EQ(control.Width(), 55);
     EXPECT_EQ(control.GetControlId(), 1);
 }

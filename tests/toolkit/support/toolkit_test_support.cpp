@@ -1,9 +1,11 @@
 #include "tests/toolkit/support/toolkit_test_support.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "drawing/gdiplus_api.h"
 #include "platform/files.h"
+#include "tests/drawing/dc_pixels.h"
 #include "toolkit/window/toolkit_startup.h"
 
 namespace sbtest {
@@ -100,6 +102,50 @@ toolkit::CreateOptions HiddenWindow(int width, int height) {
     options.visible = 0;
     options.layered = 0;
     return options;
+}
+
+void FillSurface(HDC surface, RECT rect, std::uint32_t pixel) {
+    const dcpixels::Section section = dcpixels::SectionOf(surface);
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            if (std::uint32_t* p = section.At(x, y)) *p = pixel;
+        }
+    }
+}
+
+std::uint32_t SurfacePixel(HDC surface, int x, int y) {
+    return DcPixel(surface, x, y);
+}
+
+bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int ca = static_cast<int>((a >> shift) & 0xFF);
+        const int cb = static_cast<int>((b >> shift) & 0xFF);
+        if (std::abs(ca - cb) > tolerance) return false;
+    }
+    return true;
+}
+
+void SolidControl::Redraw(int reason, std::optional<int>, std::optional<int>) {
+    ++redraws;
+    HDC surface = PrepareSurface(reason);
+    if (!surface) return;
+    FillSurface(surface, RECT{0, 0, LayeredObject::Width(), LayeredObject::Height()}, pixel);
+    if (reason != 0) Present();
+}
+
+int SolidControl::Create(HWND host, RECT rect, std::uint32_t face, int container) {
+    pixel = face;
+    toolkit::ControlCreateOptions o;
+    o.host = host;
+    o.container = container;
+    o.left = rect.left;
+    o.top = rect.top;
+    o.width = rect.right - rect.left;
+    o.height = rect.bottom - rect.top;
+    const int id = LayeredControl::Create(o);
+    if (id > 0) Redraw(0);
+    return id;
 }
 
 }  // namespace sbtest

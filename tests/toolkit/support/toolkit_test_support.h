@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -74,5 +75,24 @@ int EnterControl(HWND window, toolkit::LayeredObject& object, RECT rect, int con
 
 // A hidden toolkit window made by Create: painted by BitBlt unless layered is given.
 toolkit::CreateOptions HiddenWindow(int width = 300, int height = 200);
+
+// Sets the rectangle of a 32-bit surface to one stored value (0xAARRGGBB, premultiplied).
+void FillSurface(HDC surface, RECT rect, std::uint32_t pixel);
+// The stored pixel of a 32-bit surface (0xAARRGGBB, premultiplied); 0xDEADBEEF outside it.
+std::uint32_t SurfacePixel(HDC surface, int x, int y);
+// Whether two colours differ by at most tolerance in every channel, alpha included.
+bool Near(std::uint32_t a, std::uint32_t b, int tolerance = 2);
+
+// A control whose face is one stored pixel value all over: its Redraw prepares its surface, fills
+// it and, for a reason other than 0, presents it.
+class SolidControl : public toolkit::LayeredControl {
+public:
+    void Redraw(int reason, std::optional<int> value1 = std::nullopt, std::optional<int> value2 = std::nullopt) override;
+    // Creates it at (left, top) of its container with that size and face.
+    int Create(HWND host, RECT rect, std::uint32_t face, int container = 0);
+
+    std::uint32_t pixel = 0xFF000000;
+    int redraws = 0;
+};
 
 }  // namespace sbtest

@@ -203,6 +203,73 @@ TEST_F(TakeoverTest, APlainPictureOnAPaintedWindowFadesIntoItsOwnColour) {
     }
 }
 
+TEST_F(TakeoverTest, ALayeredFormIsDrawnAtOnce) {
+    Form form;
+    SetWindowTextA(form, "窗体");
+    LayeredWindow window;
+    AdoptOptions o;
+    o.backgroundPicture = MakeFilledPicture(50, 40, 0xFF0000FF);
+    o.backColor = 0x102030;
+    ASSERT_TRUE(window.AdoptTopLevelWindow(form, o));
+    // The picture surface, the caption layout and the window picture.
+    ASSERT_TRUE(window.PictureSurfaceDC);
+    EXPECT_EQ(window.PictureSurfaceWidth, 50);
+    EXPECT_EQ(window.PictureSurfaceHeight, 40);
+    EXPECT_EQ(window.CaptionTextRect.left, 6);
+    EXPECT_EQ(window.CaptionTextRect.top, 6);
+    EXPECT_GT(window.CaptionTextRect.right, 6) << "the title is measured";
+    ASSERT_TRUE(window.PictureDC);
+    EXPECT_EQ(GetPropValue(form, kPropPictureDC), reinterpret_cast<std::intptr_t>(window.PictureDC.GetHDC()));
+    EXPECT_EQ(window.PictureDC.GetWidth(), 200);
+    EXPECT_EQ(window.PictureDC.GetHeight(), 100);
+    EXPECT_EQ(sbtest::SurfacePixel(window.PictureDC.GetHDC(), 45, 35), 0xFF0000FFu) << "the picture, top left";
+    EXPECT_EQ(sbtest::SurfacePixel(window.PictureDC.GetHDC(), 150, 80), 0xFF302010u) << "the back colour";
+    EXPECT_FALSE(window.CompositeDC) << "shown at the first paint, not before";
+}
+
+TEST_F(TakeoverTest, APaintedFormPaintsAfterItsFirstSizeChange) {
+    Form form;
+    LayeredWindow window;
+    AdoptOptions o;
+    o.layered = 0;
+    o.backColor = 0x102030;
+    ASSERT_TRUE(window.AdoptTopLevelWindow(form, o));
+    EXPECT_FALSE(window.PictureDC) << "a painted window draws at its first paint";
+    EXPECT_EQ(window.PlainTopLevel, 1);
+    SendMessageA(form, WM_PAINT, 0, 0);
+    EXPECT_FALSE(window.CompositeDC) << "a plain top-level window waits for its first size change";
+    EXPECT_EQ(window.RepaintPending, 0);
+
+    window.PlainTopLevel = 0;  // as its first WM_SIZE leaves it
+    window.RepaintPending = 1;
+    SendMessageA(form, WM_PAINT, 0, 0);
+    ASSERT_TRUE(window.CompositeDC);
+    EXPECT_EQ(sbtest::SurfacePixel(window.CompositeDC.GetHDC(), 100, 50), 0xFF302010u);
+    EXPECT_EQ(GetPropInt(form, kPropFirstShown), 1);
+    EXPECT_EQ(window.FirstPaintPending, 0);
+    EXPECT_EQ(form.Count(WM_PAINT), 0) << "the toolkit paints the form itself";
+}
+
+TEST_F(TakeoverTest, APaintedFormPaintsWhenItIsShown) {
+    Form form;
+    LayeredWindow window;
+    AdoptOptions o;
+    o.layered = 0;
+    o.backColor = 0x102030;
+    ASSERT_TRUE(window.AdoptTopLevelWindow(form, o));
+    ASSERT_EQ(window.PlainTopLevel, 1);
+    // The form is shown as the framework shows it; the size and paint messages of the show follow.
+    ShowWindow(form, SW_SHOW);
+    PumpMessages();
+    UpdateWindow(form);
+    PumpMessages();
+    EXPECT_EQ(window.PlainTopLevel, 0) << "the first size change of the shown window";
+    EXPECT_EQ(GetPropInt(form, kPropFirstShown), 1);
+    ASSERT_TRUE(window.CompositeDC);
+    EXPECT_EQ(sbtest::SurfacePixel(window.CompositeDC.GetHDC(), 100, 50), 0xFF302010u);
+    ShowWindow(form, SW_HIDE);
+}
+
 TEST_F(TakeoverTest, AttachedWindowsKeepTheirSizeAndEachItsOwnEntry) {
     LayeredWindow owner;
     CreateOptions ownerOptions = sbtest::HiddenWindow(400, 300);

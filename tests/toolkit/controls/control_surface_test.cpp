@@ -1,0 +1,198 @@
+// A control's cached surface, its presentation and its geometry messages.
+#include <gtest/gtest.h>
+
+#include "tests/toolkit/support/toolkit_test_support.h"
+#include "toolkit/window/message_delivery.h"
+#include "toolkit/window/window_composition.h"
+#include "toolkit/window/window_list.h"
+#include "toolkit/window/window_properties.h"
+
+namespace {
+
+using namespace toolkit;
+using sbtest::SurfacePixel;
+
+constexpr std::uint32_t kRed = 0xFFFF0000;
+constexpr std::uint32_t kBlue = 0xFF0000FF;
+constexpr std::uint32_t kBack = 0xFF302010;
+
+// A solid control that also records the messages that reach its class's handling.
+class RecordingSolid : public sbtest::SolidControl {
+public:
+    std::optional<std::intptr_t> OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override {
+        received.push_back({message, wParam, lParam});
+        if (message == WM_MOVE && lParam) moved = *reinterpret_cast<const RECT*>(lParam);
+        return SolidControl::OnMessage(window, message, wParam, lParam);
+    }
+    int Count(UINT message) const {
+        int n = 0;
+        for (const sbtest::ReceivedMessage& m : received) n += m.message == message;
+        return n;
+    }
+    const sbtest::ReceivedMessage* Last(UINT message) const {
+        for (auto it = received.rbegin(); it != received.rend(); ++it) {
+            if (it->message == message) return &*it;
+        }
+        return nullptr;
+    }
+    std::vector<sbtest::ReceivedMessage> received;
+    RECT moved{};
+};
+
+class ControlSurfaceTest : public sbtest::ToolkitTest {
+protected:
+    void SetUp() override {
+        sbtest::ToolkitTest::SetUp();
+        CreateOptions o = sbtest::HiddenWindow(120, 80);
+        o.backColor = 0x102030;
+        host_ = window_.Create(o);
+        ASSERT_TRUE(host_);
+    }
+    // As after the window's first show: composed whole, presenting allowed.
+    void FirstShow() {
+        SendMessageA(host_, WM_PAINT, 0, 0);
+        ASSERT_EQ(GetPropInt(host_, kPropFirstShown), 1);
+        ASSERT_TRUE(window_.CompositeDC);
+    }
+    std::uint32_t Composed(int x, int y) const { return SurfacePixel(window_.CompositeDC.GetHDC(), x, y); }
+
+    LayeredWindow window_;
+    HWND host_ = nullptr;
+};
+
+TEST_F(ControlSurfaceTest, ARedrawPreparesAFreshSurfaceOfTheControlsSize) {
+    sbtest::SolidControl control;
+    const int id = control.Create(host_, RECT{10, 10, 40, 30}, kRed);
+    const ControlRecord& entry = *ControlEntry(host_, id);
+    ASSERT_TRUE(entry.Surface);
+    EXPECT_EQ(entry.Surface.GetWidth(), 30);
+    EXPECT_EQ(entry.Surface.GetHeight(), 20);
+    EXPECT_EQ(SurfacePixel(entry.Surface.GetHDC(), 5, 5), kRed);
+    const HBITMAP before = entry.Surface.GetHBITMAP();
+    control.Redraw(0);
+    EXPECT_EQ(GetObjectType(before), 0u) << "the surface before is released";
+
+    sbtest::SolidControl loose;
+    EXPECT_EQ(loose.PrepareSurface(1), nullptr) << "a control not created gets none";
+}
+
+TEST_F(ControlSurfaceTest, AHiddenControlHasNoSurfaceAndLeavesTheScreen) {
+    FirstShow();
+    sbtest::SolidControl control;
+    const int id = control.Create(host_, RECT{10, 10, 40, 30}, kRed);
+    control.Redraw(9);
+    EXPECT_EQ(Composed(20, 20), kRed);
+    control.Visible(0, 1);
+    EXPECT_FALSE(ControlEntry(host_, id)->Surface);
+    control.Redraw(9);
+    EXPECT_FALSE(ControlEntry(host_, id)->Surface) << "a hidden redraw leaves no surface";
+    EXPECT_EQ(Composed(20, 20), kBack) << "the place is composed without the control";
+}
+
+TEST_F(ControlSurfaceTest, NothingIsPresentedBeforeTheFirstShow) {
+    sbtest::SolidControl control;
+    control.Create(host_, RECT{10, 10, 40, 30}, kRed);
+    control.Redraw(9);
+    EXPECT_FALSE(window_.CompositeDC) << "nothing composed";
+    EXPECT_FALSE(window_.PresentationRunning);
+}
+
+TEST_F(ControlSurfaceTest, APresentComposesOnlyTheControlsRectangle) {
+    FirstShow();
+    sbtest::SolidControl control;
+    control.Create(host_, RECT{10, 10, 40, 30}, kRed);
+    sbtest::FillSurface(window_.CompositeDC.GetHDC(), RECT{0, 0, 120, 80}, kBlue);
+    control.Redraw(9);
+    EXPECT_EQ(Composed(10, 10), kRed);
+    EXPECT_EQ(Composed(39, 29), kRed);
+    EXPECT_EQ(Composed(40, 29), kBlue) << "outside the rectangle the composite is kept";
+    EXPECT_EQ(Composed(9, 10), kBlue);
+    EXPECT_FALSE(window_.PresentationRunning) << "the mark is cleared afterwards";
+
+    // While a presentation of the window runs, another one does nothing.
+    window_.PresentationRunning = true;
+    control.pixel = kBack;
+    control.Redraw(9);
+    EXPECT_EQ(Composed(10, 10), kRed);
+    window_.PresentationRunning = false;
+}
+
+TEST_F(ControlSurfaceTest, AnEmbeddedChildsControlIsPresentedThroughItsLayeredParent) {
+    CreateOptions o = sbtest::HiddenWindow(200, 150);
+    o.layered = 1;
+    LayeredWindow parent;
+    HWND p = parent.Create(o);
+    ASSERT_TRUE(p);
+    SendMessageA(p, WM_PAINT, 0, 0);
+    ASSERT_TRUE(parent.CompositeDC);
+    // This window stands as an embedded child of the parent, 30 and 20 pixels in.
+    SetWindowPos(host_, nullptr, 0, 0, 120, 80, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(p, nullptr, -30, -20, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetPropValue(host_, kPropEmbeddedChild, 1);
+    window_.IsEmbeddedChild = 1;
+    SetPropValue(host_, kPropEmbeddingParent, p);
+    window_.OwnerWindow = p;
+    window_.RepaintPending = 1;
+    SendMessageA(host_, WM_PAINT, 0, 0);  // the first paint of an embedded child
+    SetPropValue(host_, kPropFirstShown, 1);
+    sbtest::SolidControl control;
+    control.Create(host_, RECT{10, 10, 40, 30}, kRed);
+    sbtest::FillSurface(parent.CompositeDC.GetHDC(), RECT{0, 0, 200, 150}, kBlue);
+    control.Redraw(9);
+    // The parent composed the control's rectangle moved into its own coordinates.
+    EXPECT_EQ(SurfacePixel(parent.CompositeDC.GetHDC(), 40, 30), 0u) << "the parent has no such control";
+    EXPECT_EQ(SurfacePixel(parent.CompositeDC.GetHDC(), 39, 29), kBlue);
+    EXPECT_EQ(SurfacePixel(parent.CompositeDC.GetHDC(), 69, 49), 0u);
+    EXPECT_EQ(SurfacePixel(parent.CompositeDC.GetHDC(), 70, 49), kBlue);
+}
+
+TEST_F(ControlSurfaceTest, ANewWidthOrHeightResizesTheEntryAndTellsTheControl) {
+    RecordingSolid control;
+    const int id = control.Create(host_, RECT{20, 10, 70, 40}, kRed);
+    EXPECT_EQ(control.Width(150), 150);
+    EXPECT_EQ(ControlEntry(host_, id)->Rect.right, 170);
+    ASSERT_EQ(control.Count(WM_SIZE), 1);
+    EXPECT_EQ(control.Last(WM_SIZE)->wParam, 1u);
+    EXPECT_EQ(control.Last(WM_SIZE)->lParam, (30 << 16) | 150);
+    EXPECT_EQ(window_.RepaintPending, 0) << "the window's repaint was asked for and done";
+
+    EXPECT_EQ(control.Width(150), 150);
+    EXPECT_EQ(control.Count(WM_SIZE), 1) << "the same width changes nothing";
+    EXPECT_EQ(control.Height(45), 45);
+    EXPECT_EQ(ControlEntry(host_, id)->Rect.bottom, 55);
+    EXPECT_EQ(control.Last(WM_SIZE)->lParam, (45 << 16) | 150);
+    EXPECT_EQ(control.Width(), 150);
+    EXPECT_EQ(control.Height(), 45);
+
+    // Inside a container, the container is asked to repaint its child.
+    RecordingSolid container;
+    const int containerId = container.Create(host_, RECT{0, 0, 100, 80}, kBlue);
+    RecordingSolid inner;
+    inner.Create(host_, RECT{5, 5, 25, 25}, kRed, containerId);
+    inner.Width(30);
+    EXPECT_EQ(container.Count(kRepaintChildMessage), 1);
+}
+
+TEST_F(ControlSurfaceTest, ANewLeftOrTopIsAMoveMessageToTheControl) {
+    RecordingSolid control;
+    control.Create(host_, RECT{20, 10, 70, 40}, kRed);
+    control.Left(30);
+    ASSERT_EQ(control.Count(WM_MOVE), 1);
+    EXPECT_EQ(control.Last(WM_MOVE)->wParam, 1u);
+    EXPECT_EQ(control.moved.left, 30);
+    EXPECT_EQ(control.moved.top, 10);
+    EXPECT_EQ(control.moved.right, 80);
+    EXPECT_EQ(control.moved.bottom, 40);
+    control.Top(20);
+    EXPECT_EQ(control.moved.left, 20) << "the left as stored: the move itself belongs to the class's handling";
+    EXPECT_EQ(control.moved.top, 20);
+    control.Left(20);
+    EXPECT_EQ(control.Count(WM_MOVE), 3) << "the same left still moves";
+
+    sbtest::SolidControl loose;
+    EXPECT_EQ(loose.Left(5), 0);
+    EXPECT_EQ(loose.Width(5), 0);
+    EXPECT_EQ(loose.LayeredObject::Width(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,329 @@
+// Window composition: the composite of the window picture, the control surfaces in z-order with
+// their clips, the cross-fade underlay, and partial compositions that give the pixels of a whole one.
+#include "toolkit/window/window_composition.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "tests/drawing/picture_bytes.h"
+#include "tests/toolkit/support/toolkit_test_support.h"
+#include "toolkit/window/window_list.h"
+#include "toolkit/window/window_properties.h"
+
+namespace {
+
+using namespace toolkit;
+using sbtest::FillSurface;
+using sbtest::SurfacePixel;
+
+constexpr std::uint32_t kRed = 0xFFFF0000;
+constexpr std::uint32_t kGreen = 0xFF00FF00;
+constexpr std::uint32_t kBlue = 0xFF0000FF;
+constexpr std::uint32_t kBack = 0xFF302010;  // back colour 0x102030
+
+// Whether two regions hold the same pixels of a 200 x 200 area (the rectangles that make them up
+// can differ: Wine cuts a region into bands its own way).
+bool SameRegion(HRGN a, HRGN b) {
+    for (int y = -1; y < 200; ++y) {
+        for (int x = -1; x < 200; ++x) {
+            if ((PtInRegion(a, x, y) != FALSE) != (PtInRegion(b, x, y) != FALSE)) return false;
+        }
+    }
+    return true;
+}
+
+class CompositionTest : public sbtest::ToolkitTest {
+protected:
+    HWND Make(LayeredWindow& window, int width = 120, int height = 80, int layered = 0) {
+        CreateOptions o = sbtest::HiddenWindow(width, height);
+        o.backColor = 0x102030;
+        o.layered = layered;
+        HWND made = window.Create(o);
+        EXPECT_TRUE(made);
+        return made;
+    }
+    // An object entered in the window's table with a surface of its rectangle's size, one pixel
+    // value all over (or from a function of the surface's x and y).
+    int Add(HWND window, RECT rect, std::uint32_t pixel, int container = 0) {
+        objects_.push_back(std::make_unique<sbtest::RecordingObject>());
+        const int id = sbtest::EnterControl(window, *objects_.back(), rect, container);
+        ControlRecord& entry = *ControlEntry(window, id);
+        entry.Surface = DibSurface::Create(rect.right - rect.left, rect.bottom - rect.top);
+        FillSurface(entry.Surface.GetHDC(), RECT{0, 0, rect.right - rect.left, rect.bottom - rect.top}, pixel);
+        return id;
+    }
+    static std::uint32_t Composed(const LayeredWindow& window, int x, int y) {
+        return SurfacePixel(window.CompositeDC.GetHDC(), x, y);
+    }
+    // Every pixel of the composite, rows from the top.
+    static std::vector<std::uint32_t> Pixels(const LayeredWindow& window) {
+        std::vector<std::uint32_t> pixels;
+        const HDC dc = window.CompositeDC.GetHDC();
+        for (int y = 0; y < window.CompositeDC.GetHeight(); ++y) {
+            for (int x = 0; x < window.CompositeDC.GetWidth(); ++x) pixels.push_back(SurfacePixel(dc, x, y));
+        }
+        return pixels;
+    }
+
+    std::vector<std::unique_ptr<sbtest::RecordingObject>> objects_;
+};
+
+TEST_F(CompositionTest, WithoutControlsTheCompositeIsThePicture) {
+    LayeredWindow window;
+    HWND w = Make(window);
+    window.AddImageLayer(MakePicture(40, 30, [](int x, int y) { return drawing::Argb(0x80000000 | (x * 6) << 8 | y); }),
+                         10, 10, 40, 30, 200);
+    ASSERT_TRUE(window.Repaint());
+    EXPECT_FALSE(window.CompositeDC) << "a repaint without push composes nothing";
+    const std::optional<RECT> composed = ComposeWindowTree(w);
+    ASSERT_TRUE(composed);
+    EXPECT_EQ(composed->right, 120);
+    EXPECT_EQ(composed->bottom, 80);
+    EXPECT_EQ(GetPropValue(w, kPropCompositeDC), reinterpret_cast<std::intptr_t>(window.CompositeDC.GetHDC()));
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            ASSERT_EQ(Composed(window, x, y), SurfacePixel(window.PictureDC.GetHDC(), x, y)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(CompositionTest, ARunningCrossFadeLiesUnderThePicture) {
+    LayeredWindow window;
+    HWND w = Make(window, 60, 40);
+    window.FadeDC = DibSurface::Create(60, 40);
+    FillSurface(window.FadeDC.GetHDC(), RECT{0, 0, 60, 40}, kRed);
+    SetPropValue(w, kPropFadeRunning, 1);
+    SetPropValue(w, kPropFadeAlpha, 0);
+    ASSERT_TRUE(ComposeWindowTree(w, RunningFade(w)));
+    EXPECT_EQ(Composed(window, 30, 20), kRed) << "alpha 0: the old picture alone";
+    SetPropValue(w, kPropFadeAlpha, 255);
+    ASSERT_TRUE(ComposeWindowTree(w, RunningFade(w)));
+    EXPECT_EQ(Composed(window, 30, 20), kBack);
+    SetPropValue(w, kPropFadeRunning, 0);
+    EXPECT_FALSE(RunningFade(w));
+}
+
+TEST_F(CompositionTest, APartComposedFirstMakesACompositeOfThatPartOnly) {
+    LayeredWindow window;
+    HWND w = Make(window);
+    const int id = Add(w, RECT{20, 10, 50, 30}, kGreen);
+    ASSERT_FALSE(window.CompositeDC);
+    const std::optional<RECT> composed = ComposeWindowTree(w, std::nullopt, CompositionPart{.controlId = id});
+    ASSERT_TRUE(composed);
+    EXPECT_TRUE(EqualRect(&*composed, &ControlEntry(w, id)->Rect));
+    ASSERT_TRUE(window.CompositeDC);
+    EXPECT_EQ(window.CompositeDC.GetWidth(), 120);
+    EXPECT_EQ(Composed(window, 20, 10), kGreen);
+    EXPECT_EQ(Composed(window, 49, 29), kGreen);
+    EXPECT_EQ(Composed(window, 19, 10), 0u) << "outside the part nothing was composed";
+    EXPECT_EQ(Composed(window, 50, 29), 0u);
+
+    // A part outside the window composes nothing; an ID outside the table is refused.
+    const std::optional<RECT> outside = ComposeWindowTree(w, std::nullopt, CompositionPart{.rect = RECT{200, 0, 300, 10}});
+    ASSERT_TRUE(outside);
+    EXPECT_TRUE(IsRectEmpty(&*outside));
+    EXPECT_FALSE(ComposeWindowTree(w, std::nullopt, CompositionPart{.controlId = 99}));
+    EXPECT_FALSE(ComposeWindowTree(nullptr));
+}
+
+TEST_F(CompositionTest, LaterEntriesAreDrawnOver) {
+    LayeredWindow window;
+    HWND w = Make(window);
+    Add(w, RECT{10, 10, 60, 40}, kRed);
+    Add(w, RECT{40, 20, 90, 60}, kBlue);
+    Add(w, RECT{0, 0, 20, 20}, 0x80008000);  // half-transparent green over the red and the back
+    ASSERT_TRUE(ComposeWindowTree(w));
+    EXPECT_EQ(Composed(window, 30, 15), kRed);
+    EXPECT_EQ(Composed(window, 45, 30), kBlue) << "the later entry covers the earlier one";
+    EXPECT_EQ(Composed(window, 80, 50), kBlue);
+    EXPECT_TRUE(sbtest::Near(Composed(window, 15, 15), 0xFF7F8000, 1)) << std::hex << Composed(window, 15, 15);
+    EXPECT_TRUE(sbtest::Near(Composed(window, 5, 5), 0xFF189008, 1)) << std::hex << Composed(window, 5, 5);
+
+    // A hidden entry and an entry without a surface are passed over.
+    ControlEntry(w, 2)->Shown = false;
+    ControlEntry(w, 1)->Surface.Reset();
+    ASSERT_TRUE(ComposeWindowTree(w));
+    EXPECT_EQ(Composed(window, 45, 30), kBack);
+}
+
+TEST_F(CompositionTest, AControlHangingOverTheLeftEdgeIsDrawnFromItsOwnX) {
+    LayeredWindow window;
+    HWND w = Make(window);
+    const int id = Add(w, RECT{-10, 5, 20, 15}, 0);
+    // Each surface column its own colour.
+    HDC surface = ControlEntry(w, id)->Surface.GetHDC();
+    for (int x = 0; x < 30; ++x) FillSurface(surface, RECT{x, 0, x + 1, 10}, 0xFF000000 | static_cast<std::uint32_t>(x * 8));
+    for (const CompositionPart part : {CompositionPart{}, CompositionPart{.controlId = id}}) {
+        ASSERT_TRUE(ComposeWindowTree(w, std::nullopt, part));
+        EXPECT_EQ(Composed(window, 0, 5), 0xFF000000u | 80u) << "window x 0 is surface x 10";
+        EXPECT_EQ(Composed(window, 19, 14), 0xFF000000u | (29u * 8u));
+        EXPECT_EQ(Composed(window, 20, 10), kBack) << "up to the control's own right edge";
+    }
+}
+
+TEST_F(CompositionTest, ContainersClipTheControlsInside) {
+    LayeredWindow window;
+    HWND w = Make(window);
+    const int container = Add(w, RECT{20, 20, 80, 60}, 0);
+    ControlEntry(w, container)->ClipInset = 2;
+    ControlEntry(w, container)->ClipCorner = 6;
+    const int child = Add(w, RECT{10, 10, 100, 70}, kGreen, container);
+
+    DibSurface probe = DibSurface::Create(120, 80);
+    SetRoundClipRegion(w, child, probe.GetHDC());
+    HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(GetClipRgn(probe.GetHDC(), clip), 1);
+    HRGN expected = CreateRoundRectRgn(22, 22, 78, 58, 6, 6);
+    EXPECT_TRUE(SameRegion(clip, expected));
+    DeleteObject(expected);
+
+    ASSERT_TRUE(ComposeWindowTree(w));
+    EXPECT_EQ(Composed(window, 50, 40), kGreen);
+    EXPECT_EQ(Composed(window, 21, 40), kBack) << "the clip inset";
+    EXPECT_EQ(Composed(window, 22, 40), kGreen);
+    EXPECT_EQ(Composed(window, 76, 40), kGreen);
+    EXPECT_EQ(Composed(window, 77, 40), kBack) << "a rounded region leaves out its last column";
+    EXPECT_EQ(Composed(window, 22, 22), kBack) << "the rounded corner";
+    EXPECT_EQ(SurfacePixel(window.CompositeDC.GetHDC(), 21, 21), kBack);
+
+    // Clip corner 0: the plain shrunk rectangle.
+    ControlEntry(w, container)->ClipCorner = 0;
+    SelectClipRgn(probe.GetHDC(), nullptr);
+    SetRoundClipRegion(w, child, probe.GetHDC());
+    ASSERT_EQ(GetClipRgn(probe.GetHDC(), clip), 1);
+    expected = CreateRectRgn(22, 22, 78, 58);
+    EXPECT_TRUE(SameRegion(clip, expected));
+    DeleteObject(expected);
+    ASSERT_TRUE(ComposeWindowTree(w));
+    EXPECT_EQ(Composed(window, 22, 22), kGreen);
+    EXPECT_EQ(Composed(window, 77, 40), kGreen);
+    EXPECT_EQ(Composed(window, 78, 40), kBack);
+    // The container's own clip never cuts its own surface.
+    SelectClipRgn(probe.GetHDC(), nullptr);
+    SetRoundClipRegion(w, container, probe.GetHDC());
+    EXPECT_EQ(GetClipRgn(probe.GetHDC(), clip), 0) << "no clip at all";
+    DeleteObject(clip);
+}
+
+TEST_F(CompositionTest, TheWindowOutlineClipsEverySurface) {
+    LayeredWindow window;
+    HWND w = Make(window, 120, 80);
+    const int id = Add(w, RECT{0, 0, 120, 80}, kGreen);
+    struct Case {
+        int cornerProperty, corner;
+    };
+    for (const Case c : {Case{10, 8}, Case{2, 2}}) {
+        SetPropValue(w, kPropClipBorder, 3);
+        SetPropValue(w, kPropClipCorner, c.cornerProperty);
+        DibSurface probe = DibSurface::Create(120, 80);
+        SetRoundClipRegion(w, id, probe.GetHDC());
+        HRGN clip = CreateRectRgn(0, 0, 0, 0);
+        ASSERT_EQ(GetClipRgn(probe.GetHDC(), clip), 1);
+        HRGN expected = CreateRoundRectRgn(3, 3, 118, 78, c.corner, c.corner);
+        EXPECT_TRUE(SameRegion(clip, expected)) << "corner property " << c.cornerProperty;
+        DeleteObject(expected);
+        DeleteObject(clip);
+    }
+    ASSERT_TRUE(ComposeWindowTree(w));
+    EXPECT_EQ(Composed(window, 2, 40), kBack);
+    EXPECT_EQ(Composed(window, 3, 40), kGreen);
+    EXPECT_EQ(Composed(window, 116, 40), kGreen);
+    EXPECT_EQ(Composed(window, 117, 40), kBack);
+    EXPECT_EQ(Composed(window, 60, 76), kGreen);
+    EXPECT_EQ(Composed(window, 60, 77), kBack);
+}
+
+// A window full of what a partial composition must get right: a picture, overlapping controls
+// with half-transparent faces, a control over the edge, a clipping container, the window outline.
+class PartialCompositionTest : public CompositionTest {
+protected:
+    HWND Build(LayeredWindow& window, int layered) {
+        HWND w = Make(window, 160, 100, layered);
+        window.AddImageLayer(
+            MakePicture(160, 100, [](int x, int y) { return drawing::Argb(0xC0000000 | (x << 16) | (y << 8) | 0x40); }), 0,
+            0, 160, 100, 230);
+        EXPECT_TRUE(window.Repaint());
+        SetPropValue(w, kPropClipBorder, 2);
+        SetPropValue(w, kPropClipCorner, 9);
+        ids.push_back(Add(w, RECT{-10, 10, 40, 50}, 0x80400000));
+        ids.push_back(Add(w, RECT{30, 20, 90, 70}, 0xFF2060A0));
+        const int container = Add(w, RECT{70, 5, 150, 95}, 0x40101010);
+        ControlEntry(w, container)->ClipInset = 3;
+        ControlEntry(w, container)->ClipCorner = 10;
+        ids.push_back(container);
+        ids.push_back(Add(w, RECT{60, 0, 160, 40}, 0xC0008040, container));
+        ids.push_back(Add(w, RECT{100, 60, 170, 110}, 0x60600060, container));
+        return w;
+    }
+    std::vector<int> ids;
+};
+
+TEST_F(PartialCompositionTest, APartGivesThePixelsOfAWholeComposition) {
+    for (int layered : {0, 1}) {
+        LayeredWindow window;
+        HWND w = Build(window, layered);
+        window.FadeDC = DibSurface::Create(160, 100);
+        FillSurface(window.FadeDC.GetHDC(), RECT{0, 0, 160, 100}, 0xFF8080FF);
+        const std::optional<FadeUnderlay> fade = FadeUnderlay{window.FadeDC.GetHDC(), 170};
+        ASSERT_TRUE(ComposeWindowTree(w, fade));
+        std::uint32_t face = 0x20FFFFFF;
+        for (int id : ids) {
+            // The control changes its face; only its rectangle is composed again.
+            const RECT& r = ControlEntry(w, id)->Rect;
+            FillSurface(ControlEntry(w, id)->Surface.GetHDC(), RECT{0, 0, r.right - r.left, r.bottom - r.top}, face);
+            face = (face + 0x1F103050) | 0x10000000;
+            ASSERT_TRUE(ComposeWindowTree(w, fade, CompositionPart{.controlId = id}));
+            const std::vector<std::uint32_t> partial = Pixels(window);
+            ASSERT_TRUE(ComposeWindowTree(w, fade));
+            const std::vector<std::uint32_t> whole = Pixels(window);
+            ASSERT_EQ(partial.size(), whole.size());
+            int differing = 0;
+            for (std::size_t i = 0; i < whole.size(); ++i) differing += partial[i] != whole[i];
+            EXPECT_EQ(differing, 0) << "control " << id << " layered " << layered;
+        }
+        // A rectangle part likewise.
+        FillSurface(ControlEntry(w, ids[1])->Surface.GetHDC(), RECT{0, 0, 60, 50}, 0xFF000080);
+        ASSERT_TRUE(ComposeWindowTree(w, fade, CompositionPart{.rect = RECT{0, 0, 100, 100}}));
+        const std::vector<std::uint32_t> partial = Pixels(window);
+        ASSERT_TRUE(ComposeWindowTree(w, fade));
+        EXPECT_EQ(partial, Pixels(window)) << "layered " << layered;
+    }
+}
+
+TEST_F(CompositionTest, TheRenderedCopyHoldsTheWholeWindow) {
+    LayeredWindow window;
+    HWND w = Make(window);
+    const int id = Add(w, RECT{20, 10, 50, 30}, kGreen);
+    ASSERT_TRUE(ComposeWindowTree(w));
+    FillSurface(ControlEntry(w, id)->Surface.GetHDC(), RECT{0, 0, 30, 20}, kRed);
+    const DibSurface rendered = RenderWindowTree(w, std::nullopt, CompositionPart{.controlId = id});
+    ASSERT_TRUE(rendered);
+    EXPECT_EQ(rendered.GetWidth(), 120);
+    EXPECT_EQ(SurfacePixel(rendered.GetHDC(), 25, 15), kRed);
+    EXPECT_EQ(SurfacePixel(rendered.GetHDC(), 5, 5), kBack) << "outside the part: the kept composite";
+    EXPECT_NE(rendered.GetHDC(), window.CompositeDC.GetHDC());
+
+    // Any other window: a transparent surface of its size.
+    sbtest::PlainWindow plain(RECT{0, 0, 30, 20});
+    const DibSurface other = RenderWindowTree(plain);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other.GetWidth(), 30);
+    EXPECT_EQ(SurfacePixel(other.GetHDC(), 5, 5), 0u);
+}
+
+TEST_F(CompositionTest, ASizeChangeKeepsTheCompositeWhereItOverlaps) {
+    LayeredWindow window;
+    HWND w = Make(window);
+    Add(w, RECT{0, 0, 30, 20}, kGreen);
+    ASSERT_TRUE(ComposeWindowTree(w));
+    SetWindowPos(w, nullptr, 0, 0, 150, 90, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const std::optional<RECT> composed = ComposeWindowTree(w, std::nullopt, CompositionPart{.rect = RECT{100, 60, 150, 90}});
+    ASSERT_TRUE(composed);
+    EXPECT_EQ(window.CompositeDC.GetWidth(), 150);
+    EXPECT_EQ(window.CompositeDC.GetHeight(), 90);
+    EXPECT_EQ(Composed(window, 10, 10), kGreen) << "kept from before";
+}
+
+}  // namespace

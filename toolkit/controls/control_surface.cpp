@@ -1,0 +1,68 @@
+// A control's cached surface and its presentation: the control draws into a surface of its own,
+// kept in its entry, and the window's composition blends the surfaces over the window picture.
+#include "toolkit/controls/layered_control.h"
+#include "toolkit/window/layered_window.h"
+#include "toolkit/window/painter_helpers.h"
+#include "toolkit/window/window_composition.h"
+#include "toolkit/window/window_list.h"
+#include "toolkit/window/window_properties.h"
+
+namespace toolkit {
+namespace {
+
+// Marks a window as being presented for as long as it lives.
+class PresentingMark {
+public:
+    explicit PresentingMark(LayeredWindow& window) : window_(window) { window_.PresentationRunning = true; }
+    ~PresentingMark() { window_.PresentationRunning = false; }
+    PresentingMark(const PresentingMark&) = delete;
+    PresentingMark& operator=(const PresentingMark&) = delete;
+
+private:
+    LayeredWindow& window_;
+};
+
+// Composes part of the window (with its running cross-fade) and pushes that part.
+void ComposeAndPresent(HWND window, const CompositionPart& part) {
+    if (const std::optional<RECT> composed = ComposeWindowTree(window, RunningFade(window), part)) {
+        PresentCompositePart(window, *composed);
+    }
+}
+
+}  // namespace
+
+HDC LayeredControl::PrepareSurface(int present) {
+    ControlRecord* entry = ControlEntry(GetHostWindow(), GetControlId());
+    if (!entry || entry->Control != this) return nullptr;
+    entry->Surface = CreateSurfaceDC();
+    if (GetVisibleFlag()) return entry->Surface.GetHDC();
+    // Hidden: no surface; the window shows the place without the control.
+    entry->Surface.Reset();
+    if (present != 0) Present();
+    return nullptr;
+}
+
+void LayeredControl::Present() {
+    const HWND host = GetHostWindow();
+    const int id = GetControlId();
+    LayeredWindowRecord* record = RecordOfWindow(host);
+    if (!record || record->WindowObject->PresentationRunning) return;
+    const PresentingMark mark(*record->WindowObject);
+    if (GetPropInt(host, kPropFirstShown) == 0) return;
+    if (record->WindowObject->Layered == 1) {
+        ComposeAndPresent(host, CompositionPart{.controlId = id});
+        return;
+    }
+    const HWND parent = record->WindowObject->IsEmbeddedChild ? GetPropWindow(host, kPropEmbeddingParent) : nullptr;
+    if (parent && GetPropInt(host, kPropEmbeddedChild) == 1 && GetPropInt(parent, kPropLayered) == 1) {
+        // A control of an embedded child of a layered window: the parent shows it.
+        RECT rect = GetAbsoluteBounds();
+        const RECT offset = GetRelativeWindowRect(host, parent);
+        OffsetRect(&rect, offset.left, offset.top);
+        ComposeAndPresent(parent, CompositionPart{.rect = rect});
+        return;
+    }
+    PresentControlByBlt(host, id);
+}
+
+}  // namespace toolkit
