@@ -442,12 +442,66 @@ public:
     // shadow goes and the close effect plays. 1 when the close goes on, else 0.
     int PlayCloseEffect(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    // --- Operations of the window operations and the effects that the window procedure calls
-    // (see toolkit/README.md); each does nothing until its code replaces it ---
-    void UpdateResizeCursor(HWND window, LPARAM lParam);
-    void DragOrResize(HWND window, LPARAM lParam);
+    // --- Operations of the effects that the window procedure calls (see toolkit/README.md);
+    // each does nothing until its code replaces it ---
     void PlayCloseAnimation();
     void FadeStep(int alpha);
+
+    // --- Window setters (window_setters.cpp) ---
+    // Routines the window calls: on a size change while visible ({window, width, height}), the
+    // same while hidden, and on WM_CLOSE before it closes ({window}; only an answer of 1 lets the
+    // window close).
+    void SetSizingHandler(EventRoutine routine) { SizingRoutine = std::move(routine); }
+    void SetHiddenSizingHandler(EventRoutine routine) { HiddenSizingRoutine = std::move(routine); }
+    void SetCloseVetoHandler(EventRoutine routine) { CloseVetoRoutine = std::move(routine); }
+    // The title-bar buttons' routines; every call stores all five (one not given is none).
+    void SetTitleButtonHandlers(EventRoutine menu = {}, EventRoutine skin = {}, EventRoutine minimize = {},
+                                EventRoutine maximize = {}, EventRoutine close = {});
+    // The window's events 12 (resized) and 13 (moved), as SetResizedHandler and SetMovedHandler.
+    void SetResizedHandlerAlias(EventRoutine routine) { SetResizedHandler(std::move(routine)); }
+    void SetMovedHandlerAlias(EventRoutine routine) { SetMovedHandler(std::move(routine)); }
+    // The background mode (0 when not given); redraw non-zero redraws the window.
+    void SetBackgroundMode(std::optional<int> mode = std::nullopt, int redraw = 0);
+    // Layered painting (UpdateLayeredWindow) on for a non-zero flag, BitBlt on WM_PAINT for 0.
+    // Nothing is redrawn: the next presentation follows the new mode.
+    void SetLayered(int flag);
+    // Asks the window to close (asynchronously): no more dropped files, then PostClose.
+    void Close();
+
+    // --- State commands and background (window_state_commands.cpp, window_background.cpp) ---
+    // ShowWindowAsync of any window: minimised for 1, else restored. No flag changes.
+    static BOOL ShowMinimizedAsync(HWND window, int minimize);
+    int IsMaximized() const { return Maximized; }
+    int IsMinimized() const { return Minimized; }
+    // Removes the rectangle of every shown control lying directly on the window from dc's clip
+    // region, or intersects the clip region with each of them.
+    void ExcludeControls(HDC dc) const;
+    void IntersectControls(HDC dc) const;
+    // The window picture (background, frame, layers, caption); null before the first repaint.
+    HDC GetPictureDC() const { return PictureDC.GetHDC(); }
+    // Changes the background: colour, alpha, picture (encoded bytes), mode, each when given; with
+    // crossFade non-zero the window cross-fades from its old picture (every fadeInterval ms, 60
+    // when not given).
+    void SetBackground(std::optional<int> backColor = std::nullopt, std::optional<int> backAlpha = std::nullopt,
+                       std::optional<drawing::Bytes> picture = std::nullopt,
+                       std::optional<int> mode = std::nullopt, std::optional<int> crossFade = std::nullopt,
+                       std::optional<int> fadeInterval = std::nullopt);
+    // Starts the cross-fade from FadeDC (the old picture) to the picture just rendered: the fade
+    // properties and the window timer, ticking every interval ms.
+    void StartBackgroundFade(int interval);
+
+    // --- Resizing and dragging (window_resize_drag.cpp) ---
+    // On a mouse move without a captured control: the sizing cursor and CursorZoneActive (1 right,
+    // 2 bottom, 3 left, 4 top) of a resizable window that is not maximised.
+    void UpdateResizeCursor(HWND window, LPARAM lParam);
+    // The same cursor with the corner squares ResizeBand wide; CursorZoneActive is not touched.
+    void UpdateResizeCursorClient(HWND window, LPARAM lParam);
+    // On a mouse move after a press that may drag (LeftButtonOnFrame): the system move loop
+    // (dragging the picture) or sizing loop (a press on the resize band); both run inside the call.
+    void DragOrResize(HWND window, LPARAM lParam);
+    // The same for a press recorded in a resize zone (PressedResizeZone), with corner squares
+    // ResizeBand wide.
+    void StartSystemResize(HWND window, LPARAM lParam);
 
     // --- State of the window procedure ---
     TitleButtonBar* TitleButtons = nullptr;  // the title-bar buttons; none without
@@ -511,6 +565,14 @@ private:
     void SetBorderProperties(int skinCornerSize);
     // Re-enables the windows a modal show disabled, once.
     void ReenableOtherWindows();
+    // The caption move of dragging: the system move loop when the window may be dragged from
+    // here (not over a tab-stop control, not maximised; refuseResizable: not over the background
+    // of a resizable window). True when it ran.
+    bool StartCaptionMove(HWND window, bool refuseResizable);
+    // The resize edge width: 5 on a window with a frame skin that is not layered, else BorderWidth.
+    int ResizeEdgeWidth() const;
+    // Sets the zone's sizing cursor and runs the system sizing loop for it.
+    void RunSizingLoop(HWND window, int zone);
 };
 
 }  // namespace toolkit

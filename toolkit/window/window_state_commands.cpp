@@ -1,7 +1,8 @@
 // Maximise, minimise and restore: the system command sent to the window, with the window's own
-// flags; and the resize zone under a point, which a left press records.
+// flags; clipping a device context to the window's controls.
 #include "toolkit/window/layered_window.h"
 #include "toolkit/window/message_delivery.h"
+#include "toolkit/window/window_list.h"
 
 namespace toolkit {
 
@@ -25,28 +26,33 @@ LRESULT LayeredWindow::Restore() {
     return result;
 }
 
-int LayeredWindow::GetResizeZone(HWND window, LPARAM lParam) {
-    if (HotControl > 0) return -1;
-    RECT client{};
-    GetClientRect(window, &client);
-    const int w = client.right - client.left;
-    const int h = client.bottom - client.top;
-    const int x = PointX(lParam);
-    const int y = PointY(lParam);
-    // The edge is 5 pixels on a framed window that is not layered, else the border.
-    const int e = !Layered && SkinMode() != 0 ? 5 : BorderWidth;
-    constexpr int kCorner = 10;
-    const bool middleRows = kCorner < y && y < h - kCorner;
-    const bool middleColumns = kCorner < x && x < w - kCorner;
-    if (x <= e && middleRows) return 1;
-    if (x >= w - e && middleRows) return 3;
-    if (middleColumns && y <= e) return 2;
-    if (middleColumns && y >= h - e - 2) return 4;  // the bottom band is two pixels deeper
-    if (x <= kCorner && y <= kCorner) return 5;
-    if (x >= w - kCorner && y <= kCorner) return 6;
-    if (x <= kCorner && y >= h - kCorner) return 8;
-    if (x >= w - kCorner && y >= h - kCorner) return 7;
-    return 0;
+BOOL LayeredWindow::ShowMinimizedAsync(HWND window, int minimize) {
+    return ShowWindowAsync(window, minimize == 1 ? SW_MINIMIZE : SW_RESTORE);
+}
+
+namespace {
+
+// Calls clip with the rectangle of every shown entry lying directly on the window.
+template <class Clip>
+void ForEachShownControl(HWND window, Clip clip) {
+    const LayeredWindowRecord* record = WindowRecordOf(window);
+    if (!record) return;
+    for (const ControlRecord& entry : record->ControlRecords) {
+        if (entry.Free || !entry.Control || entry.ContainerId != 0 || !entry.Shown) continue;
+        clip(entry.Rect);
+    }
+}
+
+}  // namespace
+
+void LayeredWindow::ExcludeControls(HDC dc) const {
+    ForEachShownControl(WindowHandle, [dc](const RECT& r) { ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom); });
+}
+
+void LayeredWindow::IntersectControls(HDC dc) const {
+    // Free and hidden entries do not count: their rectangles would empty the clip.
+    ForEachShownControl(WindowHandle,
+                        [dc](const RECT& r) { IntersectClipRect(dc, r.left, r.top, r.right, r.bottom); });
 }
 
 }  // namespace toolkit

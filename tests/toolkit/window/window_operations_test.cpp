@@ -1,0 +1,520 @@
+// The window's public operations: setters (move, caption font, layered mode, background mode,
+// routines, close), state commands and clipping to the controls, background changes with and
+// without a cross-fade, dragging and resizing with the mouse, and what destruction releases.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/gui_support.h"
+#include "tests/toolkit/support/toolkit_test_support.h"
+#include "toolkit/window/message_delivery.h"
+#include "toolkit/window/resize_zones.h"
+#include "toolkit/window/window_helpers.h"
+#include "toolkit/window/window_list.h"
+#include "toolkit/window/window_properties.h"
+
+namespace {
+
+using namespace toolkit;
+using sbtest::SurfacePixel;
+
+// Dispatches what is queued for this thread.
+void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+// A form taken over whose own procedure records and swallows the system move and sizing
+// commands, so that no system loop runs: WM_NCLBUTTONDOWN and WM_SYSCOMMAND.
+class FormTest : public sbtest::ToolkitTest {
+protected:
+    void Adopt(int draggable, int resizable) {
+        form = std::make_unique<sbtest::PlainWindow>(
+            RECT{0, 0, 300, 200}, false, [this](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+                if (message == WM_NCLBUTTONDOWN) {
+                    captionPresses.push_back(wParam);
+                    return 0;
+                }
+                if (message == WM_SYSCOMMAND) {
+                    commands.push_back(wParam);
+                    return 0;
+                }
+                return std::nullopt;
+            });
+        AdoptOptions o;
+        o.layered = 0;
+        o.draggable = draggable;
+        o.resizable = resizable;
+        ASSERT_EQ(window.AdoptTopLevelWindow(*form, o), form->get());
+        host = *form;
+        window.BorderWidth = 5;  // no frame skin: the edge is the border width
+    }
+    void Send(UINT message, int x, int y) { SendMessageA(host, message, MK_LBUTTON, MAKELPARAM(x, y)); }
+    // The mouse comes to (x, y), is pressed there and moves by one pixel.
+    void PressAndMove(int x, int y) {
+        Send(WM_MOUSEMOVE, x, y);
+        Send(WM_LBUTTONDOWN, x, y);
+        Send(WM_MOUSEMOVE, x, y + 1);
+    }
+    int HtCaptionCount() const {
+        int n = 0;
+        for (WPARAM w : captionPresses) n += w == HTCAPTION ? 1 : 0;
+        return n;
+    }
+
+    std::vector<WPARAM> captionPresses;
+    std::vector<WPARAM> commands;
+    std::unique_ptr<sbtest::PlainWindow> form;
+    LayeredWindow window;  // destroyed first: the form gets its procedure back
+    HWND host = nullptr;
+};
+
+class WindowOperationsTest : public sbtest::ToolkitTest {};
+
+// --- Setters ---
+
+TEST_F(WindowOperationsTest, MoveKeepsWhatIsNotGiven) {
+    LayeredWindow window;
+    CreateOptions o = sbtest::HiddenWindow(120, 80);
+    o.left = 30;
+    o.top = 40;
+    HWND w = window.Create(o);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(window.Move(std::nullopt, std::nullopt, 200, std::nullopt), 1);
+    RECT r{};
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 30);
+    EXPECT_EQ(r.top, 40);
+    EXPECT_EQ(r.right - r.left, 200);
+    EXPECT_EQ(r.bottom - r.top, 80);
+    EXPECT_EQ(window.RepaintPending, 1) << "a window painted by BitBlt repaints after a move";
+
+    DestroyWindow(w);
+    EXPECT_EQ(window.Move(1, 2, 3, 4), 0) << "no window, nothing moved";
+}
+
+TEST_F(WindowOperationsTest, AnAttachedWindowMovesRelativeToItsOwnerAndRecordsTheOffsets) {
+    LayeredWindow owner;
+    CreateOptions oo = sbtest::HiddenWindow(300, 200);
+    oo.left = 100;
+    oo.top = 50;
+    HWND ownerWindow = owner.Create(oo);
+    ASSERT_TRUE(ownerWindow);
+    LayeredWindow attached;
+    CreateOptions o = sbtest::HiddenWindow(60, 40);
+    o.parent = ownerWindow;
+    o.attachToOwner = 1;
+    HWND w = attached.Create(o);
+    ASSERT_TRUE(w);
+    ASSERT_GT(attached.AttachIndex, 0);
+
+    EXPECT_EQ(attached.Move(10, 20), 1);
+    RECT r{};
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 110);
+    EXPECT_EQ(r.top, 70);
+    EXPECT_EQ(r.right - r.left, 60);
+    const LayeredWindowRecord* record = WindowRecordOf(ownerWindow);
+    ASSERT_NE(record, nullptr);
+    const AttachedWindowEntry& entry = record->AttachedWindows[static_cast<std::size_t>(attached.AttachIndex) - 1];
+    EXPECT_EQ(entry.Window, w);
+    EXPECT_EQ(entry.Dx, 10);
+    EXPECT_EQ(entry.Dy, 20);
+
+    // Destruction marks the owner's entry closed; the owner lives on.
+    DestroyWindow(w);
+    EXPECT_TRUE(record->AttachedWindows[0].Closed);
+    EXPECT_TRUE(IsWindow(ownerWindow));
+}
+
+TEST_F(WindowOperationsTest, SetFontFallsBackForAFaceThatIsNotInstalledAndKeepsWhatIsNotGiven) {
+    LayeredWindow window;
+    ASSERT_TRUE(window.Create(sbtest::HiddenWindow()));
+    window.SetFont("宋体", 0x123456, 18, 1, 2, 0x654321, 3, 0);
+    const std::string fallback = FontInstalled("微软雅黑") ? "微软雅黑" : "宋体";
+
+    window.SetFont("No Such Face 42", std::nullopt, 20, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 1);
+    EXPECT_EQ(window.CaptionFontFace, fallback);
+    EXPECT_EQ(window.CaptionFontSize, 20);
+    EXPECT_EQ(window.CaptionTextColor, 0x123456);
+    EXPECT_EQ(window.CaptionFontStyle, 1);
+    EXPECT_EQ(window.CaptionTextMode, 2);
+    EXPECT_EQ(window.CaptionEffectColor, 0x654321);
+    EXPECT_EQ(window.CaptionTextOption, 3);
+
+    // Without a face the face stays whatever it is.
+    window.CaptionFontFace = "Kept";
+    window.SetFont(std::nullopt, 7, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    EXPECT_EQ(window.CaptionFontFace, "Kept");
+    EXPECT_EQ(window.CaptionTextColor, 7);
+}
+
+TEST_F(WindowOperationsTest, SetLayeredSwitchesTheStyleThePropertyAndTheFlag) {
+    LayeredWindow window;
+    HWND w = window.Create(sbtest::HiddenWindow());
+    ASSERT_TRUE(w);
+    for (int flag : {1, 0, 5, 0}) {
+        window.SetLayered(flag);
+        const int on = flag != 0 ? 1 : 0;
+        EXPECT_EQ(GetPropInt(w, kPropLayered), on) << flag;
+        EXPECT_EQ(window.Layered, on) << flag;
+        EXPECT_EQ((GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_LAYERED) != 0, on == 1) << flag;
+    }
+}
+
+TEST_F(WindowOperationsTest, SetBackgroundModeWithoutAModeIsZero) {
+    LayeredWindow window;
+    ASSERT_TRUE(window.Create(sbtest::HiddenWindow()));
+    window.SetBackgroundMode(3);
+    EXPECT_EQ(window.BackgroundMode, 3);
+    window.SetBackgroundMode(std::nullopt, 1);
+    EXPECT_EQ(window.BackgroundMode, 0);
+}
+
+TEST_F(WindowOperationsTest, RoutineSetters) {
+    LayeredWindow window;
+    ASSERT_TRUE(window.Create(sbtest::HiddenWindow()));
+    const EventRoutine routine = [](std::intptr_t) { return 5; };
+    window.SetTitleButtonHandlers(routine, routine, routine, routine, routine);
+    window.SetTitleButtonHandlers(routine, {}, routine);
+    EXPECT_TRUE(window.MenuButtonRoutine);
+    EXPECT_FALSE(window.SkinButtonRoutine) << "every call stores all five";
+    EXPECT_TRUE(window.MinimizeButtonRoutine);
+    EXPECT_FALSE(window.MaximizeButtonRoutine);
+    EXPECT_FALSE(window.CloseButtonRoutine);
+
+    window.SetSizingHandler(routine);
+    window.SetHiddenSizingHandler(routine);
+    EXPECT_TRUE(window.SizingRoutine);
+    EXPECT_TRUE(window.HiddenSizingRoutine);
+    window.SetResizedHandlerAlias(routine);
+    window.SetMovedHandlerAlias(routine);
+    EXPECT_EQ(window.GetEventHandler(kEventResized)({}), 5);
+    EXPECT_EQ(window.GetEventHandler(kEventMoved)({}), 5);
+}
+
+TEST_F(WindowOperationsTest, CloseGoesThroughTheCloseQuery) {
+    for (std::intptr_t answer : {0, 1}) {
+        LayeredWindow window;
+        CreateOptions o = sbtest::HiddenWindow();
+        o.acceptFiles = 1;
+        HWND w = window.Create(o);
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+        int asked = 0;
+        window.SetCloseVetoHandler([&](std::intptr_t) {
+            ++asked;
+            return answer;
+        });
+        window.Close();
+        EXPECT_TRUE(IsWindow(w)) << "the close is asynchronous";
+        Pump();
+        EXPECT_EQ(asked, 1) << answer;
+        EXPECT_EQ(IsWindow(w) != FALSE, answer == 0) << answer;
+        if (IsWindow(w)) {
+            EXPECT_FALSE(GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+        }
+    }
+    LayeredWindow none;
+    none.Close();  // no window: nothing happens
+}
+
+// --- State commands ---
+
+TEST_F(FormTest, MaximiseMinimiseAndRestoreKeepTheirFlags) {
+    Adopt(1, 0);
+    enum Step { kMax, kMin, kRestore };
+    const struct Case {
+        std::vector<Step> steps;
+        int maximized, minimized;
+    } cases[] = {
+        {{kMax}, 1, 0},
+        {{kMin}, 0, 1},
+        {{kMax, kRestore}, 0, 0},
+        {{kMax, kMin, kRestore}, 1, 0},  // restoring a minimised window that was maximised
+        {{kMin, kRestore}, 0, 0},
+        {{kMax, kMin, kRestore, kRestore}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        window.Maximized = window.Minimized = 0;
+        for (Step s : c.steps) {
+            if (s == kMax) window.Maximize();
+            if (s == kMin) window.Minimize();
+            if (s == kRestore) window.Restore();
+        }
+        EXPECT_EQ(window.IsMaximized(), c.maximized) << c.steps.size();
+        EXPECT_EQ(window.IsMinimized(), c.minimized) << c.steps.size();
+    }
+    EXPECT_EQ(window.CaptionMaximized, 0);
+    EXPECT_EQ(commands.front(), static_cast<WPARAM>(SC_MAXIMIZE));
+}
+
+TEST_F(WindowOperationsTest, ClippingToTheControlsCountsOnlyShownControlsOnTheWindow) {
+    LayeredWindow window;
+    HWND w = window.Create(sbtest::HiddenWindow());
+    ASSERT_TRUE(w);
+    sbtest::ProbeControl shown, hidden, freed;
+    ASSERT_EQ(shown.Create(w, {10, 10, 50, 40}), 1);
+    ASSERT_EQ(hidden.Create(w, {100, 100, 150, 150}), 2);
+    ASSERT_EQ(freed.Create(w, {200, 20, 220, 40}), 3);
+    ControlEntry(w, 2)->Shown = false;
+    SendControlMessage(3, w, WM_DESTROY, 0, 0);
+    ASSERT_TRUE(ControlEntry(w, 3)->Free);
+
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 300, 200);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+
+    window.ExcludeControls(dc);
+    EXPECT_FALSE(PtVisible(dc, 20, 20));
+    EXPECT_TRUE(PtVisible(dc, 120, 120)) << "hidden";
+    EXPECT_TRUE(PtVisible(dc, 210, 30)) << "free";
+    EXPECT_TRUE(PtVisible(dc, 60, 60));
+
+    SelectClipRgn(dc, nullptr);
+    window.IntersectControls(dc);
+    RECT box{};
+    EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION) << "not emptied by the hidden and free entries";
+    EXPECT_EQ(box.left, 10);
+    EXPECT_EQ(box.top, 10);
+    EXPECT_EQ(box.right, 50);
+    EXPECT_EQ(box.bottom, 40);
+
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+// --- Background ---
+
+class BackgroundTest : public sbtest::ToolkitTest {
+protected:
+    void SetUp() override {
+        sbtest::ToolkitTest::SetUp();
+        CreateOptions o = sbtest::HiddenWindow(40, 30);
+        o.backColor = 0x0000FF;  // red
+        host = window.Create(o);
+        ASSERT_TRUE(host);
+        SendMessageA(host, WM_PAINT, 0, 0);
+        ASSERT_TRUE(window.PictureDC);
+    }
+    std::uint32_t Picture() const { return SurfacePixel(window.PictureDC.GetHDC(), 20, 15); }
+    LayeredWindow window;
+    HWND host = nullptr;
+};
+
+TEST_F(BackgroundTest, AColourChangeRepaintsAtOnce) {
+    ASSERT_EQ(Picture(), 0xFFFF0000u);
+    window.SetBackground(0xFF0000);  // blue
+    EXPECT_EQ(window.BackColor, 0xFF0000);
+    EXPECT_EQ(Picture(), 0xFF0000FFu);
+    EXPECT_EQ(window.FadeTimer, 0u);
+    EXPECT_FALSE(window.FadeDC);
+}
+
+TEST_F(BackgroundTest, ACrossFadeKeepsTheOldPictureAndARestartFreesTheOneBefore) {
+    window.SetBackground(0x00FF00, std::nullopt, std::nullopt, std::nullopt, 1);  // green
+    ASSERT_TRUE(window.FadeDC);
+    EXPECT_EQ(SurfacePixel(window.FadeDC.GetHDC(), 20, 15), 0xFFFF0000u) << "the old picture";
+    EXPECT_EQ(Picture(), 0xFF00FF00u) << "the new picture, not yet shown";
+    EXPECT_NE(window.FadeTimer, 0u);
+    EXPECT_EQ(window.FadeAlpha, 25);
+    EXPECT_EQ(GetPropInt(host, kPropFadeRunning), 1);
+    EXPECT_EQ(GetPropInt(host, kPropFadeAlpha), 25);
+
+    // A second change while the fade runs: the first old picture is released, not lost.
+    const HDC first = window.FadeDC.GetHDC();
+    window.FadeAlpha = 100;
+    window.SetBackground(0xFF0000, std::nullopt, std::nullopt, std::nullopt, 1);  // blue
+    EXPECT_EQ(GetObjectType(first), 0u);
+    EXPECT_EQ(SurfacePixel(window.FadeDC.GetHDC(), 20, 15), 0xFF00FF00u);
+    EXPECT_EQ(window.FadeAlpha, 25) << "the fade starts again";
+}
+
+// --- Resize zones, dragging and sizing ---
+
+TEST(ResizeZoneTable, ZonesOfA300By200Client) {
+    const struct Case {
+        int x, y, edge, corner, zone;
+    } cases[] = {
+        {3, 100, 5, 10, kZoneLeft},       {3, 5, 5, 10, kZoneTopLeft},     {150, 193, 5, 10, kZoneBottom},
+        {150, 192, 5, 10, kZoneNone},     {295, 100, 5, 10, kZoneRight},   {150, 3, 5, 10, kZoneTop},
+        {295, 5, 5, 10, kZoneTopRight},   {295, 195, 5, 10, kZoneBottomRight}, {5, 195, 5, 10, kZoneBottomLeft},
+        {150, 100, 5, 10, kZoneNone},     {-4, 100, 5, 10, kZoneLeft},     {4, 5, 5, 2, kZoneLeft},
+        {1, 1, 5, 2, kZoneTopLeft},       {150, 0, 0, 10, kZoneTop},       {150, 1, 0, 10, kZoneNone},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ResizeZoneAt(300, 200, c.x, c.y, c.edge, c.corner), c.zone) << c.x << "," << c.y;
+    }
+    for (int zone = kZoneLeft; zone <= kZoneBottomLeft; ++zone) {
+        EXPECT_NE(SizingCursorFor(zone), nullptr);
+        EXPECT_EQ(SizingCommandFor(zone) & 0xFFF0, static_cast<WPARAM>(SC_SIZE));
+    }
+    EXPECT_EQ(SizingCommandFor(kZoneNone), 0u);
+}
+
+TEST_F(FormTest, EverySideAndCornerCanBeReachedFromInside) {
+    Adopt(0, 1);
+    const struct Case {
+        int x, y;
+        WPARAM command;
+        int side;
+    } cases[] = {
+        {3, 100, 0xF001, 3},   {296, 100, 0xF002, 1}, {150, 3, 0xF003, 4},   {150, 196, 0xF006, 2},
+        {3, 3, 0xF004, 3},     {296, 3, 0xF005, 1},   {3, 196, 0xF007, 2},   {296, 196, 0xF008, 1},
+    };
+    for (const Case& c : cases) {
+        commands.clear();
+        Send(WM_MOUSEMOVE, c.x, c.y);
+        EXPECT_EQ(window.CursorZoneActive, c.side) << c.x << "," << c.y;
+        Send(WM_LBUTTONDOWN, c.x, c.y);
+        Send(WM_MOUSEMOVE, c.x, c.y);
+        ASSERT_EQ(commands.size(), 1u) << c.x << "," << c.y;
+        EXPECT_EQ(commands[0], c.command) << c.x << "," << c.y;
+        Send(WM_LBUTTONUP, c.x, c.y);
+    }
+    EXPECT_TRUE(captionPresses.empty()) << "not draggable";
+
+    // The middle of a window that cannot be dragged does nothing.
+    commands.clear();
+    PressAndMove(150, 100);
+    EXPECT_EQ(window.CursorZoneActive, 0);
+    EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(FormTest, AMaximisedOrFixedWindowIsNeitherResizedNorMoved) {
+    Adopt(1, 1);
+    window.Maximized = 1;
+    window.CursorZoneActive = 0;
+    PressAndMove(3, 100);
+    PressAndMove(150, 100);
+    EXPECT_EQ(window.CursorZoneActive, 0) << "no sizing cursor when maximised";
+    EXPECT_TRUE(commands.empty());
+    EXPECT_TRUE(captionPresses.empty());
+
+    window.Maximized = 0;
+    window.Resizable = 0;
+    window.Draggable = 0;
+    PressAndMove(3, 100);
+    EXPECT_TRUE(commands.empty());
+    EXPECT_TRUE(captionPresses.empty());
+}
+
+TEST_F(FormTest, APressOnTheBackgroundThenAMoveDragsTheWindowOnce) {
+    Adopt(1, 0);
+    PressAndMove(150, 100);
+    EXPECT_EQ(HtCaptionCount(), 1);
+    EXPECT_EQ(window.SizingActive, 1);
+    Send(WM_MOUSEMOVE, 152, 104);
+    EXPECT_EQ(HtCaptionCount(), 1) << "the press is used up";
+    EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(FormTest, AResizableDraggableWindowResizesOnItsBandAndMovesElsewhere) {
+    Adopt(1, 1);
+    PressAndMove(296, 100);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0], static_cast<WPARAM>(0xF002));
+    EXPECT_EQ(HtCaptionCount(), 0);
+    Send(WM_LBUTTONUP, 296, 101);
+    PressAndMove(150, 100);
+    EXPECT_EQ(HtCaptionCount(), 1);
+    EXPECT_EQ(commands.size(), 1u);
+}
+
+TEST_F(FormTest, APressOnATabStopControlDoesNotMoveTheWindowOneOnALabelDoes) {
+    Adopt(1, 0);
+    sbtest::ProbeControl button, label;
+    ASSERT_EQ(button.Create(host, {10, 10, 60, 40}, true), 1);
+    ASSERT_EQ(label.Create(host, {100, 10, 160, 40}, false), 2);
+    PressAndMove(20, 20);
+    EXPECT_EQ(HtCaptionCount(), 0);
+    Send(WM_LBUTTONUP, 20, 21);
+    EXPECT_EQ(window.GetResizeZone(host, MAKELPARAM(20, 20)), -1) << "a control is under the mouse";
+    PressAndMove(120, 20);
+    EXPECT_EQ(HtCaptionCount(), 1);
+}
+
+TEST_F(FormTest, StartSystemResizeNeedsAPressInAZone) {
+    Adopt(0, 1);
+    window.ResizeBand = 2;
+    window.PressedResizeZone = 0;
+    window.StartSystemResize(host, MAKELPARAM(3, 100));
+    EXPECT_TRUE(commands.empty());
+    window.PressedResizeZone = kZoneLeft;
+    window.StartSystemResize(host, MAKELPARAM(3, 100));
+    window.StartSystemResize(host, MAKELPARAM(298, 198));
+    window.StartSystemResize(host, MAKELPARAM(150, 100));  // no zone, and not draggable
+    EXPECT_EQ(commands, (std::vector<WPARAM>{0xF001, 0xF008}));
+    EXPECT_EQ(window.SizingActive, 0);
+}
+
+// --- Destruction ---
+
+TEST_F(WindowOperationsTest, DestructionReleasesTheRecordTheRoutineAndThePictures) {
+    LayeredWindow window;
+    HWND w = window.Create(sbtest::HiddenWindow(60, 40));
+    ASSERT_TRUE(w);
+    sbtest::SolidControl a, b;
+    ASSERT_GT(a.Create(w, {0, 0, 10, 10}, 0xFF0000FF), 0);
+    ASSERT_GT(b.Create(w, {10, 0, 20, 10}, 0xFF00FF00), 0);
+    SendMessageA(w, WM_PAINT, 0, 0);
+    window.SetFont("宋体", 0x102030, 22, 1, 0, 0);
+    const int number = WindowRecordNumber(w);
+    ASSERT_GT(number, 0);
+    const uintptr_t routine = GetWindowRecord(number)->WindowRoutine.Address();
+    ASSERT_NE(routine, 0u);
+    const HDC picture = window.PictureDC.GetHDC();
+    const HDC composite = window.CompositeDC.GetHDC();
+    ASSERT_TRUE(picture && composite);
+
+    DestroyWindow(w);
+    EXPECT_EQ(GetObjectType(picture), 0u);
+    EXPECT_EQ(GetObjectType(composite), 0u);
+    EXPECT_EQ(GetWindowRecord(number)->WindowRoutine.Address(), 0u);
+    EXPECT_EQ(CallRoutineByAddress(routine, ToArg(w), WM_NULL, 0, 0), 0) << "the routine is released";
+    EXPECT_EQ(window.CaptionFontFace, "宋体");
+    EXPECT_EQ(window.CaptionFontSize, 14);
+    EXPECT_EQ(window.CaptionTextColor, 0xFFFFFF);
+    EXPECT_EQ(window.WindowHandle, nullptr);
+
+    // The next window takes the record again, with an empty table.
+    LayeredWindow next;
+    HWND n = next.Create(sbtest::HiddenWindow(60, 40));
+    ASSERT_TRUE(n);
+    EXPECT_EQ(WindowRecordNumber(n), number);
+    EXPECT_EQ(WindowRecordOf(n)->ControlCount(), 0);
+}
+
+TEST_F(WindowOperationsTest, ManyWindowsMadeAndDestroyedLeaveNoObjects) {
+    const sbtest::GuiObjectCounts before = sbtest::CountGuiObjects();
+    int records = 0;
+    for (int i = 0; i < 200; ++i) {
+        LayeredWindow window;
+        HWND w = window.Create(sbtest::HiddenWindow(40, 30));
+        ASSERT_TRUE(w);
+        sbtest::SolidControl control;
+        ASSERT_GT(control.Create(w, {0, 0, 10, 10}, 0xFF0000FF), 0);
+        SendMessageA(w, WM_PAINT, 0, 0);
+        const HDC picture = window.PictureDC.GetHDC();
+        DestroyWindow(w);
+        ASSERT_EQ(GetObjectType(picture), 0u) << i;
+        records = WindowRecordCount();
+    }
+    EXPECT_LE(records, 2) << "records are reused";
+    const sbtest::GuiObjectCounts after = sbtest::CountGuiObjects();
+    if (after.available) {
+        EXPECT_LE(after.gdi, before.gdi + 5);
+        EXPECT_LE(after.user, before.user + 5);
+    }
+}
+
+}  // namespace
