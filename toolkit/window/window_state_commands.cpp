@@ -19,9 +19,14 @@ LRESULT LayeredWindow::Minimize() {
 }
 
 LRESULT LayeredWindow::Restore() {
+    // A minimised window goes back to the state it was minimised from (the window procedure keeps
+    // it in CaptionMaximized on SC_MINIMIZE, and clears Minimized on SC_RESTORE); a maximised one
+    // becomes normal.
+    const int wasMinimized = Minimized;
+    const int minimizedFrom = CaptionMaximized;
     CaptionMaximized = 0;
     const LRESULT result = SendMessageA(WindowHandle, WM_SYSCOMMAND, SC_RESTORE, 0);
-    if (Minimized == 0) Maximized = 0;
+    Maximized = wasMinimized ? minimizedFrom : 0;
     Minimized = 0;
     return result;
 }
