@@ -200,6 +200,7 @@ void LayeredWindow::ReleaseWindow(bool restoreProcedure) {
     if (FadeTimer) KillTimer(window, FadeTimer);
     FadeTimer = 0;
     FadeDC.Reset();
+    ReleaseWindowCursors();
     PictureSurfaceDC.Reset();
     PictureSurfaceWidth = PictureSurfaceHeight = 0;
     TitleButtonStrip.Clear();

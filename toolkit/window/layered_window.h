@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "drawing/graphics.h"
 #include "drawing/image_strip.h"
 #include "drawing/skin_image.h"
+#include "platform/unique_handle.h"
 #include "toolkit/window/event_routine.h"
 #include "toolkit/window/layered_object.h"
 #include "toolkit/window/layered_output.h"
@@ -130,6 +132,31 @@ struct PictureLayer {
     int SourceWidth = 0;
     int SourceHeight = 0;
     int Alpha = 255;
+};
+
+// The arguments of LayeredWindow::AdoptChildWindow after the window, each with its default.
+struct ChildAdoptOptions {
+    HWND newParent = nullptr;  // the parent a popup window is made a child of (required for one)
+    drawing::Bytes backgroundPicture;
+    int backgroundMode = 0;
+    std::optional<int> backColor;  // -1 (none)
+    int backAlpha = 0;
+    int draggable = 0;
+    int resizable = 0;
+    const drawing::SkinImage* frameSkin = nullptr;  // border width, corner size
+    int bordered = 0;
+    int borderColor = 0;
+    int titleButtonFlags = 0;  // 16 skin, 8 menu, 4 minimise, 2 maximise, 1 close
+    int titleButtonStyle = 0;
+    int thinBorder = 0;
+    int roundCorners = 0;
+    int captionHeight = 0;  // 0 is -1 (no caption band); forced to 0 with the maximise button
+    int acceptFiles = 0;    // exactly 1: DragAcceptFiles
+    int borderAlpha = 0;    // 0 is 255
+    int innerBorderColor = 0;
+    int innerBorderAlpha = 0;
+    int frameCornerSize = 0;
+    std::optional<int> resizeBand;  // 2
 };
 
 struct SizeLimitValues {
@@ -267,6 +294,73 @@ public:
     int IsPixelBlack(int x, int y);
     // The composed colour (0x00BBGGRR) at a point; -1 for a window without a record or outside.
     int GetColourAt(int x, int y);
+
+    // --- Close effect, cross-fade, embedded children, region, cursors and the other window
+    // operations (window_close_effect.cpp, background_fade.cpp, window_child_takeover.cpp,
+    // window_region.cpp, window_cursor.cpp, window_queries.cpp) ---
+    // Starts the background cross-fade from oldPicture (the window picture as it was, of the
+    // window's size; the window has its new picture already): window timer 768 every interval
+    // milliseconds (60 when not given) draws ten frames, the new picture over the old one at
+    // alpha 25, 50, ..., 225, then the new picture alone. A fade under way starts again from 25
+    // with the new old picture (the one it had is freed). False for a window without a record or
+    // without an old picture.
+    bool StartBackgroundFade(DibSurface oldPicture, std::optional<int> interval = std::nullopt);
+    // Takes over a child window (or a popup window, which becomes a child of options.newParent)
+    // as an embedded child of its top-level toolkit window: record, properties, frame and
+    // background, caption font, title buttons and the window routine. The window, or null when
+    // refused: the window is a toolkit window already, the object has a window, a popup window
+    // has no new parent, or a child window has no top-level window above it. A refused window is
+    // left as it was.
+    HWND AdoptChildWindow(HWND window, const ChildAdoptOptions& options = {});
+    // A round window region for a window painted by BitBlt with the ellipse size corner - 1 (the
+    // client size of target, this window when null); nothing for a layered window.
+    void SetRoundRegion(HWND target, int corner);
+    // {BorderWidth, BorderWidth, client right - BorderWidth, client bottom - BorderWidth}.
+    RECT GetInnerRect() const;
+    // The window's cursor: a cursor file for another window (its class cursor), else a cursor
+    // file or a built-in shape (1 cross, 2 help, 3 I-beam, 4 no, 5 size all, 6 size NE-SW,
+    // 7 size N-S, 8 size NW-SE, 9 size W-E, 10 up arrow, 11 wait, 12 hand, any other arrow).
+    // 1 when set, 0 when the file cannot be loaded.
+    int SetCursor(std::optional<int> shape = std::nullopt, std::optional<std::string> path = std::nullopt,
+                  HWND target = nullptr);
+    // The window's cursor from bytes: none for empty bytes (answer 0), a built-in cursor for a
+    // single byte (1 arrow, 2 cross, 3 I-beam, 4 wait, 5 help, 6 app starting, 7 no, 8 size all,
+    // 9 size NE-SW, 10 size N-S, 11 size NW-SE, 12 size W-E, 13 up arrow, 14 hand, any other
+    // arrow), else the image of a .cur file (CursorFromBytes). 1 when set, 0 otherwise.
+    int SetCursorBytes(std::span<const std::uint8_t> bytes);
+    // Passes a message of the registered list on to the control that holds the mouse, else the
+    // focused one, else the hot one; nothing for any other message or window.
+    void ForwardRegisteredMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // 0 for an embedded child window. With on given, puts the window in or out of the topmost band
+    // (SetWindowPos: Windows sets WS_EX_TOPMOST only so) and answers on; else 1 when it is topmost.
+    int SetTopmost(std::optional<int> on = std::nullopt);
+    // The cursor position relative to the window rectangle's corner.
+    int GetMouseX() const;
+    int GetMouseY() const;
+    // Mouse capture for a drag the application drives: dragging by mouse is off and the window
+    // holds the mouse until EndDrag, which gives dragging by mouse its value before the first
+    // BeginDrag. BeginDrag answers whether the thread input could be detached again.
+    int BeginDrag();
+    void EndDrag();
+    int IsDragging() const { return Dragging; }
+    void SetAcceptFiles(int flag) { AcceptFiles = flag; }
+    void SetResizable(int flag) { Resizable = flag; }
+    int IsResizable() const { return Resizable; }
+    int GetBackColor() const { return BackColor; }
+    int GetBackAlpha() const { return BackAlpha; }
+    int GetBackgroundMode() const { return BackgroundMode; }
+    int GetFocusedControlId() const { return FocusedControl; }
+    int GetHotControl() const { return HotControl; }
+    // True while this window's close effect plays: a close asked for meanwhile is not taken up.
+    bool CloseEffectRunning = false;
+    // The cursors this window made from files or bytes: each lives while it is the window's cursor
+    // or its class cursor (window_cursor.cpp).
+    std::vector<UniqueCursor> OwnedCursors;
+    // Destroys the cursors of OwnedCursors that are neither WindowCursor nor the class cursor.
+    void ReleaseUnusedCursors();
+    // The window is no longer ours: a class cursor it made gives way to ClassCursor again, and its
+    // cursors are destroyed.
+    void ReleaseWindowCursors();
 
     // --- The window's state ---
     std::vector<PictureLayer> PictureLayers;
@@ -486,9 +580,6 @@ public:
                        std::optional<drawing::Bytes> picture = std::nullopt,
                        std::optional<int> mode = std::nullopt, std::optional<int> crossFade = std::nullopt,
                        std::optional<int> fadeInterval = std::nullopt);
-    // Starts the cross-fade from FadeDC (the old picture) to the picture just rendered: the fade
-    // properties and the window timer, ticking every interval ms.
-    void StartBackgroundFade(int interval);
 
     // --- Resizing and dragging (window_resize_drag.cpp) ---
     // On a mouse move without a captured control: the sizing cursor and CursorZoneActive (1 right,

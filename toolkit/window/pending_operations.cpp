@@ -1,11 +1,8 @@
-// Window operations whose work belongs to the title-bar buttons and the window region, which are
-// not built yet. The window's creation and take-over already call them where they will run. Until
-// then none of them changes anything.
+// The window operation whose work belongs to the title-bar buttons, which are not built yet. The
+// window's creation and take-over already call it where it will run. Until then it changes nothing.
 #include "toolkit/window/layered_window.h"
 
 namespace toolkit {
-
-void LayeredWindow::UpdateRegion() {}
 
 void LayeredWindow::SetTitleButtons(int, int) {}
 

@@ -9,10 +9,6 @@
 
 namespace toolkit {
 
-// The window timer of the background cross-fade.
-constexpr UINT_PTR kBackgroundFadeTimer = 768;
-constexpr int kDefaultFadeInterval = 60;
-
 void LayeredWindow::SetBackground(std::optional<int> backColor, std::optional<int> backAlpha,
                                   std::optional<drawing::Bytes> picture, std::optional<int> mode,
                                   std::optional<int> crossFade, std::optional<int> fadeInterval) {
@@ -46,9 +42,8 @@ void LayeredWindow::SetBackground(std::optional<int> backColor, std::optional<in
         if (old) {
             BitBlt(old.GetHDC(), 0, 0, client.right - client.left, client.bottom - client.top, PictureDC.GetHDC(),
                    0, 0, SRCCOPY);
-            FadeDC = std::move(old);
             Repaint(0, 0);
-            StartBackgroundFade(fadeInterval.value_or(kDefaultFadeInterval));
+            StartBackgroundFade(std::move(old), fadeInterval);
             return;
         }
     }
@@ -61,16 +56,6 @@ void LayeredWindow::SetBackground(std::optional<int> backColor, std::optional<in
             InvalidateRect(child, nullptr, FALSE);
         }
     }
-}
-
-void LayeredWindow::StartBackgroundFade(int interval) {
-    const HWND window = WindowHandle;
-    SetPropValue(window, kPropFadeRunning, 1);
-    SetPropValue(window, kPropFadeDC, reinterpret_cast<std::intptr_t>(FadeDC.GetHDC()));
-    // The same ID again restarts a fade that runs.
-    FadeTimer = SetTimer(window, kBackgroundFadeTimer, static_cast<UINT>(interval > 0 ? interval : 1), nullptr);
-    FadeAlpha = 25;
-    SetPropValue(window, kPropFadeAlpha, 25);
 }
 
 }  // namespace toolkit

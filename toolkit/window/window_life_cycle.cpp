@@ -408,13 +408,16 @@ void LayeredWindow::OnNcDestroyMessage(HWND window) {
 }
 
 int LayeredWindow::PlayCloseEffect(HWND window, UINT, WPARAM, LPARAM) {
+    // A close asked for while the close effect plays is the same close: it is not taken up twice.
+    if (CloseEffectRunning) return 0;
     if (CloseVetoRoutine) {
         const EventRoutine routine = CloseVetoRoutine;
         if (routine({ToArg(window)}) != 1) return 0;
     }
     MoveShadow(window, false, true);
     PlayCloseAnimation();
-    return 1;
+    // The window may have gone while the effect played: then nothing is left to close.
+    return WindowHandle == window ? 1 : 0;
 }
 
 }  // namespace toolkit

@@ -5,6 +5,7 @@
 #include "toolkit/window/window_helpers.h"
 #include "toolkit/window/window_list.h"
 #include "toolkit/window/window_properties.h"
+#include "toolkit/window/window_takeover_steps.h"
 
 namespace toolkit {
 namespace {
@@ -13,6 +14,36 @@ namespace {
 constexpr LONG_PTR kPlainFormStyle = WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
 }  // namespace
+
+int EnterWindowRecord(LayeredWindow& object, HWND window) {
+    const int number = TakeWindowRecord();
+    LayeredWindowRecord& record = *GetWindowRecord(number);
+    SetPropValue(window, kPropRecordNumber, number);
+    SetPropValue(window, kPropToolkitWindow, 1);
+    object.ClassCursor = reinterpret_cast<HCURSOR>(GetClassLongPtrA(window, GCLP_HCURSOR));
+    SetPropValue(window, kPropWindowCursor, object.ClassCursor);
+    record.RecordWindow = window;
+    record.WindowObject = &object;
+    record.WindowRoutine = MethodThunk(&object, &LayeredWindow::WindowProcedure);
+    object.SetControlId(number);
+    return number;
+}
+
+void SetTakeOverCaptionFont(LayeredWindow& object) {
+    if (FontInstalled("微软雅黑")) {
+        object.SetFont("微软雅黑", 0xFFFFFF, 13, 0, 1, 0x808080);
+    } else {
+        object.SetFont("宋体", 0xFFFFFF, 13, 1, 1, 0x808080);
+    }
+}
+
+void InstallWindowRoutine(LayeredWindow& object, HWND window, int recordNumber) {
+    LayeredWindowRecord* record = GetWindowRecord(recordNumber);
+    if (!record) return;
+    object.OldWindowProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(record->WindowRoutine.As<WNDPROC>())));
+    SetPropValue(window, kPropOldProcedure, reinterpret_cast<std::intptr_t>(object.OldWindowProc));
+}
 
 HWND LayeredWindow::AdoptTopLevelWindow(HWND window, const AdoptOptions& o) {
     // Refusal comes first, so that a refused window is left exactly as it was.
@@ -101,17 +132,7 @@ HWND LayeredWindow::AdoptTopLevelWindow(HWND window, const AdoptOptions& o) {
     }
     SetHostWindow(window);
 
-    const int number = TakeWindowRecord();
-    LayeredWindowRecord& record = *GetWindowRecord(number);
-    SetPropValue(window, kPropRecordNumber, number);
-    SetPropValue(window, kPropToolkitWindow, 1);
-    ClassCursor = reinterpret_cast<HCURSOR>(GetClassLongPtrA(window, GCLP_HCURSOR));
-    SetPropValue(window, kPropWindowCursor, ClassCursor);
-    record.RecordWindow = window;
-    record.WindowObject = this;
-    record.WindowRoutine = MethodThunk(this, &LayeredWindow::WindowProcedure);
-
-    SetControlId(number);
+    const int number = EnterWindowRecord(*this, window);
     SetTitleText(GetWindowTextAny(window));
 
     if (OwnerWindow && o.attachToOwner) {
@@ -132,20 +153,13 @@ HWND LayeredWindow::AdoptTopLevelWindow(HWND window, const AdoptOptions& o) {
     const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
     SetWindowLongPtrA(window, GWL_STYLE, (style | WS_SYSMENU) & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN));
 
-    if (FontInstalled("微软雅黑")) {
-        SetFont("微软雅黑", 0xFFFFFF, 13, 0, 1, 0x808080);
-    } else {
-        SetFont("宋体", 0xFFFFFF, 13, 1, 1, 0x808080);
-    }
+    SetTakeOverCaptionFont(*this);
     PictureLayers.clear();
     RepaintPending = 1;
     LayoutCaption();
     if (Layered && Bordered && RoundCorners) SetPropValue(window, kPropClipCorner, 8);
 
-    // From here on the window's messages reach HandleMessage.
-    OldWindowProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(record.WindowRoutine.As<WNDPROC>())));
-    SetPropValue(window, kPropOldProcedure, reinterpret_cast<std::intptr_t>(OldWindowProc));
+    InstallWindowRoutine(*this, window, number);
 
     SetTitleButtons(number, TitleButtonFlags);
     if (Layered) Repaint();

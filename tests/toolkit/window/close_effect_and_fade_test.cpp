@@ -1,0 +1,189 @@
+// The close effect on a toolkit window (the close query, the effect numbers, a close asked for
+// while the effect plays) and the background cross-fade (its ten frames by pixel, its end and a
+// restart).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "tests/toolkit/support/toolkit_test_support.h"
+#include "toolkit/window/layered_style.h"
+#include "toolkit/window/message_delivery.h"
+#include "toolkit/window/window_composition.h"
+#include "toolkit/window/window_list.h"
+#include "toolkit/window/window_properties.h"
+
+namespace {
+
+using namespace toolkit;
+
+class CloseEffectTest : public sbtest::ToolkitTest {
+protected:
+    HWND Make(int closeEffect) {
+        CreateOptions o = sbtest::HiddenWindow(120, 80);
+        o.closeEffect = closeEffect;
+        return window.Create(o);
+    }
+    LayeredWindow window;
+};
+
+TEST_F(CloseEffectTest, ARefusedCloseShowsNoFrame) {
+    const HWND host = Make(1);
+    ASSERT_TRUE(host);
+    for (std::intptr_t answer : {0, 2}) {
+        window.CloseVetoRoutine = [answer](std::intptr_t) { return answer; };
+        EXPECT_EQ(window.PlayCloseEffect(host, WM_CLOSE, 0, 0), 0) << answer;
+        EXPECT_FALSE(HasLayeredStyle(host)) << "no frame was pushed for answer " << answer;
+    }
+}
+
+TEST_F(CloseEffectTest, AnEffectLeavesThePlainWindowLayeredAndNumbersWithoutOneLeaveItAlone) {
+    struct Case {
+        int effect;
+        bool plays;
+    };
+    for (const Case c : {Case{1, true}, Case{11, true}, Case{10, true}, Case{0, false}, Case{12, false},
+                         Case{-3, false}}) {
+        LayeredWindow other;
+        CreateOptions o = sbtest::HiddenWindow(120, 80);
+        o.closeEffect = c.effect;
+        const HWND made = other.Create(o);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(other.PlayCloseEffect(made, WM_CLOSE, 0, 0), 1) << c.effect;
+        EXPECT_EQ(HasLayeredStyle(made), c.plays) << c.effect;
+        EXPECT_FALSE(other.CloseEffectRunning);
+    }
+}
+
+TEST_F(CloseEffectTest, ACloseAskedForWhileTheEffectPlaysIsNotTakenUpAgain) {
+    const HWND host = Make(1);
+    ASSERT_TRUE(host);
+    int closes = 0;
+    int queries = 0;
+    window.CloseVetoRoutine = [&](std::intptr_t) {
+        ++queries;
+        return 1;
+    };
+    window.SetCloseHandler([&] { ++closes; });
+    // Handled by the effect's pumping wait, in the middle of the close.
+    PostMessageA(host, WM_CLOSE, 0, 0);
+    SendMessageA(host, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(host));
+    EXPECT_EQ(queries, 1);
+    EXPECT_EQ(closes, 1);
+}
+
+// --- Background cross-fade ---
+
+constexpr std::uint32_t kOldPixel = 0xFFFF0000;  // opaque red, the picture before the change
+
+class FadeTest : public sbtest::ToolkitTest {
+protected:
+    void SetUp() override {
+        sbtest::ToolkitTest::SetUp();
+        CreateOptions o = sbtest::HiddenWindow(60, 40);
+        o.backColor = 0xFF0000;  // blue (0x00BBGGRR)
+        o.backAlpha = 255;
+        host = window.Create(o);
+        ASSERT_TRUE(host);
+        ASSERT_TRUE(window.Repaint(0));
+        ASSERT_TRUE(ComposeWindowTree(host));
+        newPixel = sbtest::SurfacePixel(window.CompositeDC.GetHDC(), 30, 20);
+        ASSERT_EQ(newPixel >> 24, 0xFFu);
+        ASSERT_NE(newPixel, kOldPixel);
+    }
+
+    static DibSurface OldPicture() {
+        DibSurface old = DibSurface::Create(60, 40);
+        if (old) sbtest::FillSurface(old.GetHDC(), RECT{0, 0, 60, 40}, kOldPixel);
+        return old;
+    }
+
+    void Tick() { SendMessageA(host, WM_TIMER, 768, 0); }
+
+    std::uint32_t Shown() const { return sbtest::SurfacePixel(window.CompositeDC.GetHDC(), 30, 20); }
+
+    // The new picture at alpha over the old one, channel by channel.
+    std::uint32_t Blend(int alpha) const {
+        std::uint32_t out = 0xFF000000;
+        for (int shift : {0, 8, 16}) {
+            const int o = static_cast<int>((kOldPixel >> shift) & 0xFF);
+            const int n = static_cast<int>((newPixel >> shift) & 0xFF);
+            out |= static_cast<std::uint32_t>((n * alpha + o * (255 - alpha)) / 255) << shift;
+        }
+        return out;
+    }
+
+    LayeredWindow window;
+    HWND host = nullptr;
+    std::uint32_t newPixel = 0;
+};
+
+TEST_F(FadeTest, TenTicksBlendTheNewPictureOverTheOldThenShowItAlone) {
+    ASSERT_TRUE(window.StartBackgroundFade(OldPicture(), 60000));
+    EXPECT_EQ(window.FadeTimer, 768u);
+    EXPECT_EQ(GetPropInt(host, kPropFadeRunning), 1);
+    EXPECT_EQ(GetPropInt(host, kPropFadeAlpha), 25);
+    EXPECT_EQ(GetPropWindow(host, kPropFadeDC) != nullptr, true);
+    for (int alpha = 25; alpha <= 225; alpha += 25) {
+        Tick();
+        EXPECT_EQ(GetPropInt(host, kPropFadeAlpha), alpha);
+        EXPECT_EQ(GetPropInt(host, kPropFadeRunning), 1);
+        EXPECT_TRUE(sbtest::Near(Shown(), Blend(alpha), 3)) << alpha << " " << std::hex << Shown() << " " << Blend(alpha);
+    }
+    Tick();
+    EXPECT_EQ(Shown(), newPixel) << "the tenth frame is the new picture alone";
+    EXPECT_EQ(GetPropInt(host, kPropFadeRunning), 0);
+    EXPECT_EQ(GetPropInt(host, kPropFadeAlpha), 0);
+    EXPECT_EQ(GetPropInt(host, kPropFadeDC), 0);
+    EXPECT_FALSE(window.FadeDC);
+    EXPECT_EQ(window.FadeAlpha, 275);
+}
+
+TEST_F(FadeTest, ARepaintDuringTheFadeDrawsTheSameFrame) {
+    ASSERT_TRUE(window.StartBackgroundFade(OldPicture(), 60000));
+    Tick();
+    Tick();  // alpha 50 shown, 75 next
+    const RECT whole{0, 0, 60, 40};
+    ASSERT_TRUE(ComposeWindowTree(host, RunningFade(host), CompositionPart{.rect = whole}));
+    EXPECT_TRUE(sbtest::Near(Shown(), Blend(50), 3)) << std::hex << Shown();
+    KillTimer(host, 768);
+}
+
+TEST_F(FadeTest, ARestartBeginsAgainAndFreesTheOldPictureItHad) {
+    DibSurface first = OldPicture();
+    const HDC firstDC = first.GetHDC();
+    ASSERT_TRUE(window.StartBackgroundFade(std::move(first), 60000));
+    Tick();
+    Tick();
+    Tick();
+    ASSERT_TRUE(window.StartBackgroundFade(OldPicture(), 60000));
+    EXPECT_EQ(GetObjectType(firstDC), 0u) << "the first fade's picture is released";
+    EXPECT_EQ(window.FadeAlpha, 25);
+    EXPECT_EQ(GetPropInt(host, kPropFadeAlpha), 25);
+    EXPECT_NE(window.FadeDC.GetHDC(), firstDC);
+    for (int i = 0; i < 10; ++i) Tick();
+    EXPECT_FALSE(window.FadeDC);
+    EXPECT_EQ(window.FadeAlpha, 275);
+}
+
+TEST_F(FadeTest, NothingStartsWithoutAnOldPictureOrAWindow) {
+    EXPECT_FALSE(window.StartBackgroundFade(DibSurface{}));
+    EXPECT_EQ(GetPropInt(host, kPropFadeRunning), 0);
+    LayeredWindow none;
+    EXPECT_FALSE(none.StartBackgroundFade(OldPicture()));
+}
+
+TEST_F(FadeTest, APlainWindowAsksItsEmbeddedChildrenToRepaintAtEveryStep) {
+    const HWND child = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, host, nullptr,
+                                       GetModuleHandleA(nullptr), nullptr);
+    ASSERT_TRUE(child);
+    LayeredWindow embedded;
+    ASSERT_EQ(embedded.AdoptChildWindow(child), child);
+    embedded.RepaintPending = 0;
+    ASSERT_TRUE(window.StartBackgroundFade(OldPicture(), 60000));
+    Tick();
+    EXPECT_EQ(embedded.RepaintPending, 1);
+    KillTimer(host, 768);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// Embedded child windows: a child or popup window taken over as part of its top-level toolkit
+// window, and the take-overs that are refused, which leave the window as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/toolkit/support/toolkit_test_support.h"
+#include "toolkit/window/embedded_child.h"
+#include "toolkit/window/window_list.h"
+#include "toolkit/window/window_properties.h"
+
+namespace {
+
+using namespace toolkit;
+
+constexpr LONG_PTR kFramed = WS_CAPTION | WS_BORDER | WS_THICKFRAME;
+
+class ChildTakeoverTest : public sbtest::ToolkitTest {
+protected:
+    void SetUp() override {
+        sbtest::ToolkitTest::SetUp();
+        top = topWindow.Create(sbtest::HiddenWindow(300, 200));
+        ASSERT_TRUE(top);
+    }
+    void TearDown() override {
+        for (HWND w : made) {
+            if (IsWindow(w)) DestroyWindow(w);
+        }
+        sbtest::ToolkitTest::TearDown();
+    }
+    HWND Make(LONG_PTR style, HWND parent, LONG_PTR exStyle = 0) {
+        HWND w = CreateWindowExA(static_cast<DWORD>(exStyle), "STATIC", "child", static_cast<DWORD>(style), 10, 20, 80, 60,
+                                 parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+        made.push_back(w);
+        return w;
+    }
+    LayeredWindow topWindow;
+    HWND top = nullptr;
+    std::vector<HWND> made;
+};
+
+TEST_F(ChildTakeoverTest, AChildBecomesPartOfItsTopLevelWindow) {
+    const HWND panel = Make(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, top);
+    const HWND inner = Make(WS_CHILD | WS_VISIBLE | kFramed, panel, WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE);
+    ASSERT_TRUE(inner);
+    LayeredWindow child;
+    ChildAdoptOptions o;
+    o.backColor = 0x00FF00;
+    ASSERT_EQ(child.AdoptChildWindow(inner, o), inner);
+    EXPECT_EQ(child.OwnerWindow, top) << "the top of the parent chain";
+    EXPECT_EQ(GetParent(inner), panel) << "a child keeps its parent";
+    EXPECT_EQ(GetPropWindow(inner, kPropEmbeddingParent), top);
+    EXPECT_EQ(GetPropInt(inner, kPropEmbeddedChild), 1);
+    EXPECT_GT(GetPropInt(inner, kPropRecordNumber), 0);
+    EXPECT_EQ(GetPropInt(inner, kPropToolkitWindow), 1);
+    EXPECT_EQ(child.IsEmbeddedChild, 1);
+    EXPECT_EQ(child.Reparented, 0);
+    EXPECT_EQ(child.Layered, 0);
+    EXPECT_EQ(child.BackAlpha, 0);
+    EXPECT_EQ(child.BackColor, 0x00FF00);
+    EXPECT_EQ(child.CaptionHeight, -1);
+    EXPECT_EQ(child.ResizeBand, 2);
+    EXPECT_EQ(child.BorderAlpha, 255);
+    EXPECT_EQ(child.FirstPaintPending, 1);
+    const LONG_PTR style = GetWindowLongPtrA(inner, GWL_STYLE);
+    EXPECT_EQ(style & (WS_CAPTION | WS_BORDER), 0);
+    EXPECT_TRUE(style & WS_THICKFRAME) << "other bits stay";
+    // (Windows itself gives a window with a thick frame WS_EX_WINDOWEDGE again.)
+    EXPECT_EQ(GetWindowLongPtrA(inner, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+    const LayeredWindowRecord* record = WindowRecordOf(top);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(std::count(record->EmbeddedWindows.begin(), record->EmbeddedWindows.end(), inner), 1);
+    EXPECT_EQ(LayeredWindow::FromHandle(inner), &child);
+}
+
+TEST_F(ChildTakeoverTest, APopupWithANewParentIsMadeAChildOfIt) {
+    const HWND popup = Make(WS_POPUP | WS_CLIPCHILDREN | WS_CAPTION, nullptr);
+    ASSERT_TRUE(popup);
+    LayeredWindow child;
+    ChildAdoptOptions o;
+    o.newParent = top;
+    o.titleButtonFlags = 2;
+    o.captionHeight = 30;
+    ASSERT_EQ(child.AdoptChildWindow(popup, o), popup);
+    const LONG_PTR style = GetWindowLongPtrA(popup, GWL_STYLE);
+    EXPECT_TRUE(style & WS_CHILD);
+    EXPECT_EQ(style & (WS_POPUP | WS_CLIPCHILDREN | WS_CAPTION), 0);
+    EXPECT_EQ(GetParent(popup), top);
+    EXPECT_EQ(child.OwnerWindow, top);
+    EXPECT_EQ(child.Reparented, 1);
+    EXPECT_EQ(child.CaptionHeight, -1) << "the maximise button takes the caption band away";
+}
+
+TEST_F(ChildTakeoverTest, RefusalsLeaveTheWindowAsItWas) {
+    LayeredWindow taken;
+    const HWND takenChild = Make(WS_CHILD, top);
+    ASSERT_EQ(taken.AdoptChildWindow(takenChild), takenChild);
+
+    struct Case {
+        const char* what;
+        HWND window;
+        LayeredWindow* object;
+    };
+    LayeredWindow fresh;
+    LayeredWindow busy;
+    ASSERT_TRUE(busy.Create(sbtest::HiddenWindow(50, 50)));
+    const HWND popup = Make(WS_POPUP | kFramed, nullptr, WS_EX_CLIENTEDGE);
+    const HWND lone = Make(WS_OVERLAPPED | kFramed, nullptr, WS_EX_CLIENTEDGE);
+    const HWND plainChild = Make(WS_CHILD | kFramed, top, WS_EX_CLIENTEDGE);
+    LayeredWindow second;
+    for (const Case c : {Case{"popup without a new parent", popup, &fresh}, Case{"window without a parent", lone, &fresh},
+                         Case{"object that has a window", plainChild, &busy},
+                         Case{"window taken over already", takenChild, &second}}) {
+        const LONG_PTR style = GetWindowLongPtrA(c.window, GWL_STYLE);
+        const LONG_PTR exStyle = GetWindowLongPtrA(c.window, GWL_EXSTYLE);
+        const int record = GetPropInt(c.window, kPropRecordNumber);
+        const int embedded = GetPropInt(c.window, kPropEmbeddedChild);
+        EXPECT_EQ(c.object->AdoptChildWindow(c.window), nullptr) << c.what;
+        EXPECT_EQ(GetWindowLongPtrA(c.window, GWL_STYLE), style) << c.what;
+        EXPECT_EQ(GetWindowLongPtrA(c.window, GWL_EXSTYLE), exStyle) << c.what;
+        EXPECT_EQ(GetPropInt(c.window, kPropRecordNumber), record) << c.what;
+        EXPECT_EQ(GetPropInt(c.window, kPropEmbeddedChild), embedded) << c.what;
+    }
+    EXPECT_EQ(fresh.WindowHandle, nullptr);
+    EXPECT_EQ(fresh.CaptionHeight, 0) << "no caption value was set";
+}
+
+TEST(FrameStyles, StripOnlyTheFrameBits) {
+    const HWND w = CreateWindowExA(WS_EX_PALETTEWINDOW | WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME | WS_EX_ACCEPTFILES,
+                                   "STATIC", "", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 10, 10, nullptr, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr);
+    ASSERT_TRUE(w);
+    StripFrameStyles(w);
+    const LONG_PTR style = GetWindowLongPtrA(w, GWL_STYLE);
+    const LONG_PTR ex = GetWindowLongPtrA(w, GWL_EXSTYLE);
+    EXPECT_EQ(style & (WS_CAPTION | WS_BORDER), 0);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_EQ(ex & (WS_EX_TOOLWINDOW | WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE), 0);
+    EXPECT_TRUE(ex & WS_EX_ACCEPTFILES);
+    DestroyWindow(w);
+}
+
+}  // namespace
