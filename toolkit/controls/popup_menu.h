@@ -54,9 +54,10 @@ public:
     // The window-list entry the menu holds (0: none) and its class name.
     int EntryNumber() const { return entry_; }
     const std::string& ClassName() const { return className_; }
-    // DestroyWindow of the menu window. Its WM_NCDESTROY returns the menu to its state before
-    // Create (the entry freed, the class unregistered); close-on-leave, the hooks and the
-    // before-close routine stay.
+    // DestroyWindow of the menu window, then its class is unregistered. WM_NCDESTROY (however
+    // the window goes: with its owner too) returns the menu to its state before Create and frees
+    // its entry; close-on-leave, the hooks and the before-close routine stay. A class left by a
+    // window that went with its owner is unregistered by the next Create or the object's end.
     void DestroyMenuWindow();
 
     // The window procedure, reached through the entry's window routine.
