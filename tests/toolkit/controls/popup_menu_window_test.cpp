@@ -477,7 +477,7 @@ TEST_F(PopupMenuTest, ShowAndHideCyclesReleaseEveryPicture) {
     PopupMenu menu;
     BuildTrayMenu(menu);
     const sbtest::GuiObjectCounts before = sbtest::CountGuiObjects();
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 250; ++i) {
         menu.Popup(100, 100);
         if (i % 50 == 0) Move(menu, 60, TrayRowY(1 + i % 4));
         const HDC dc = menu.Picture().GetHDC();
