@@ -1,9 +1,11 @@
 #include "toolkit/controls/glyph_images.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "drawing/bitmap.h"
+#include "drawing/decoded_image_cache.h"
 
 namespace toolkit {
 
@@ -61,6 +63,24 @@ drawing::Bytes MakeChevronGlyph() {
         }
     }
     return RenderGlyphPoints(14, 14, points);
+}
+
+bool DecodeGlyph(std::span<const std::uint8_t> bytes, Gdiplus::RotateFlipType turn, drawing::Bitmap& target) {
+    drawing::Bitmap shared;
+    if (bytes.empty() || !drawing::DecodedImageCache::Decode(bytes, shared)) {
+        target.Dispose();
+        return false;
+    }
+    if (turn == Gdiplus::RotateNoneFlipNone) {
+        target = std::move(shared);
+        return true;
+    }
+    // The cached picture is shared: only a copy may be turned.
+    if (!shared.Clone(target) || !target.RotateFlip(turn)) {
+        target.Dispose();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace toolkit

@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include "drawing/bitmap.h"
 #include "drawing/conversions.h"
 #include "drawing/gdiplus_api.h"
 
@@ -30,5 +31,10 @@ drawing::Bytes MakeArrowGlyph();
 // The 14 x 14 downward chevron in light blue-grey RGB(152, 193, 214): a V of one-pixel rows
 // from row 5 (arms at x 2..4 and 9..11) down to row 9 (x 6..7).
 drawing::Bytes MakeChevronGlyph();
+
+// A glyph's picture for one drawing: the bytes decoded (once, through the decoded-image cache) and
+// turned by turn (Gdiplus::RotateNoneFlipNone leaves it as stored) on a copy of its own. False,
+// and target empty, when the bytes do not decode.
+bool DecodeGlyph(std::span<const std::uint8_t> bytes, Gdiplus::RotateFlipType turn, drawing::Bitmap& target);
 
 }  // namespace toolkit
