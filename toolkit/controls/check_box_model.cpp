@@ -7,12 +7,7 @@ void CheckBoxModel::SetupImages(const CheckImageSetup& setup) {
     FaceMode = 1;
     FaceKind = 2;
     CheckedLooksPressed = setup.checkedLooksPressed;
-    if (!setup.skinLoaded && !setup.pictures[0].empty()) {
-        BackgroundImages = WithNormalFallback(setup.pictures);
-        ShowTitle = setup.showTitle.value_or(0);
-    } else if (setup.skinLoaded) {
-        ShowTitle = setup.showTitle.value_or(1);
-    }
+    SetupFacePictures(setup.pictures, setup.skinLoaded, setup.showTitle, BackgroundImages, ShowTitle);
 }
 
 void CheckBoxModel::SetupTick(const CheckTickSetup& setup) {
@@ -71,11 +66,7 @@ int CheckBoxModel::GetFocusMark(std::optional<int> value) {
 
 int CheckBoxModel::SetBackgroundImages(const std::array<std::optional<drawing::Bytes>, 4>& pictures,
                                        std::optional<int> showTitle) {
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (pictures[i]) BackgroundImages[i] = *pictures[i];
-    }
-    if (showTitle) ShowTitle = *showTitle;
-    return ShowTitle;
+    return ReplacePictures(pictures, showTitle, BackgroundImages, ShowTitle);
 }
 
 int CheckBoxModel::TickImage(std::optional<drawing::Bytes> icon, std::optional<int> layout) {

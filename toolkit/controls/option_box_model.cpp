@@ -15,17 +15,31 @@ FourPictures WithNormalFallback(const FourPictures& pictures) {
     return result;
 }
 
+void SetupFacePictures(const FourPictures& pictures, bool skinLoaded, std::optional<int> showTitle,
+                       FourPictures& images, int& showTitleField) {
+    if (!skinLoaded && !pictures[0].empty()) {
+        images = WithNormalFallback(pictures);
+        showTitleField = showTitle.value_or(0);
+    } else if (skinLoaded) {
+        showTitleField = showTitle.value_or(1);
+    }
+}
+
+int ReplacePictures(const std::array<std::optional<drawing::Bytes>, 4>& pictures, std::optional<int> showTitle,
+                    FourPictures& images, int& showTitleField) {
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (pictures[i]) images[i] = *pictures[i];
+    }
+    if (showTitle) showTitleField = *showTitle;
+    return showTitleField;
+}
+
 void OptionBoxModel::SetupFace(const OptionFaceSetup& setup) {
     FaceMode = 1;
     FaceKind = 2;
     TooltipText = setup.tooltip;
     CheckedLooksPressed = setup.checkedLooksPressed;
-    if (!setup.skinLoaded && !setup.pictures[0].empty()) {
-        BackgroundImages = WithNormalFallback(setup.pictures);
-        ShowTitle = setup.showTitle.value_or(0);
-    } else if (setup.skinLoaded) {
-        ShowTitle = setup.showTitle.value_or(1);
-    }
+    SetupFacePictures(setup.pictures, setup.skinLoaded, setup.showTitle, BackgroundImages, ShowTitle);
 }
 
 void OptionBoxModel::SetupIcon(const OptionIconSetup& setup) {
@@ -59,11 +73,7 @@ int OptionBoxModel::GetFocusMark(std::optional<int> value) {
 
 int OptionBoxModel::SetBackgroundImages(const std::array<std::optional<drawing::Bytes>, 4>& pictures,
                                         std::optional<int> showTitle) {
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (pictures[i]) BackgroundImages[i] = *pictures[i];
-    }
-    if (showTitle) ShowTitle = *showTitle;
-    return ShowTitle;
+    return ReplacePictures(pictures, showTitle, BackgroundImages, ShowTitle);
 }
 
 int OptionBoxModel::Image(std::optional<drawing::Bytes> icon, std::optional<int> layout) {

@@ -111,6 +111,13 @@ private:
 
 // Fills the missing (empty) pictures of a four-picture set with the first one.
 FourPictures WithNormalFallback(const FourPictures& pictures);
+// The face look's pictures and title flag at creation: without a skin the pictures (missing ones
+// the normal one) and the flag as given (0); with a skin the flag as given (1).
+void SetupFacePictures(const FourPictures& pictures, bool skinLoaded, std::optional<int> showTitle,
+                       FourPictures& images, int& showTitleField);
+// Each given picture replaces its own, the flag when given; the flag.
+int ReplacePictures(const std::array<std::optional<drawing::Bytes>, 4>& pictures, std::optional<int> showTitle,
+                    FourPictures& images, int& showTitleField);
 
 // The radio-group rule of a click on box id of host: every checked box of kind 3 in the clicked
 // box's container (the clicked box too) is unchecked and redrawn normal, then the clicked box is
