@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "drawing/graphics.h"
+#include "tests/toolkit/support/toolkit_test_support.h"
+#include "toolkit/controls/check_box_painter.h"
+#include "toolkit/controls/hyperlink_painter.h"
+#include "toolkit/controls/option_box_painter.h"
+#include "toolkit/controls/slider_painter.h"
+#include "toolkit/window/layered_output.h"
+
+using namespace toolkit;
+
+namespace {
+
+// One hooked drawing: its operation and the box its integers span (points as x, y pairs, or a
+// rectangle as x, y, width, height for the rectangle and text operations).
+struct Drawn {
+    int code;
+    int x, y, w, h;
+};
+std::vector<Drawn> g_drawn;
+
+std::intptr_t WINAPI Record(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t block, std::intptr_t,
+                            std::intptr_t code) {
+    if (!block) return 0;
+    const SIZE_T n = GlobalSize(reinterpret_cast<HGLOBAL>(block)) / sizeof(std::int32_t);
+    const auto* v = reinterpret_cast<const std::int32_t*>(block);
+    Drawn d{static_cast<int>(code), 0, 0, 0, 0};
+    if (code == drawing::kHookDrawPath || code == drawing::kHookFillPath) {
+        int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+        for (SIZE_T i = 0; i + 1 < n; i += 2) {
+            minX = std::min(minX, v[i]);
+            maxX = std::max(maxX, v[i]);
+            minY = std::min(minY, v[i + 1]);
+            maxY = std::max(maxY, v[i + 1]);
+        }
+        d = Drawn{static_cast<int>(code), minX, minY, maxX - minX, maxY - minY};
+    } else if (n >= 4) {
+        d = Drawn{static_cast<int>(code), v[0], v[1], v[2], v[3]};
+    }
+    g_drawn.push_back(d);
+    GlobalFree(reinterpret_cast<HGLOBAL>(block));
+    return 0;
+}
+
+class ChoicePaintingTest : public sbtest::ToolkitTest {
+protected:
+    // A transparent surface with a graphics context whose operations are recorded.
+    void Begin(int width, int height) {
+        g_drawn.clear();
+        surface = DibSurface::Create(width, height);
+        ASSERT_TRUE(surface.GetHDC());
+        ASSERT_TRUE(graphics.CreateFromHDC(surface.GetHDC(), std::nullopt, reinterpret_cast<std::uintptr_t>(&Record),
+                                           1, drawing::kHookAfter));
+    }
+    void End() { graphics.Delete(); }
+    static bool Has(int code, int x, int y, int w, int h) {
+        return std::any_of(g_drawn.begin(), g_drawn.end(), [&](const Drawn& d) {
+            return d.code == code && d.x == x && d.y == y && d.w == w && d.h == h;
+        });
+    }
+    static int Count(int code) {
+        return static_cast<int>(std::count_if(g_drawn.begin(), g_drawn.end(), [&](const Drawn& d) {
+            return d.code == code;
+        }));
+    }
+    std::uint32_t Pixel(int x, int y) const { return sbtest::SurfacePixel(surface.GetHDC(), x, y); }
+    static int A(std::uint32_t p) { return p >> 24; }
+    static int R(std::uint32_t p) { return (p >> 16) & 0xFF; }
+    static int G(std::uint32_t p) { return (p >> 8) & 0xFF; }
+    static int B(std::uint32_t p) { return p & 0xFF; }
+
+    DibSurface surface;
+    drawing::Graphics graphics;
+};
+
+// The volume slider: 220 x 14, 0..100, panel on.
+SliderState VolumeSlider(int value, bool hot) {
+    struct Bounds : SliderView {
+        RECT SliderBounds() const override { return RECT{0, 0, 220, 14}; }
+        void RedrawSlider(int) override {}
+        void SliderChanged(int) override {}
+        void CaptureMouse() override {}
+        void ReleaseMouse() override {}
+    } view;
+    SliderModel slider(view);
+    SliderSetup setup;
+    setup.minimum = 0;
+    setup.maximum = 100;
+    setup.panel = 1;
+    slider.Setup(setup);
+    slider.LayoutTrack();
+    slider.Value(value);
+    slider.UpdateThumb();
+    slider.Hot = hot ? 1 : 0;
+    return SliderState(slider);
+}
+
+TEST_F(ChoicePaintingTest, VolumeSliderAtHalf) {
+    SliderState slider = VolumeSlider(50, false);
+    Begin(220, 14);
+    PaintSlider(graphics, 220, 14, slider);
+    End();
+    EXPECT_TRUE(Has(drawing::kHookDrawPath, 0, 0, 219, 13));   // panel outline
+    EXPECT_TRUE(Has(drawing::kHookFillPath, 1, 1, 218, 12));   // panel face
+    EXPECT_TRUE(Has(drawing::kHookFillPath, 5, 5, 210, 4));    // groove
+    EXPECT_TRUE(Has(drawing::kHookFillPath, 6, 6, 104, 2));    // fill bar
+    EXPECT_TRUE(Has(drawing::kHookFillPath, 109, 2, 10, 10));  // thumb
+    // By pixels: the fill bar in the fill colour before the thumb, none after it; a white thumb.
+    const std::uint32_t fill = Pixel(60, 7), groove = Pixel(170, 7), thumb = Pixel(114, 7);
+    EXPECT_GT(A(fill), 200u);
+    EXPECT_GT(B(fill), R(fill) + 60);
+    EXPECT_LT(std::abs(B(groove) - R(groove)), 30);
+    EXPECT_GT(R(thumb), 200);
+    EXPECT_GT(A(thumb), 240);
+    EXPECT_EQ(A(Pixel(60, 0)) > 0, true);  // the panel covers the corner rows
+}
+
+TEST_F(ChoicePaintingTest, VolumeSliderHotAndAtTheMaximum) {
+    SliderState hot = VolumeSlider(50, true);
+    Begin(220, 14);
+    PaintSlider(graphics, 220, 14, hot);
+    End();
+    EXPECT_TRUE(Has(drawing::kHookFillPath, 108, 1, 12, 12));
+    SliderState full = VolumeSlider(100, false);
+    Begin(220, 14);
+    PaintSlider(graphics, 220, 14, full);
+    End();
+    EXPECT_TRUE(Has(drawing::kHookFillPath, 206, 2, 10, 10));
+    EXPECT_TRUE(Has(drawing::kHookFillPath, 6, 6, 209, 2));
+}
+
+TEST_F(ChoicePaintingTest, MarkedRangeAndAZeroMaximum) {
+    SliderState slider = VolumeSlider(0, false);
+    slider.RangeMode = 1;
+    slider.RangeLength = 50;
+    Begin(220, 14);
+    PaintSlider(graphics, 220, 14, slider);
+    End();
+    EXPECT_TRUE(Has(drawing::kHookFillPath, 6, 6, 102, 2));
+    slider.Maximum = 0;
+    Begin(220, 14);
+    PaintSlider(graphics, 220, 14, slider);  // no scale for the range: none drawn, no fault
+    End();
+    EXPECT_FALSE(Has(drawing::kHookFillPath, 6, 6, 102, 2));
+}
+
+TEST_F(ChoicePaintingTest, HyperlinkBorderAndTextBox) {
+    struct View : HyperlinkView {
+        int LinkId() const override { return 1; }
+        void RedrawLink(int) override {}
+    } view;
+    HyperlinkModel link(view);
+    HyperlinkSetup setup;
+    setup.border = 1;
+    link.Setup(setup);
+    HyperlinkPicture picture;
+    picture.width = 120;
+    picture.height = 24;
+    picture.title = "link";
+    picture.font.TextColour = 0;
+    picture.backColor = 0xFFFFFF;
+    picture.backAlpha = 255;
+    Begin(120, 24);
+    PaintHyperlink(graphics, link, picture);
+    End();
+    EXPECT_TRUE(Has(drawing::kHookDrawPath, 2, 2, 116, 20));
+    EXPECT_TRUE(Has(drawing::kHookDrawPath, 3, 3, 114, 18));
+    EXPECT_TRUE(Has(drawing::kHookDrawString, 2, 2, 116, 20));
+    EXPECT_EQ(link.TextHint, 3);
+    EXPECT_EQ(A(Pixel(0, 0)), 0);  // outside the border: nothing
+    EXPECT_GT(A(Pixel(60, 3)), 200);
+}
+
+TEST_F(ChoicePaintingTest, SwitchTrackAndKnobByState) {
+    struct View : CheckBoxView {
+        int CheckState() const override { return state; }
+        void SetCheckState(int s) override { state = s; }
+        SIZE CheckBoxSize() const override { return SIZE{65, 26}; }
+        void RedrawCheck(int, std::optional<int>, std::optional<int>) override {}
+        void StopCheckFades() override {}
+        UINT_PTR StartCheckTimer(UINT) override { return 0; }
+        void StopCheckTimer(UINT_PTR) override {}
+        void MoveTooltipTool(bool) override {}
+        void DestroyTooltip() override {}
+        int state = 1;
+    } view;
+    CheckBoxModel box(view);
+    box.SetupSwitch({});
+    box.LayoutSwitch();
+    ChoiceLook look;
+    look.width = 65;
+    look.height = 26;
+    look.checked = true;
+    look.font.TextColour = 0xFFFFFF;
+    Begin(65, 26);
+    PaintSwitchFace(graphics, box, look);
+    End();
+    EXPECT_TRUE(Has(drawing::kHookFillPath, 3, 3, 20, 20));  // the knob at the left end
+    const std::uint32_t on = Pixel(57, 8);
+    EXPECT_GT(G(on), R(on) + 60);  // green track
+    view.state = 0;
+    box.LayoutSwitch();
+    look.checked = false;
+    Begin(65, 26);
+    PaintSwitchFace(graphics, box, look);
+    End();
+    EXPECT_TRUE(Has(drawing::kHookFillPath, 42, 3, 20, 20));
+    const std::uint32_t off = Pixel(8, 8);
+    EXPECT_GT(R(off), G(off) + 60);  // red track
+}
+
+TEST_F(ChoicePaintingTest, DrawnOptionDrawsRingAndDotWhenChecked) {
+    ChoiceLook look;
+    look.width = 80;
+    look.height = 25;
+    look.title = "A";
+    look.checked = true;
+    Begin(80, 25);
+    PaintDrawnOption(graphics, look, false, 1);
+    End();
+    EXPECT_EQ(Count(drawing::kHookDrawImageRect), 2);
+    EXPECT_GT(A(Pixel(7, 12)), 0);  // the glyph's middle
+    look.checked = false;
+    Begin(80, 25);
+    PaintDrawnOption(graphics, look, false, 1);
+    End();
+    EXPECT_EQ(Count(drawing::kHookDrawImageRect), 1);
+}
+
+TEST_F(ChoicePaintingTest, AnimatedCheckFramesAndDrawnTick) {
+    ChoiceLook look;
+    look.width = 80;
+    look.height = 20;
+    look.checked = true;
+    Begin(80, 20);
+    PaintAnimatedCheck(graphics, look, true, kTickNone, false, 1, 0);
+    End();
+    EXPECT_EQ(Count(drawing::kHookDrawImageRect), 1);  // the box alone
+    Begin(80, 20);
+    PaintAnimatedCheck(graphics, look, true, kTickSmall, false, 1, 0);
+    End();
+    ASSERT_EQ(Count(drawing::kHookDrawImageRect), 2);
+    EXPECT_TRUE(Has(drawing::kHookDrawImageRect, 3, 5, 12, 9));  // 0.6 of 21 x 16, centred
+    Begin(80, 20);
+    PaintDrawnCheck(graphics, look, 0, {}, {}, std::nullopt, 0);
+    End();
+    EXPECT_TRUE(Has(drawing::kHookDrawImageRect, 2, 4, 13, 12));  // the tinted tick
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "toolkit/controls/choice_painting.h"
+
+#include "drawing/conversions.h"
+#include "drawing/decoded_image_cache.h"
+#include "drawing/gradient_brush.h"
+#include "toolkit/window/effect_text.h"
+
+namespace toolkit {
+
+void OutlinePath(drawing::GraphicsOperations& g, const drawing::GraphicsPath& path, COLORREF colour, BYTE alpha) {
+    drawing::Pen pen;
+    if (pen.Create(drawing::RgbToArgb(colour, alpha), 1.0f)) g.DrawPath(pen, path);
+}
+
+void FillSolid(drawing::GraphicsOperations& g, const drawing::GraphicsPath& path, COLORREF colour, BYTE alpha) {
+    drawing::SolidBrush brush;
+    if (brush.Create(drawing::RgbToArgb(colour, alpha))) g.FillPath(brush, path);
+}
+
+void FillLinear(drawing::GraphicsOperations& g, const drawing::GraphicsPath& path, drawing::PointF from,
+                drawing::PointF to, drawing::Argb fromColour, drawing::Argb toColour) {
+    drawing::LinearGradientBrush brush;
+    if (brush.Create(from, to, fromColour, toColour)) g.FillPath(brush, path);
+}
+
+SIZE PictureSize(const drawing::Bytes& picture) {
+    drawing::Bitmap image;
+    if (picture.empty() || !drawing::DecodedImageCache::Decode(picture, image)) return SIZE{0, 0};
+    return SIZE{static_cast<LONG>(image.GetWidth()), static_cast<LONG>(image.GetHeight())};
+}
+
+SIZE DrawPictureCentred(drawing::GraphicsOperations& g, const drawing::Bytes& picture, float x, float top, int height,
+                        float scale) {
+    drawing::Bitmap image;
+    if (picture.empty() || !drawing::DecodedImageCache::Decode(picture, image)) return SIZE{0, 0};
+    const float w = static_cast<float>(image.GetWidth()), h = static_cast<float>(image.GetHeight());
+    const float sw = w * scale, sh = h * scale;
+    g.DrawImageRect(image, x + (w - sw) / 2, top + (height - sh) / 2, sw, sh);
+    return SIZE{static_cast<LONG>(w), static_cast<LONG>(h)};
+}
+
+drawing::StringFormat ChoiceFormat(INT flags, Gdiplus::StringAlignment align, Gdiplus::StringAlignment lineAlign,
+                                   std::optional<Gdiplus::StringTrimming> trimming) {
+    drawing::StringFormat generic, format;
+    if (!generic.GetGenericTypographic() || !generic.Clone(format)) return format;
+    format.SetFlags(flags);
+    format.SetAlign(align);
+    format.SetLineAlign(lineAlign);
+    if (trimming) format.SetTrimming(*trimming);
+    return format;
+}
+
+drawing::Font ChoiceFont(const FontRecord& font) {
+    drawing::Font result;
+    const std::string face = font.FaceName.empty() ? drawing::kDefaultFontFace : font.FaceName;
+    result.CreateFromName(face, static_cast<float>(font.Size > 0 ? font.Size : 12), font.Style, Gdiplus::UnitPixel);
+    return result;
+}
+
+void DrawChoiceTitle(drawing::GraphicsOperations& g, const std::string& title, const FontRecord& font,
+                     COLORREF colour, const drawing::StringFormat& format, const drawing::RectF& plainBox,
+                     const drawing::RectF& effectBox, int effectMode) {
+    if (title.empty()) return;
+    if (font.GlowOn) {
+        TextBlockOptions options;
+        options.blur = effectMode;
+        options.face = font.FaceName.empty() ? std::string(drawing::kDefaultFontFace) : font.FaceName;
+        options.style = font.Style;
+        options.size = static_cast<float>(font.Size > 0 ? font.Size : 12);
+        options.format = &format;
+        DrawTextBlock(g, title, effectBox, font.TextColour, font.GlowColour, options);
+        return;
+    }
+    const drawing::Font face = ChoiceFont(font);
+    drawing::SolidBrush brush;
+    if (!face.IsCreated() || !brush.Create(drawing::RgbToArgb(colour, 254))) return;
+    g.DrawString(title, face, brush, plainBox, &format);
+}
+
+void DrawFocusMark(drawing::GraphicsOperations& g, const std::string& title, const FontRecord& font,
+                   const drawing::StringFormat& format, drawing::RectF box) {
+    box.Y -= 1;
+    const drawing::Font face = ChoiceFont(font);
+    drawing::RectF bounds;
+    if (!face.IsCreated() || !g.MeasureString(title, face, box, &format, bounds)) return;
+    if (font.GlowOn) bounds.Width += 2;
+    drawing::Pen pen;
+    if (!pen.Create(drawing::RgbToArgb(0, 200), 1.0f)) return;
+    pen.SetDashStyle(Gdiplus::DashStyleDot);
+    g.DrawRectangle(pen, bounds.X, bounds.Y - 1, bounds.Width, bounds.Height);
+}
+
+}  // namespace toolkit
