@@ -51,7 +51,7 @@ Bytes CursorFile() {
     return b;
 }
 
-class WindowOperationsTest : public sbtest::ToolkitTest {
+class WindowRegionCursorTest : public sbtest::ToolkitTest {
 protected:
     void SetUp() override {
         sbtest::ToolkitTest::SetUp();
@@ -78,7 +78,7 @@ bool RegionEquals(HWND window, HRGN expected) {
     return same;
 }
 
-TEST_F(WindowOperationsTest, APlainWindowWithASkinGetsARegionRoundedByTheSkinsCorner) {
+TEST_F(WindowRegionCursorTest, APlainWindowWithASkinGetsARegionRoundedByTheSkinsCorner) {
     drawing::SkinImage skin;
     ASSERT_TRUE(skin.Load(MakeFilledPicture(40, 40, 0xFF336699), std::nullopt, std::nullopt, std::nullopt, 10));
     LayeredWindow skinned;
@@ -94,7 +94,7 @@ TEST_F(WindowOperationsTest, APlainWindowWithASkinGetsARegionRoundedByTheSkinsCo
     EXPECT_TRUE(RegionEquals(made, CreateRoundRectRgn(0, 0, 401, 301, 9, 9)));
 }
 
-TEST_F(WindowOperationsTest, RoundRegionsOnlyForWindowsPaintedByBlt) {
+TEST_F(WindowRegionCursorTest, RoundRegionsOnlyForWindowsPaintedByBlt) {
     window.SetRoundRegion(nullptr, 10);
     EXPECT_TRUE(RegionEquals(host, CreateRoundRectRgn(0, 0, 301, 201, 9, 9)));
 
@@ -117,7 +117,7 @@ TEST_F(WindowOperationsTest, RoundRegionsOnlyForWindowsPaintedByBlt) {
     DeleteObject(probe);
 }
 
-TEST_F(WindowOperationsTest, InnerRectangleLeavesTheBorderOut) {
+TEST_F(WindowRegionCursorTest, InnerRectangleLeavesTheBorderOut) {
     window.BorderWidth = 3;
     const RECT inner = window.GetInnerRect();
     EXPECT_EQ(inner.left, 3);
@@ -126,7 +126,7 @@ TEST_F(WindowOperationsTest, InnerRectangleLeavesTheBorderOut) {
     EXPECT_EQ(inner.bottom, 197);
 }
 
-TEST_F(WindowOperationsTest, RoundRectArcsCloseAFigureWithinTheRectangle) {
+TEST_F(WindowRegionCursorTest, RoundRectArcsCloseAFigureWithinTheRectangle) {
     for (int percent : {-5, 20, 300}) {
         drawing::GraphicsPath path;
         ASSERT_TRUE(path.Create());
@@ -175,7 +175,7 @@ TEST(CursorFromBytes, MakesTheCursorOfAFileWithItsHotspot) {
     DestroyCursor(cursor);
 }
 
-TEST_F(WindowOperationsTest, ShapeNumbersAndByteValuesAreTwoNumberings) {
+TEST_F(WindowRegionCursorTest, ShapeNumbersAndByteValuesAreTwoNumberings) {
     ASSERT_EQ(window.SetCursorBytes(Bytes{6}), 1);
     EXPECT_EQ(window.WindowCursor, LoadCursorA(nullptr, IDC_APPSTARTING));
     EXPECT_EQ(ClassCursor(), window.WindowCursor);
@@ -196,7 +196,7 @@ TEST_F(WindowOperationsTest, ShapeNumbersAndByteValuesAreTwoNumberings) {
     }
 }
 
-TEST_F(WindowOperationsTest, WhileAControlIsHotTheClassCursorWaits) {
+TEST_F(WindowRegionCursorTest, WhileAControlIsHotTheClassCursorWaits) {
     const HCURSOR before = ClassCursor();
     window.HotControl = 1;
     ASSERT_EQ(window.SetCursor(12), 1);
@@ -205,7 +205,7 @@ TEST_F(WindowOperationsTest, WhileAControlIsHotTheClassCursorWaits) {
     window.HotControl = 0;
 }
 
-TEST_F(WindowOperationsTest, FailuresKeepTheCursorAndEmptyBytesClearIt) {
+TEST_F(WindowRegionCursorTest, FailuresKeepTheCursorAndEmptyBytesClearIt) {
     ASSERT_EQ(window.SetCursor(3), 1);
     const HCURSOR set = window.WindowCursor;
     EXPECT_EQ(window.SetCursor(std::nullopt, std::string("C:\\no such folder\\none.cur")), 0);
@@ -215,7 +215,7 @@ TEST_F(WindowOperationsTest, FailuresKeepTheCursorAndEmptyBytesClearIt) {
     EXPECT_EQ(window.WindowCursor, nullptr);
 }
 
-TEST_F(WindowOperationsTest, ACursorMadeFromBytesLivesWhileTheWindowOrItsClassUsesIt) {
+TEST_F(WindowRegionCursorTest, ACursorMadeFromBytesLivesWhileTheWindowOrItsClassUsesIt) {
     ASSERT_EQ(window.SetCursorBytes(CursorFile()), 1);
     const HCURSOR made = window.WindowCursor;
     EXPECT_EQ(ClassCursor(), made);
@@ -233,7 +233,7 @@ TEST_F(WindowOperationsTest, ACursorMadeFromBytesLivesWhileTheWindowOrItsClassUs
 
 // --- Window longs, topmost, lookups, drags ---
 
-TEST_F(WindowOperationsTest, ChangeWindowLongAnswersWhetherTheValueChanged) {
+TEST_F(WindowRegionCursorTest, ChangeWindowLongAnswersWhetherTheValueChanged) {
     const LONG_PTR style = GetWindowLongPtrA(host, GWL_STYLE);
     EXPECT_EQ(ChangeWindowLong(host, GWL_STYLE, 0, style & WS_CLIPCHILDREN), 0);
     EXPECT_EQ(ChangeWindowLong(host, GWL_STYLE, 0, WS_TABSTOP, SWP_FRAMECHANGED), style & WS_TABSTOP ? 0 : 1);
@@ -242,7 +242,7 @@ TEST_F(WindowOperationsTest, ChangeWindowLongAnswersWhetherTheValueChanged) {
     EXPECT_FALSE(GetWindowLongPtrA(host, GWL_STYLE) & WS_TABSTOP);
 }
 
-TEST_F(WindowOperationsTest, TopmostIsSetInTheStyleAndNeverOnAnEmbeddedChild) {
+TEST_F(WindowRegionCursorTest, TopmostIsSetInTheStyleAndNeverOnAnEmbeddedChild) {
     EXPECT_EQ(window.SetTopmost(1), 1);
     EXPECT_TRUE(GetWindowLongPtrA(host, GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_EQ(window.SetTopmost(), 1);
@@ -254,7 +254,7 @@ TEST_F(WindowOperationsTest, TopmostIsSetInTheStyleAndNeverOnAnEmbeddedChild) {
     window.IsEmbeddedChild = 0;
 }
 
-TEST_F(WindowOperationsTest, LookupsAcrossTheWindowList) {
+TEST_F(WindowRegionCursorTest, LookupsAcrossTheWindowList) {
     EXPECT_EQ(CountModalWindows(), -1);
     const int record = WindowRecordNumber(host);
     GetWindowRecord(record)->RecordModal = true;
@@ -283,7 +283,7 @@ TEST_F(WindowOperationsTest, LookupsAcrossTheWindowList) {
     EXPECT_TRUE(found);
 }
 
-TEST_F(WindowOperationsTest, ASecondBeginDragLeavesDraggingByMouseOff) {
+TEST_F(WindowRegionCursorTest, ASecondBeginDragLeavesDraggingByMouseOff) {
     window.Draggable = 1;
     window.BeginDrag();
     EXPECT_EQ(window.IsDragging(), 1);
@@ -304,7 +304,7 @@ TEST_F(WindowOperationsTest, ASecondBeginDragLeavesDraggingByMouseOff) {
     EXPECT_EQ(window.Draggable, 1);
 }
 
-TEST_F(WindowOperationsTest, MousePositionIsRelativeToTheWindowCorner) {
+TEST_F(WindowRegionCursorTest, MousePositionIsRelativeToTheWindowCorner) {
     RECT r{};
     GetWindowRect(host, &r);
     POINT p{};
