@@ -60,7 +60,7 @@ int ListBoxModel::AddElement(int item, int column, const ListElementOptions& o) 
     e.ToolTip = o.toolTip.value_or(std::string{});
     e.Layout = o.layout.value_or(0);
     e.TextColour = o.textColour.value_or(0);
-    e.FaceSkin = o.faceSkin.value_or(ListFaceSkin{});
+    e.FaceSkin = o.faceSkin.value_or(ButtonSkin{});
     e.HighlightColour = col->ElementColour;
     e.DisabledTextColour = 0x606060;
     e.UnderlineOnHover = 1;

@@ -170,7 +170,7 @@ struct ListElementOptions {
     std::optional<ListElementButton> button{};  // a button only with a non-empty Image
     std::optional<int> relayout{};              // 1: lay the cell out and repaint the row
     std::optional<int> layout{};
-    std::optional<ListFaceSkin> faceSkin{};
+    std::optional<ButtonSkin> faceSkin{};
     std::optional<int> textColour{};
     std::optional<ElementOffset> offset{};  // cells of column 2 and later only
 };

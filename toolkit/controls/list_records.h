@@ -26,6 +26,7 @@
 
 #include "drawing/conversions.h"
 #include "drawing/gdiplus_api.h"
+#include "toolkit/controls/button_skin.h"
 
 namespace toolkit {
 
@@ -45,10 +46,6 @@ struct ElementOffset {
     int y = 0;
     bool operator==(const ElementOffset&) const = default;
 };
-
-// The colour skin of a kind-1 element face: 42 ints in three groups of fourteen (normal, pressed,
-// hot), read by the face painter. Always copied whole.
-using ListFaceSkin = std::array<std::int32_t, 42>;
 
 // The small picture button attached to an element.
 struct ListElementButton {
@@ -106,7 +103,7 @@ struct ListElement {
     int ButtonDisabled = 0;
     ListElementButton Button{};
     RECT ButtonRect{};  // written by the cell layout
-    ListFaceSkin FaceSkin{};
+    ButtonSkin FaceSkin{};  // colour skin of a kind-1 element face
 };
 
 // The progress bar of one cell; painted only while ProgressShown.

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/drawing/drawing_surface.h"
+#include "tests/drawing/gdiplus_fixture.h"
+#include "tests/drawing/picture_bytes.h"
+#include "toolkit/controls/face_painter.h"
+
+using namespace toolkit;
+
+namespace {
+
+constexpr drawing::Argb kIconBlue = 0xFF0000FF;
+
+class FacePainterTest : public GdiplusTest {
+protected:
+    // A kind-1 face of 60 x 25 at (5, 5) on an 80 x 40 surface.
+    static FaceArguments SkinFace() {
+        FaceArguments a;
+        a.Left = 5;
+        a.Top = 5;
+        a.Width = 60;
+        a.Height = 25;
+        a.FaceKind = kFaceColourSkin;
+        return a;
+    }
+    static void Paint(ImageSurface& surface, FaceArguments a) { FacePainter(surface.graphics, a); }
+    static bool SamePixels(const ImageSurface& x, const ImageSurface& y, int width, int height, int tolerance = 2) {
+        for (int py = 0; py < height; ++py) {
+            for (int px = 0; px < width; ++px) {
+                const drawing::Argb p = x.Pixel(px, py), q = y.Pixel(px, py);
+                if (std::abs(Alpha(p) - Alpha(q)) > tolerance || std::abs(Red(p) - Red(q)) > tolerance ||
+                    std::abs(Green(p) - Green(q)) > tolerance || std::abs(Blue(p) - Blue(q)) > tolerance) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    // The box of the pixels that are mostly the icon's blue.
+    static RECT BlueBox(const ImageSurface& s, int width, int height) {
+        RECT box{width, height, -1, -1};
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const drawing::Argb p = s.Pixel(x, y);
+                if (Alpha(p) >= 128 && Blue(p) >= 128 && Red(p) < 64 && Green(p) < 64) {
+                    box.left = std::min<LONG>(box.left, x);
+                    box.top = std::min<LONG>(box.top, y);
+                    box.right = std::max<LONG>(box.right, x + 1);
+                    box.bottom = std::max<LONG>(box.bottom, y + 1);
+                }
+            }
+        }
+        return box;
+    }
+};
+
+TEST_F(FacePainterTest, DefaultSkinNormalLook) {
+    ImageSurface s(80, 40);
+    Paint(s, SkinFace());
+    const drawing::Argb centre = s.Pixel(35, 17);
+    EXPECT_EQ(Alpha(centre), 255);  // the first fill is opaque
+    // White at alpha 80 at the top to black at alpha 30 at the bottom, over 0xECECEC.
+    EXPECT_GT(Red(s.Pixel(35, 8)), Red(s.Pixel(35, 26)));
+    EXPECT_GE(Red(s.Pixel(35, 8)), 0xEC);
+    // The outer border is black at alpha 100 over the fill: darker than the inside.
+    EXPECT_LT(Red(s.Pixel(35, 5)), Red(centre));
+    EXPECT_FALSE(s.Inked(35, 2));   // nothing outside the face
+    EXPECT_FALSE(s.Inked(70, 17));
+}
+
+TEST_F(FacePainterTest, WriteBacksOfAbsentArguments) {
+    ImageSurface s(80, 40);
+    FaceArguments a = SkinFace();
+    FacePainter(s.graphics, a);
+    ASSERT_TRUE(a.ClipRect.has_value());
+    EXPECT_EQ(a.ClipRect->left, 5);
+    EXPECT_EQ(a.ClipRect->top, 5);
+    EXPECT_EQ(a.ClipRect->right, 66);
+    EXPECT_EQ(a.ClipRect->bottom, 31);
+    ASSERT_TRUE(a.Skin.has_value());
+    EXPECT_EQ(*a.Skin, DefaultButtonSkin());
+    EXPECT_EQ(a.FontFace, "宋体");
+
+    FaceArguments unclipped = SkinFace();
+    unclipped.NoClip = 1;
+    FacePainter(s.graphics, unclipped);
+    EXPECT_FALSE(unclipped.ClipRect.has_value());
+
+    FaceArguments given = SkinFace();
+    ButtonSkin skin{};
+    skin[0] = 0x123456;
+    given.Skin = skin;
+    given.FontFace = "黑体";
+    FacePainter(s.graphics, given);
+    EXPECT_EQ(*given.Skin, skin);
+    EXPECT_EQ(given.FontFace, "黑体");
+}
+
+TEST_F(FacePainterTest, DefaultSkinValues) {
+    const ButtonSkin skin = DefaultButtonSkin();
+    EXPECT_EQ(skin[0], 0xECECEC);
+    EXPECT_EQ(skin[13], 1);
+    EXPECT_EQ(skin[14], 0xFFFFFF);
+    EXPECT_EQ(skin[17], 60);  // pressed second fill alpha
+    EXPECT_EQ(skin[28], 0xFFFFFF);
+    EXPECT_EQ(skin[37], 60);
+    EXPECT_EQ(skin[41], 1);
+}
+
+TEST_F(FacePainterTest, GivenClipRectLimitsThePaint) {
+    ImageSurface s(80, 40);
+    FaceArguments a = SkinFace();
+    a.ClipRect = RECT{5, 5, 35, 31};
+    Paint(s, a);
+    EXPECT_TRUE(s.Inked(20, 17));
+    EXPECT_FALSE(s.Inked(40, 17));
+    // The clip is reset afterwards.
+    drawing::SolidBrush brush;
+    ASSERT_TRUE(brush.Create(0xFF00FF00));
+    s.graphics.FillRectangle(brush, 70, 35, 2, 2);
+    EXPECT_TRUE(s.Inked(70, 35));
+}
+
+TEST_F(FacePainterTest, PressedWhileDisabledShowsNeitherPressedNorHot) {
+    ImageSurface normal(80, 40), pressedDisabled(80, 40), pressed(80, 40);
+    Paint(normal, SkinFace());
+    FaceArguments a = SkinFace();
+    a.Pressed = 1;
+    a.Disabled = 1;
+    Paint(pressedDisabled, a);
+    a.Disabled = 0;
+    Paint(pressed, a);
+    EXPECT_TRUE(SamePixels(normal, pressedDisabled, 80, 40, 0));
+    EXPECT_FALSE(SamePixels(normal, pressed, 80, 40));
+    // Selected and SelectedPressed bring the pressed look back.
+    ImageSurface selectedPressed(80, 40);
+    a.Disabled = 1;
+    a.Selected = 1;
+    a.SelectedPressed = 1;
+    Paint(selectedPressed, a);
+    EXPECT_FALSE(SamePixels(normal, selectedPressed, 80, 40));
+}
+
+TEST_F(FacePainterTest, HotColourSkinHasNoNormalLook) {
+    ImageSurface hot(80, 40);
+    FaceArguments a = SkinFace();
+    a.Hot = 1;
+    Paint(hot, a);
+    EXPECT_LT(Alpha(hot.Pixel(35, 17)), 255);  // only the translucent hot fills
+    EXPECT_GT(Alpha(hot.Pixel(35, 17)), 0);
+    EXPECT_FALSE(hot.Inked(35, 1));
+}
+
+TEST_F(FacePainterTest, SelectedIsNormalWithRingThenHot) {
+    const COLORREF red = 0x0000FF;
+    ImageSurface selected(80, 40), layered(80, 40);
+    FaceArguments a = SkinFace();
+    a.HighlightColor = red;
+    a.Selected = 1;
+    Paint(selected, a);
+    FaceArguments normal = SkinFace(), hot = SkinFace();
+    normal.HighlightColor = hot.HighlightColor = red;
+    hot.Hot = 1;
+    Paint(layered, normal);
+    Paint(layered, hot);
+    // Inside, the same as the normal look with the hot look over it.
+    const drawing::Argb in = selected.Pixel(35, 17), expected = layered.Pixel(35, 17);
+    EXPECT_EQ(Alpha(in), 255);
+    EXPECT_NEAR(Red(in), Red(expected), 2);
+    EXPECT_NEAR(Blue(in), Blue(expected), 2);
+    // On the outer border the highlight ring shows.
+    const drawing::Argb ring = selected.Pixel(35, 5), plain = layered.Pixel(35, 5);
+    EXPECT_GT(Red(ring) - Blue(ring), Red(plain) - Blue(plain) + 10);
+}
+
+TEST_F(FacePainterTest, IconSizes) {
+    const struct Case {
+        const char* name;
+        int iconW, iconH, faceW, faceH;
+        const char* text;
+        RECT expected;  // relative to the face's corner
+    } cases[] = {
+        {"square icon alone becomes side - 4, drawn one larger", 40, 40, 32, 32, "", {2, 2, 31, 31}},
+        {"small icon alone keeps its size", 10, 10, 32, 32, "", {11, 11, 22, 22}},
+        {"tall icon alone is cut in height only", 10, 40, 32, 32, "", {11, 2, 22, 31}},
+    };
+    for (const Case& c : cases) {
+        const drawing::Bytes icon = MakeFilledPicture(c.iconW, c.iconH, kIconBlue);
+        ImageSurface s(80, 60);
+        FaceArguments a;
+        a.Left = 4;
+        a.Top = 6;
+        a.Width = c.faceW;
+        a.Height = c.faceH;
+        a.Icon = icon;
+        a.Text = c.text;
+        Paint(s, a);
+        const RECT box = BlueBox(s, 80, 60);
+        // A scaled picture's edge pixels are partly covered: one pixel either way.
+        EXPECT_NEAR(box.left - 4, c.expected.left, 1) << c.name;
+        EXPECT_NEAR(box.top - 6, c.expected.top, 1) << c.name;
+        EXPECT_NEAR(box.right - 4, c.expected.right, 1) << c.name;
+        EXPECT_NEAR(box.bottom - 6, c.expected.bottom, 1) << c.name;
+    }
+}
+
+TEST_F(FacePainterTest, WideIconBesideCaptionBecomes17Square) {
+    const drawing::Bytes icon = MakeFilledPicture(100, 40, kIconBlue);
+    ImageSurface s(80, 40);
+    FaceArguments a;
+    a.Width = 60;
+    a.Height = 25;
+    a.Icon = icon;
+    a.Text = "播放";
+    a.TextColor = 0x00FF00;
+    Paint(s, a);
+    const RECT box = BlueBox(s, 80, 40);
+    EXPECT_EQ(box.right - box.left, 17);
+    EXPECT_EQ(box.bottom - box.top, 17);
+    EXPECT_EQ(box.top, 4);  // (25 - 17) / 2
+    EXPECT_LT(box.left, 30);  // left of the caption
+    // The caption is drawn right of the icon.
+    bool text = false;
+    for (int y = 0; y < 25; ++y) {
+        for (int x = box.right; x < 60; ++x) text = text || Green(s.Pixel(x, y)) > 128;
+    }
+    EXPECT_TRUE(text);
+}
+
+TEST_F(FacePainterTest, BrokenIconStillPaintsTheRest) {
+    const drawing::Bytes junk = {1, 2, 3, 4, 5};
+    ImageSurface s(80, 40);
+    FaceArguments a = SkinFace();
+    a.Icon = junk;
+    a.Text = "x";
+    Paint(s, a);
+    EXPECT_EQ(Alpha(s.Pixel(35, 17)), 255);
+}
+
+TEST_F(FacePainterTest, ImageKindChoosesTheStatePicture) {
+    const drawing::Bytes normal = MakeFilledPicture(20, 20, 0xFFFF0000), hot = MakeFilledPicture(20, 20, 0xFF00FF00),
+                         pressed = MakeFilledPicture(20, 20, 0xFF0000FF), disabled = MakeFilledPicture(20, 20, 0xFF808080);
+    const struct Case {
+        int hot, pressed, disabled, selected, selectedPressed;
+        drawing::Argb expected;
+    } cases[] = {
+        {0, 0, 0, 0, 0, 0xFFFF0000}, {1, 0, 0, 0, 0, 0xFF00FF00}, {1, 1, 0, 0, 0, 0xFF0000FF},
+        {0, 0, 0, 1, 0, 0xFF00FF00}, {0, 0, 0, 1, 1, 0xFF0000FF}, {1, 1, 1, 0, 0, 0xFF808080},
+        {0, 0, 1, 1, 1, 0xFF808080},
+    };
+    for (const Case& c : cases) {
+        ImageSurface s(40, 40);
+        FaceArguments a;
+        a.Width = 30;
+        a.Height = 30;
+        a.FaceKind = kFaceImages;
+        a.NormalImage = normal;
+        a.HotImage = hot;
+        a.PressedImage = pressed;
+        a.DisabledImage = disabled;
+        a.Hot = c.hot;
+        a.Pressed = c.pressed;
+        a.Disabled = c.disabled;
+        a.Selected = c.selected;
+        a.SelectedPressed = c.selectedPressed;
+        Paint(s, a);
+        EXPECT_EQ(s.Pixel(10, 10), c.expected) << c.hot << c.pressed << c.disabled << c.selected << c.selectedPressed;
+        EXPECT_FALSE(s.Inked(25, 25));  // drawn in its own size
+    }
+}
+
+TEST_F(FacePainterTest, PlainCaptionFollowsPlainAlignWhenHot) {
+    // Kind 0 caption only: PlainAlign decides, TextAlign does not.
+    const struct Case {
+        int plainAlign, textAlign;
+        bool left;  // ink only in the left half
+    } cases[] = {{1, 2, true}, {2, 0, false}};
+    for (const Case& c : cases) {
+        ImageSurface s(120, 30);
+        FaceArguments a;
+        a.Width = 120;
+        a.Height = 24;
+        a.Text = "ab";
+        a.Hot = 1;
+        a.HoverFrame = 1;
+        a.PlainAlign = c.plainAlign;
+        a.TextAlign = c.textAlign;
+        Paint(s, a);
+        bool leftInk = false, rightInk = false;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 120; ++x) {
+                if (s.Inked(x, y)) (x < 60 ? leftInk : rightInk) = true;
+            }
+        }
+        EXPECT_EQ(leftInk, c.left) << c.plainAlign;
+        EXPECT_EQ(rightInk, !c.left) << c.plainAlign;
+    }
+}
+
+TEST_F(FacePainterTest, MeasureFaceTextGrowsWithTheText) {
+    const SIZE one = MeasureFaceText("a", "宋体", 12, 0, 200, 50);
+    const SIZE three = MeasureFaceText("aaa", "宋体", 12, 0, 200, 50);
+    EXPECT_GT(one.cx, 0);
+    EXPECT_GT(one.cy, 0);
+    EXPECT_GT(three.cx, one.cx);
+    const SIZE missing = MeasureFaceText("a", "No Such Face Here", 12, 0, 200, 50);
+    EXPECT_EQ(missing.cx, 0);
+}
+
+}  // namespace
