@@ -1,8 +1,10 @@
 // A control's position and size. The control sends its changes to itself as window messages, so
 // that its class's handler and the default processing see every one.
+#include "drawing/graphics.h"
 #include "toolkit/controls/layered_control.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"
+#include "toolkit/window/user_notice.h"
 #include "toolkit/window/window_list.h"
 
 namespace toolkit {
@@ -31,7 +33,98 @@ LPARAM SizeParameter(int width, int height) {
     return static_cast<LPARAM>((static_cast<std::uint32_t>(height) << 16) | (static_cast<std::uint32_t>(width) & 0xFFFF));
 }
 
+// The object of control id in host's table; null for a free entry or an ID outside it.
+LayeredObject* ControlObject(HWND host, int id) {
+    const ControlRecord* entry = ControlEntry(host, id);
+    return entry && !entry->Free ? entry->Control : nullptr;
+}
+
+// The rectangles of the shown children of control, in host-window client coordinates.
+template <class Exclude>
+void ForEachShownChild(const LayeredControl& control, Exclude exclude) {
+    for (int child : control.ChildIds()) {
+        const ControlRecord* entry = ControlEntry(control.GetHostWindow(), child);
+        if (entry && !entry->Free && entry->Shown) exclude(entry->Rect);
+    }
+}
+
 }  // namespace
+
+void LayeredControl::Move(const ControlBounds& b) {
+    const int left = b.left.value_or(Left());
+    const int top = b.top.value_or(Top());
+    const int width = b.width.value_or(Width());
+    const int height = b.height.value_or(Height());
+    const int repaint = b.repaint.value_or(0);
+    const int redraw = repaint != 0 ? 1 : b.redraw.value_or(0);
+    // The notice's rectangle: one for every control, valid until the next move.
+    static RECT moved;
+    moved = RECT{left, top, left + width, top + height};
+    SetBounds({left, top, width, height, repaint, redraw});
+    SendControlMessage(GetControlId(), GetHostWindow(), WM_MOVE, 3, reinterpret_cast<LPARAM>(&moved));
+}
+
+void LayeredControl::SetBounds(const ControlBounds& b) {
+    const HWND host = GetHostWindow();
+    const int id = GetControlId();
+    if (id == 0) return;
+    const int repaint = b.repaint.value_or(1);
+    int redraw = b.redraw.value_or(1);
+    const int oldWidth = LayeredObject::Width();
+    const int oldHeight = LayeredObject::Height();
+
+    int offsetLeft = 0;
+    int offsetTop = 0;
+    if (GetContainer() > 0) {
+        if (const LayeredObject* container = ControlObject(host, GetContainer())) {
+            const RECT bounds = container->GetAbsoluteBounds();
+            offsetLeft = bounds.left;
+            offsetTop = bounds.top;
+        }
+    }
+    const int left = b.left.value_or(LayeredObject::Left());
+    const int top = b.top.value_or(LayeredObject::Top());
+    const int width = b.width.value_or(oldWidth);
+    const int height = b.height.value_or(oldHeight);
+    const int absLeft = left + offsetLeft;
+    const int absTop = top + offsetTop;
+    if (ControlRecord* entry = ControlEntry(host, id); entry && entry->Control == this) {
+        entry->Rect = RECT{absLeft, absTop, absLeft + width, absTop + height};
+    }
+    SetAttributes({.absLeft = absLeft, .absTop = absTop, .left = left, .top = top, .width = width, .height = height});
+    if (width != oldWidth || height != oldHeight) SendControlMessage(id, host, WM_SIZE, 0, SizeParameter(width, height));
+
+    // The contained controls take their places under the new position, without redrawing.
+    const std::vector<int> children = ChildIds();
+    for (int child : children) {
+        const LayeredObject* object = ControlObject(host, child);
+        if (!object) continue;
+        RECT relative = object->GetBounds();
+        SendControlMessage(child, host, WM_MOVE, 0, reinterpret_cast<LPARAM>(&relative));
+    }
+
+    if (repaint != 0) redraw = 1;
+    if (!GetVisibleFlag()) return;
+    if (redraw != 0) Redraw(0);
+    if (repaint != 0) RepaintAfterResize(*this);
+}
+
+int LayeredControl::Refresh() {
+    if (GetControlId() == 0) return ShowUserNotice("组件未创建");
+    Redraw(9);
+    return 1;
+}
+
+void LayeredControl::ExcludeChildren(HDC dc) const {
+    ForEachShownChild(*this, [dc](const RECT& r) { ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom); });
+}
+
+void LayeredControl::ExcludeChildrenFromGraphics(drawing::Graphics& graphics) const {
+    ForEachShownChild(*this, [&graphics](const RECT& r) {
+        graphics.SetClipRect(static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right - r.left),
+                             static_cast<float>(r.bottom - r.top), Gdiplus::CombineModeExclude);
+    });
+}
 
 int LayeredControl::Left(std::optional<int> value) {
     if (GetControlId() == 0) return 0;

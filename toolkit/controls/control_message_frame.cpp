@@ -84,15 +84,27 @@ std::intptr_t LayeredControl::DefaultMessageProc(HWND window, UINT message, WPAR
             fire(kEventDestroyed, {id});
             OnDestroy();
             return 1;
-        case WM_MOVE:
+        case WM_MOVE: {
             // The notice of a move: a container that keeps its children's layout hears of it.
             if (wParam == 3) {
                 const int container = GetContainer();
                 if (container >= 1 && GetControlKind(window, container) == kKindNotifiedContainer) {
                     SendControlMessage(container, window, kContainerChildAddedMessage, static_cast<WPARAM>(id), lParam);
                 }
+                return 1;
             }
+            // A move with the new rectangle relative to the container (none: the bounds again).
+            ControlBounds bounds{.repaint = wParam == 2 ? 1 : 0, .redraw = wParam != 0 && wParam != 4 ? 1 : 0};
+            if (lParam != 0) {
+                const RECT r = *reinterpret_cast<const RECT*>(lParam);
+                bounds.left = r.left;
+                bounds.top = r.top;
+                bounds.width = r.right - r.left;
+                bounds.height = r.bottom - r.top;
+            }
+            SetBounds(bounds);
             return 1;
+        }
         case WM_SIZE:
         case WM_PAINT:
             Redraw(0);
@@ -141,8 +153,37 @@ std::intptr_t LayeredControl::DefaultMessageProc(HWND window, UINT message, WPAR
 
         // --- Private control messages ---
         case kSetBackgroundMessage:
-            BackgroundColor = NumberArgument(wParam);
-            BackgroundAlpha = static_cast<int>(lParam);
+            SetBackground(NumberArgument(wParam), static_cast<int>(lParam));
+            return 1;
+        case kSetBackColorMessage:
+            BackColor(NumberArgument(wParam));
+            return 1;
+        case kSetBackAlphaMessage:
+            BackAlpha(NumberArgument(wParam));
+            return 1;
+        case kRefreshMessage:
+            Refresh();
+            return 1;
+        case kTitleChangedMessage:
+            StopFade();
+            return 1;
+        case kResizeControlMessage:
+            Move({.width = NumberArgument(wParam), .height = static_cast<int>(lParam), .repaint = 1});
+            return 1;
+        case kMoveControlMessage:
+            Move({.left = NumberArgument(wParam), .top = static_cast<int>(lParam), .repaint = 1});
+            return 1;
+        case kSetVerticalExtentMessage:
+            Move({.top = NumberArgument(wParam), .height = static_cast<int>(lParam)});
+            return 1;
+        case kSetHorizontalExtentMessage:
+            Move({.left = NumberArgument(wParam), .width = static_cast<int>(lParam)});
+            return 1;
+        case kSetHeightMessage:
+            Move({.height = NumberArgument(wParam)});
+            return 1;
+        case kSetWidthMessage:
+            Move({.width = NumberArgument(wParam)});
             return 1;
         case kGetBackColorMessage:
         case kQueryBackColorMessage:

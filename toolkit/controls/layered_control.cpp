@@ -19,6 +19,7 @@ ControlRecord* OwnEntry(const LayeredControl& control) {
 }  // namespace
 
 LayeredControl::~LayeredControl() {
+    StopTimersAndFades();
     if (!OwnEntry(*this)) return;
     DestroyControl();
     // A class whose handler kept the control: its entry must not point at a dead object.
@@ -154,8 +155,7 @@ void LayeredControl::OnDestroy() {
     // Each child removes itself from the list while it is destroyed: a copy is walked.
     const std::vector<int> children = ChildIds();
     for (int child : children) SendControlMessage(child, host, WM_DESTROY, 0, 0);
-    if (AnimationTimerId) KillTimer(nullptr, AnimationTimerId);
-    AnimationTimerId = 0;
+    StopTimersAndFades();
     if (ControlRecord* entry = OwnEntry(*this)) entry->Surface.Reset();
     if (container >= 1 && GetControlKind(host, container) == kKindNotifiedContainer) {
         SendControlMessage(container, host, kContainerChildRemovedMessage, static_cast<WPARAM>(id), 0);
@@ -170,8 +170,7 @@ void LayeredControl::OnDestroy() {
 }
 
 void LayeredControl::ResetDefaults() {
-    if (AnimationTimerId) KillTimer(nullptr, AnimationTimerId);
-    AnimationTimerId = 0;
+    StopTimersAndFades();
     UserValue = 0;
     FontFace = "宋体";
     TextColor = 0;

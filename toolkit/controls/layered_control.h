@@ -17,13 +17,69 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/unique_handle.h"
 #include "toolkit/controls/control_kind.h"
 #include "toolkit/window/layered_object.h"
 #include "toolkit/window/layered_output.h"
+#include "toolkit/window/toolkit_startup.h"
+
+namespace drawing {
+class Graphics;
+}
 
 namespace toolkit {
+
+// The font values of SetFont and SetFontDefaultMode; those not given keep the control's.
+struct FontSettings {
+    std::optional<std::string> face{};
+    std::optional<int> textColor{};  // 0x00BBGGRR
+    std::optional<int> size{};
+    std::optional<int> style{};       // GDI+ style bits
+    std::optional<int> textEffect{};  // non-zero: effect text (glow and outline)
+    std::optional<int> effectColor{};
+    std::optional<int> effectBlur{};
+};
+
+// The values of Move and SetBounds, relative to the container. Position and size not given stay;
+// repaint (the window or the container shows the change) and redraw (the control redraws its
+// surface) default to 0 in Move and to 1 in SetBounds; repaint implies redraw.
+struct ControlBounds {
+    std::optional<int> left{};
+    std::optional<int> top{};
+    std::optional<int> width{};
+    std::optional<int> height{};
+    std::optional<int> repaint{};
+    std::optional<int> redraw{};
+};
+
+// One running fade: a picture blended over the control's surface in steps of constant alpha.
+struct AnimationItem {
+    int Id = 1;
+    int Done = 0;       // 1 once the last frame is drawn; the item may be taken again
+    DibSurface Image{};   // the new picture; released after the last frame
+    int Alpha = 25;     // of the next frame; above 200 the picture is copied whole
+    int Radius = 0;     // corner size of a rounded clip; 0 = none
+    int X = 0;          // where the picture goes in the control's surface
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+    int ParentWidth = 0;  // the size of the host window's parent when the fade started
+    int ParentHeight = 0;
+};
+
+// The options of StartFade; each not given takes the default noted.
+struct FadeOptions {
+    std::optional<int> radius{};      // 0: no clip
+    std::optional<int> startAlpha{};  // 25
+    std::optional<int> id{};          // 1
+    int x = 0;
+    int y = 0;
+    std::optional<int> width{};   // the control's width
+    std::optional<int> height{};  // the control's height
+    std::optional<int> period{};  // 45 ms
+};
 
 // The arguments of LayeredControl::Create.
 struct ControlCreateOptions {
@@ -31,13 +87,13 @@ struct ControlCreateOptions {
     int container = 0;    // the containing control; 0 (or an ID outside the table) = the window
     int left = 0;         // relative to the container
     int top = 0;
-    std::optional<int> width;   // 100
-    std::optional<int> height;  // 60
-    std::string title;
-    std::optional<int> backColor;  // -1 (none)
+    std::optional<int> width{};   // 100
+    std::optional<int> height{};  // 60
+    std::string title{};
+    std::optional<int> backColor{};  // -1 (none)
     int backAlpha = 0;
     int tabStop = 0;
-    std::optional<int> visible;  // 1
+    std::optional<int> visible{};  // 1
     int disabled = 0;
     const drawing::SkinImage* skin = nullptr;
     int kind = 0;
@@ -107,6 +163,70 @@ public:
     // a presentation of the same window that is under way is not entered again.
     void Present();
 
+    // --- Fonts and colours (control_fonts.cpp) ---
+    int GetUserValue() const { return UserValue; }
+    void SetUserValue(int value) { UserValue = value; }
+    // Stores each given value; a face that is not installed becomes "微软雅黑" when that is
+    // installed, else "宋体" (an empty face stays empty). Nothing is redrawn.
+    void SetFont(const FontSettings& font);
+    // As SetFont, except that the effect blur becomes 2 when it is not given.
+    void SetFontDefaultMode(FontSettings font);
+    // Stores the given values; nothing is redrawn.
+    void SetBackground(std::optional<int> colour, std::optional<int> alpha = std::nullopt);
+    // The font a painter draws with: the control's fields with the gaps filled ("宋体", 12) and,
+    // for a control whose face and size were never set, the default font of its kind and window
+    // (which the control then keeps).
+    FontRecord BuildFontRecord();
+    // Without a colour: the background colour (-1 none). With one: stored, the control refreshed
+    // unless refresh is given as 0, and 0 answered. BackAlpha likewise for the alpha.
+    int BackColor(std::optional<int> colour = std::nullopt, std::optional<int> refresh = std::nullopt);
+    int BackAlpha(std::optional<int> alpha = std::nullopt, std::optional<int> refresh = std::nullopt);
+    int GetBackAlpha() const { return BackgroundAlpha; }
+
+    // --- Bounds and refresh (control_bounds.cpp) ---
+    // SetBounds with quiet defaults (neither repaint nor redraw), then a WM_MOVE notice (wParam 3)
+    // to the control with its new rectangle relative to the container.
+    void Move(const ControlBounds& bounds = {});
+    // The one change of geometry: the object and the entry's rectangle (host-window client
+    // coordinates), a WM_SIZE to the control when its size changed, every contained control
+    // placed again, then redraw and repaint as asked (both by default). Nothing for a control
+    // that is not created.
+    void SetBounds(const ControlBounds& bounds = {});
+    // Redraws the control and shows it (Redraw 9); 1. A control that was never created shows the
+    // notice "组件未创建" (ShowUserNotice) and answers the notifier's answer.
+    int Refresh();
+    // Leaves the rectangles of the shown children out of the clip of a dc or graphics that
+    // covers the window's picture.
+    void ExcludeChildren(HDC dc) const;
+    void ExcludeChildrenFromGraphics(drawing::Graphics& graphics) const;
+
+    // --- Timers and fades (control_timers.cpp) ---
+    // A thread timer whose ticks reach OnTimer; its ID, 0 for a control that is not created.
+    // It runs until StopTimer (or the control's destruction).
+    UINT_PTR StartTimer(UINT period);
+    BOOL StopTimer(UINT_PTR timerId);
+    // 1-based index of the first finished fade item, 0 when none; of the first running fade with
+    // that id, 0 when none.
+    int FindFreeAnimation() const;
+    int FindAnimation(int id) const;
+    // Fades image (which the fade owns from now on) into the control's surface: the first frame
+    // at once, the others on the control's animation timer (one per control, 45 ms unless given).
+    // A running fade of the same id is finished first. False when the host is no toolkit window.
+    bool StartFade(DibSurface image, const FadeOptions& options = {});
+    // Draws the next frame of item index: 1 after a frame, 0 when it was done or the blend failed.
+    int StepFade(int index);
+    // Finishes the running fade of that id at once; without an id finishes every fade, stops the
+    // timer and empties the list.
+    void StopFade(std::optional<int> id = std::nullopt);
+    void OnAnimationTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
+    const std::vector<AnimationItem>& Animations() const { return AnimationList; }
+
+    // --- Queries ---
+    // 1 when the control is its window's hot control (the one under the mouse).
+    int IsHot() const;
+    // 1 when the host window has an update region pending.
+    int HasUpdateRegion() const;
+
     // --- Common fields of every control ---
     std::string FontFace;
     int TextColor = 0;
@@ -123,6 +243,7 @@ public:
     HCURSOR Cursor = nullptr;  // the control's cursor (0 = none)
     UniqueCursor OwnedCursor;  // a cursor the control made itself, destroyed with the control
     UINT_PTR AnimationTimerId = 0;
+    std::vector<AnimationItem> AnimationList;  // the fades, in start order; items are reused
     CRITICAL_SECTION* Lock = nullptr;  // an optional lock owned by the caller
 
     // --- State of the message handling ---
@@ -141,6 +262,8 @@ public:
 private:
     // Back to an empty message state (hook, answers, spare texts).
     void ResetMessageState();
+    // Kills the animation timer and every plain timer, releases the fade pictures.
+    void StopTimersAndFades();
 };
 
 // The entry taken by the ID rule: the first free entry of the host's table, else a new one

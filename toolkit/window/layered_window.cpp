@@ -271,6 +271,7 @@ void LayeredWindow::OnNcDestroy() {
     WindowCursor = nullptr;
     PaintOnErase = OthersReenabled = LeftButtonOnFrame = PressedResizeZone = TitleButtonStyle = 0;
     PictureLayers.clear();
+    ThunkCache.clear();
     TitleButtons = nullptr;
     ClassCursor = nullptr;
     KeyDownSeen = 0;

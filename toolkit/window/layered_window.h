@@ -24,6 +24,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "drawing/bitmap.h"
@@ -35,6 +36,7 @@
 #include "toolkit/window/event_routine.h"
 #include "toolkit/window/layered_object.h"
 #include "toolkit/window/layered_output.h"
+#include "toolkit/window/method_thunk.h"
 #include "toolkit/window/title_button_bar.h"
 
 namespace toolkit {
@@ -593,6 +595,16 @@ public:
     // The same for a press recorded in a resize zone (PressedResizeZone), with corner squares
     // ResizeBand wide.
     void StartSystemResize(HWND window, LPARAM lParam);
+    // --- Method thunks and size limits (window_method_thunks.cpp) ---
+    // The routine address of the window's operation n for argumentCount arguments, made once per
+    // window and kept (ThunkCache) until the window is destroyed. Operation 1 is PressTitleButton
+    // (control ID, button index); 0 for any other operation.
+    std::uintptr_t GetMethodThunk(int n, int argumentCount);
+    // The window's minimum track size and maximum size (the work area's when not given), which
+    // WM_GETMINMAXINFO answers.
+    void SetSizeLimits(int minWidth, int minHeight, std::optional<int> maxWidth = std::nullopt,
+                       std::optional<int> maxHeight = std::nullopt);
+    std::vector<std::pair<int, MethodThunk>> ThunkCache;
 
     // --- State of the window procedure ---
     TitleButtonBar* TitleButtons = nullptr;  // the title-bar buttons; none without

@@ -148,4 +148,14 @@ int SolidControl::Create(HWND host, RECT rect, std::uint32_t face, int container
     return id;
 }
 
+RecordedNotices::RecordedNotices()
+    : previous_(toolkit::SetUserNotifier([this](const std::string& text) {
+          texts.push_back(text);
+          return IDOK;
+      })) {}
+
+RecordedNotices::~RecordedNotices() {
+    toolkit::SetUserNotifier(std::move(previous_));
+}
+
 }  // namespace sbtest

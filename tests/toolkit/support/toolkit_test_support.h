@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "tests/support/gui_support.h"
@@ -17,6 +18,7 @@
 #include "toolkit/controls/layered_control.h"
 #include "toolkit/window/layered_object.h"
 #include "toolkit/window/layered_window.h"
+#include "toolkit/window/user_notice.h"
 #include "toolkit/window/window_list.h"
 
 namespace sbtest {
@@ -93,6 +95,20 @@ public:
 
     std::uint32_t pixel = 0xFF000000;
     int redraws = 0;
+};
+
+// While it lives, the toolkit's notices go to `texts` instead of a message box (answered IDOK).
+class RecordedNotices {
+public:
+    RecordedNotices();
+    ~RecordedNotices();
+    RecordedNotices(const RecordedNotices&) = delete;
+    RecordedNotices& operator=(const RecordedNotices&) = delete;
+
+    std::vector<std::string> texts;
+
+private:
+    toolkit::UserNotifier previous_;
 };
 
 }  // namespace sbtest

@@ -1,0 +1,194 @@
+// The title-bar buttons of a toolkit window: the group, its buttons and looks, the clicks that
+// reach the window's actions, the window's size limits and method thunks.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "tests/toolkit/support/toolkit_test_support.h"
+#include "toolkit/window/message_delivery.h"
+#include "toolkit/window/painter_helpers.h"
+#include "toolkit/window/title_buttons.h"
+
+namespace {
+
+using namespace toolkit;
+
+// A 775 x 490 form taken over as a window painted by BitBlt, whose own procedure swallows the
+// system commands (the toolkit's bookkeeping runs; nothing is really maximised or minimised).
+class TitleButtonsTest : public sbtest::ToolkitTest {
+protected:
+    void SetUp() override {
+        sbtest::ToolkitTest::SetUp();
+        form_ = std::make_unique<sbtest::PlainWindow>(
+            RECT{0, 0, 775, 490}, false, [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+                if (message == WM_SYSCOMMAND) return 0;
+                return std::nullopt;
+            });
+    }
+    void Adopt(int flags, int style) {
+        AdoptOptions o;
+        o.layered = 0;
+        o.titleButtonFlags = flags;
+        o.titleButtonStyle = style;
+        ASSERT_EQ(window_.AdoptTopLevelWindow(*form_, o), form_->get());
+        host_ = *form_;
+        ASSERT_TRUE(window_.OwnedTitleButtons);
+    }
+    GraphicButtonGroup& Group() { return window_.OwnedTitleButtons->Group(); }
+    // The centre of button index in the window's client area.
+    LPARAM Centre(int index) {
+        const RECT r = Group().ButtonRect(index);
+        return MAKELPARAM(Group().GetAbsoluteLeft() + (r.left + r.right) / 2, Group().GetAbsoluteTop() + 10);
+    }
+    void Click(LPARAM press, LPARAM release) {
+        SendMessageA(host_, WM_MOUSEMOVE, 0, press);
+        SendMessageA(host_, WM_LBUTTONDOWN, MK_LBUTTON, press);
+        SendMessageA(host_, WM_MOUSEMOVE, MK_LBUTTON, release);
+        SendMessageA(host_, WM_LBUTTONUP, 0, release);
+    }
+
+    std::unique_ptr<sbtest::PlainWindow> form_;
+    LayeredWindow window_;
+    HWND host_ = nullptr;
+};
+
+TEST_F(TitleButtonsTest, MenuMinimiseAndCloseInStyleOne) {
+    Adopt(13, 1);
+    const int b = window_.BorderWidth;
+    EXPECT_EQ(Group().GetControlId(), 1) << "the title group is the window's first control";
+    sbtest::ProbeControl next;
+    EXPECT_EQ(next.Create(host_, {0, 0, 10, 10}), 2);
+
+    EXPECT_EQ(window_.TitleButtons->Width(), 95);
+    EXPECT_EQ(Group().LayeredObject::Height(), 21);
+    const struct {
+        int left, right;
+        const char* tooltip;
+        int cell;
+    } buttons[] = {{0, 28, "菜单", 13}, {28, 56, "最小化", 10}, {56, 95, "关闭", 1}};
+    ASSERT_EQ(Group().ButtonCount(), 3);
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const RECT r = Group().ButtonRect(i);
+        EXPECT_EQ(r.left, buttons[i - 1].left);
+        EXPECT_EQ(r.right, buttons[i - 1].right);
+        EXPECT_EQ(r.top, 0) << "20-pixel cells in a 21-pixel group";
+        EXPECT_EQ(r.bottom, 20);
+        EXPECT_EQ(window_.TitleButtons->Tooltip(i), buttons[i - 1].tooltip);
+        EXPECT_EQ(Group().Button(i)->NormalCell, buttons[i - 1].cell);
+    }
+
+    MINMAXINFO info{};
+    SendMessageA(host_, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, 95 + 2 * b);
+    EXPECT_EQ(info.ptMinTrackSize.y, 30);
+    EXPECT_EQ(window_.SizeLimits.LimitsOn, 1);
+    const RECT rect = window_.GetTitleButtonsRect();
+    EXPECT_EQ(rect.right - rect.left, 95);
+}
+
+TEST_F(TitleButtonsTest, TheMaximiseButtonSwitchesBetweenItsLooks) {
+    Adopt(2, 1);
+    EXPECT_EQ(window_.MaximizeButtonIndex, 1);
+    EXPECT_EQ(window_.TitleButtons->Width(), 28);
+    SendMessageA(host_, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    const GroupButtonItem* button = Group().Button(1);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->NormalCell, 7);
+    EXPECT_EQ(button->HotCell, 8);
+    EXPECT_EQ(button->PressedCell, 9);
+    EXPECT_EQ(button->Tooltip, "还原");
+    for (int i = 0; i < 2; ++i) {
+        SendMessageA(host_, WM_SYSCOMMAND, SC_RESTORE, 0);
+        EXPECT_EQ(button->NormalCell, 4);
+        EXPECT_EQ(button->HotCell, 5);
+        EXPECT_EQ(button->PressedCell, 6);
+        EXPECT_EQ(button->Tooltip, "最大化");
+    }
+}
+
+TEST_F(TitleButtonsTest, OnlyAPressAndReleaseOnOneButtonActs) {
+    Adopt(13, 1);
+    std::vector<std::string> calls;
+    window_.MinimizeButtonRoutine = [&] {
+        calls.push_back("minimise");
+        return 1;  // the routine keeps the window as it is
+    };
+    window_.CloseButtonRoutine = [&] {
+        calls.push_back("close");
+        return 1;
+    };
+    Click(Centre(2), Centre(3));
+    EXPECT_TRUE(calls.empty()) << "a press on minimise released on close does nothing";
+    Click(Centre(3), Centre(3));
+    EXPECT_EQ(calls, std::vector<std::string>{"close"});
+    Click(Centre(2), Centre(2));
+    EXPECT_EQ(calls.back(), "minimise");
+}
+
+TEST_F(TitleButtonsTest, ButtonsMadeAgainReplaceTheOldSet) {
+    Adopt(13, 1);
+    window_.SetTitleButtonStyle(1, 0);
+    EXPECT_EQ(window_.GetTitleButtonStyle(), 0);
+    EXPECT_EQ(window_.GetTitleButtonFlags(), 1);
+    EXPECT_EQ(Group().GetControlId(), 1) << "the same group";
+    ASSERT_EQ(Group().ButtonCount(), 1);
+    EXPECT_EQ(Group().GetTooltip(1), "关闭");
+    EXPECT_EQ(Group().Button(1)->NormalCell, 27) << "style 0 cells";
+    EXPECT_EQ(Group().Strip().GetCount(), 30) << "the style 0 strip";
+    EXPECT_EQ(window_.TitleButtons->Width(), 42);
+    EXPECT_EQ(window_.SizeLimits.MinTrackWidth, 42 + 2 * window_.BorderWidth);
+}
+
+TEST_F(TitleButtonsTest, TheClickRoutineIsOneKeptThunkOfTheWindow) {
+    Adopt(1, 1);
+    const std::uintptr_t thunk = window_.GetMethodThunk(1, 2);
+    ASSERT_NE(thunk, 0u);
+    EXPECT_EQ(window_.GetMethodThunk(1, 2), thunk);
+    EXPECT_EQ(window_.ThunkCache.size(), 1u) << "made once";
+    EXPECT_EQ(window_.GetMethodThunk(2, 2), 0u) << "no such operation";
+}
+
+TEST_F(TitleButtonsTest, NoFlagsNoButtons) {
+    Adopt(0, 1);
+    EXPECT_EQ(window_.TitleButtons, nullptr);
+    const RECT rect = window_.GetTitleButtonsRect();
+    EXPECT_TRUE(IsRectEmpty(&rect));
+}
+
+TEST_F(TitleButtonsTest, TheGroupOfAPaintedWindowShowsItsCellsAtTheRightEdge) {
+    Adopt(13, 1);
+    ASSERT_EQ(window_.BorderWidth, 0);
+    SendMessageA(host_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(775, 490));
+    const RECT rect = window_.GetTitleButtonsRect();
+    EXPECT_EQ(rect.left, 680);
+    EXPECT_EQ(rect.right - 1, 774);
+    EXPECT_EQ(rect.top, -1);
+    EXPECT_EQ(rect.bottom - 1, 19);
+
+    ASSERT_TRUE(window_.Repaint(0, 1));
+    ASSERT_TRUE(window_.CompositeDC);
+    const struct {
+        int cell;
+        int left;
+    } cells[] = {{13, 680}, {10, 708}, {1, 736}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.cell);
+        const DibSurface picture = CreateMemoryDC(0, 0, window_.TitleButtonStrip.GetBytes(c.cell));
+        ASSERT_TRUE(picture);
+        int opaque = 0;
+        for (int y = 1; y < picture.GetHeight(); ++y) {  // row 0 lies above the client area
+            for (int x = 0; x < picture.GetWidth(); ++x) {
+                const std::uint32_t expected = picture.GetPixel(x, y);
+                if (expected >> 24 != 0xFF) continue;
+                ++opaque;
+                const std::uint32_t composed = sbtest::SurfacePixel(window_.CompositeDC.GetHDC(), c.left + x, y - 1);
+                ASSERT_TRUE(sbtest::Near(composed, expected, 8)) << std::hex << composed << " " << expected << " at " << x
+                                                                 << "," << y;
+            }
+        }
+        EXPECT_GT(opaque, 5) << "the glyph has opaque pixels";
+    }
+}
+
+}  // namespace
