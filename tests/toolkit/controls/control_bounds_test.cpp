@@ -151,7 +151,8 @@ TEST_F(ControlBoundsTest, ChildrenFollowAMovedContainer) {
 TEST_F(ControlBoundsTest, MoveMessagesReachSetBounds) {
     ProbeControl control;
     const int id = control.Create(host_, {10, 10, 40, 30});
-    RECT target{30, 40, 50, 45};
+    // The same size: no WM_SIZE, whose default processing would redraw.
+    RECT target{30, 40, 60, 60};
     SendControlMessage(id, host_, WM_MOVE, 4, reinterpret_cast<LPARAM>(&target));
     EXPECT_TRUE(SameRect(ControlEntry(host_, id)->Rect, target));
     EXPECT_TRUE(control.redraws.empty()) << "wParam 4: neither option";
@@ -161,7 +162,7 @@ TEST_F(ControlBoundsTest, MoveMessagesReachSetBounds) {
     EXPECT_EQ(repaintRequests_, 1) << "and repainted";
 
     SendControlMessage(id, host_, kMoveControlMessage, 7, 8);
-    EXPECT_TRUE(SameRect(ControlEntry(host_, id)->Rect, RECT{7, 8, 27, 13}));
+    EXPECT_TRUE(SameRect(ControlEntry(host_, id)->Rect, RECT{7, 8, 37, 28}));
     SendControlMessage(id, host_, kResizeControlMessage, 60, 30);
     EXPECT_TRUE(SameRect(ControlEntry(host_, id)->Rect, RECT{7, 8, 67, 38}));
     SendControlMessage(id, host_, kSetVerticalExtentMessage, 1, 2);

@@ -101,11 +101,11 @@ TEST_F(ControlFadesTest, AStartAlphaAbove200IsASingleFrame) {
 }
 
 TEST_F(ControlFadesTest, FadesOfTwoIdsShareOneTimerAndTheSameIdIsFinishedFirst) {
-    ASSERT_TRUE(control_.StartFade(WhitePicture(30, 25), {.id = 1}));
+    ASSERT_TRUE(control_.StartFade(WhitePicture(30, 25), {.id = 1, .width = 30}));
     const UINT_PTR timer = control_.AnimationTimerId;
     DibSurface red = CreateMemoryDC(30, 25);
     sbtest::FillSurface(red.GetHDC(), RECT{0, 0, 30, 25}, 0xFFFF0000);
-    ASSERT_TRUE(control_.StartFade(std::move(red), {.id = 2, .x = 30}));
+    ASSERT_TRUE(control_.StartFade(std::move(red), {.id = 2, .x = 30, .width = 30}));
     EXPECT_EQ(control_.Animations().size(), 2u);
     EXPECT_EQ(control_.AnimationTimerId, timer) << "one timer for both";
     EXPECT_EQ(ThreadTimerCount(control_), 1u);
@@ -114,7 +114,7 @@ TEST_F(ControlFadesTest, FadesOfTwoIdsShareOneTimerAndTheSameIdIsFinishedFirst) 
     // A new fade with id 1 completes the running one (copied whole), which is then reused.
     DibSurface grey = CreateMemoryDC(30, 25);
     sbtest::FillSurface(grey.GetHDC(), RECT{0, 0, 30, 25}, 0xFF808080);
-    ASSERT_TRUE(control_.StartFade(std::move(grey), {.startAlpha = 255, .id = 1}));
+    ASSERT_TRUE(control_.StartFade(std::move(grey), {.startAlpha = 255, .id = 1, .width = 30}));
     EXPECT_EQ(control_.Animations().size(), 2u) << "the finished item is taken again";
     EXPECT_EQ(Pixel(10, 10), 0xFF808080u);
     EXPECT_EQ(control_.FindFreeAnimation(), 1);

@@ -183,8 +183,9 @@ TEST_F(ControlSurfaceTest, ANewLeftOrTopIsAMoveMessageToTheControl) {
     EXPECT_EQ(control.moved.top, 10);
     EXPECT_EQ(control.moved.right, 80);
     EXPECT_EQ(control.moved.bottom, 40);
+    EXPECT_EQ(ControlEntry(host_, control.GetControlId())->Rect.left, 30) << "the default processing moved it";
     control.Top(20);
-    EXPECT_EQ(control.moved.left, 20) << "the left as stored: the move itself belongs to the class's handling";
+    EXPECT_EQ(control.moved.left, 30) << "the left of the previous move";
     EXPECT_EQ(control.moved.top, 20);
     control.Left(20);
     EXPECT_EQ(control.Count(WM_MOVE), 3) << "the same left still moves";
