@@ -15,9 +15,12 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "drawing/conversions.h"
 
 #include "platform/unique_handle.h"
 #include "toolkit/controls/control_kind.h"
@@ -226,6 +229,37 @@ public:
     int IsHot() const;
     // 1 when the host window has an update region pending.
     int HasUpdateRegion() const;
+    // 1 when the host window's focused control is this one.
+    int IsFocused() const;
+    // Asks the host window to move the focus here; 1 when it did.
+    int TakeFocus();
+    // Host-window client coordinates in the control's own.
+    int WindowToLocalX(int x) const;
+    int WindowToLocalY(int y) const;
+    // The control's cursor (shown by the host while the mouse is over the control), from the
+    // first form given: a .cur/.ani file (an empty path changes nothing and answers 0), cursor
+    // bytes (one byte: a built-in cursor by CursorForByte; more: a .cur image), else a built-in
+    // cursor by CursorForShape (the number, 0 when not given). Nothing at all: no cursor, 0.
+    // 1 when set; a file or bytes that give no cursor keep the old one and answer 0. While the
+    // control is hot the host's class cursor follows at once (shown at once in the bytes form).
+    // Only a cursor the control made itself is destroyed, once it is replaced.
+    int SetCursor(std::optional<int> number = std::nullopt, std::optional<std::string> path = std::nullopt,
+                  std::optional<std::vector<std::uint8_t>> bytes = std::nullopt);
+    void SetLock(CRITICAL_SECTION* lock) { Lock = lock; }
+    void ClearLock() { Lock = nullptr; }
+    CRITICAL_SECTION* GetLock() const { return Lock; }
+    // The containing control's ID; below 1 when the control lies directly on the window.
+    int GetContainerId() const { return GetContainer(); }
+    // A copy of skin becomes the control's skin; redrawn and shown when show is non-zero, else
+    // only redrawn. 1.
+    int SetSkin(const drawing::SkinImage& skin, int show = 0);
+    // Redraws the surface without showing it.
+    int RedrawQuiet();
+    // The control as its window shows it, scaled to width x height (its own size when not given),
+    // encoded in the format given (an image-format GUID text; BMP when not given). Empty when the
+    // control is not created or a size is below 1.
+    drawing::Bytes Snapshot(std::optional<std::string> format = std::nullopt, std::optional<int> width = std::nullopt,
+                            std::optional<int> height = std::nullopt);
 
     // --- Common fields of every control ---
     std::string FontFace;
