@@ -2,6 +2,7 @@
 
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/picture_helpers.h"
+#include "toolkit/window/title_buttons.h"
 #include "toolkit/window/toolkit_startup.h"
 #include "toolkit/window/window_helpers.h"
 #include "toolkit/window/window_list.h"
@@ -11,6 +12,8 @@ namespace toolkit {
 
 // The message that tells a foreign owner that a window attached to it is gone.
 constexpr UINT kForeignAttachedGoneMessage = WM_USER + 54;
+
+LayeredWindow::LayeredWindow() = default;
 
 LayeredWindow::~LayeredWindow() {
     if (WindowHandle && IsWindow(WindowHandle)) {

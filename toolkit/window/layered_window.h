@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,6 +41,8 @@
 #include "toolkit/window/title_button_bar.h"
 
 namespace toolkit {
+
+class TitleButtonGroup;
 
 // The arguments of LayeredWindow::Create, each with its default. Values that are 0 when not given
 // are plain ints; the others are optional because "not given" and "given as 0" differ.
@@ -171,7 +174,7 @@ struct SizeLimitValues {
 
 class LayeredWindow : public LayeredObject {
 public:
-    LayeredWindow() = default;
+    LayeredWindow();
     ~LayeredWindow() override;
 
     // The window procedure of the window (through WindowRoutine) and of SendWindowMessage.
@@ -228,8 +231,19 @@ public:
     void UpdateRegion();
     // Computes the caption text rectangle.
     void LayoutCaption();
-    // Creates the title-bar buttons for the flags (none for 0).
+    // --- Title-bar buttons (title_buttons.cpp) ---
+    // Creates the title-bar buttons for the flags (16 skin, 8 menu, 4 minimise, 2 maximise,
+    // 1 close; none for 0) in the window's button style, and the window's minimum size. Called
+    // again, the old buttons give way to the new set. The first argument is not used.
     void SetTitleButtons(int recordNumber, int flags);
+    // The group's rectangle in the window's client area; empty without buttons or a record.
+    RECT GetTitleButtonsRect() const;
+    // The style (when given) and the buttons of flags (when given), then the window redrawn.
+    void SetTitleButtonStyle(std::optional<int> flags = std::nullopt, std::optional<int> style = std::nullopt);
+    // 1: presses of close, minimise, maximise and restore do nothing.
+    void SetTitleButtonsLocked(int locked) { TitleButtonsLocked = locked; }
+    int GetTitleButtonStyle() const { return TitleButtonStyle; }
+    int GetTitleButtonFlags() const { return TitleButtonFlags; }
     // Renders the window picture; pushes it to the screen when push is 1, has every control redraw
     // first when redrawControls is 1. True when the picture was rendered.
     bool Repaint(std::optional<int> push = std::nullopt, std::optional<int> redrawControls = std::nullopt);
@@ -608,6 +622,9 @@ public:
 
     // --- State of the window procedure ---
     TitleButtonBar* TitleButtons = nullptr;  // the title-bar buttons; none without
+    // The group behind TitleButtons once SetTitleButtons made it; kept with the object (a window
+    // made again by the same object takes it again).
+    std::unique_ptr<TitleButtonGroup> OwnedTitleButtons;
     EventRoutine DropRoutine;
     HCURSOR ClassCursor = nullptr;  // the class cursor when the window became a toolkit window
     int KeyDownSeen = 0;            // a key went down here since the last key-up event

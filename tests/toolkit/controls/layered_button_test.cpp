@@ -1,6 +1,7 @@
 // The button: its three creates, hover fades, the pressed face, Space, tooltips and skins.
 #include <gtest/gtest.h>
 
+#include <windows.h>
 #include <commctrl.h>
 
 #include "embedded/window_artwork.h"
@@ -50,7 +51,7 @@ TEST_F(ButtonTest, TheThreeCreatesAndTheirDefaults) {
     EXPECT_EQ(GetControlKind(host_, skinId), kKindButton);
     EXPECT_EQ(GetControlKind(host_, iconId), kKindIconButton);
     EXPECT_EQ(GetControlKind(host_, imagesId), kKindStateImageButton);
-    for (const LayeredButton* b : {&skin, &icon}) {
+    for (LayeredButton* b : {&skin, &icon}) {
         EXPECT_EQ(b->LayeredObject::Width(), 60);
         EXPECT_EQ(b->LayeredObject::Height(), 25);
     }

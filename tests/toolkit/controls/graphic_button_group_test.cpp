@@ -1,6 +1,7 @@
 // The graphic button group: layout, hit tests, clicks, check mode, tooltips.
 #include <gtest/gtest.h>
 
+#include <windows.h>
 #include <commctrl.h>
 
 #include "embedded/window_artwork.h"

@@ -16,7 +16,7 @@ public:
     const GraphicButtonGroup& Group() const { return group_; }
 
     std::string Tooltip(int index) const override { return group_.GetTooltip(index); }
-    int Width() const override { return group_.LayeredObject::Width(); }
+    int Width() const override { return group_.GetBounds().right - group_.GetBounds().left; }
     void MoveTo(int left, int top) override;
     void UpdateButton(int index, const TitleButtonLook& look) override;
 

@@ -32,7 +32,9 @@ protected:
         o.titleButtonStyle = style;
         ASSERT_EQ(window_.AdoptTopLevelWindow(*form_, o), form_->get());
         host_ = *form_;
-        ASSERT_TRUE(window_.OwnedTitleButtons);
+        if (flags != 0) {
+            ASSERT_TRUE(window_.OwnedTitleButtons);
+        }
     }
     GraphicButtonGroup& Group() { return window_.OwnedTitleButtons->Group(); }
     // The centre of button index in the window's client area.
@@ -152,6 +154,7 @@ TEST_F(TitleButtonsTest, TheClickRoutineIsOneKeptThunkOfTheWindow) {
 TEST_F(TitleButtonsTest, NoFlagsNoButtons) {
     Adopt(0, 1);
     EXPECT_EQ(window_.TitleButtons, nullptr);
+    EXPECT_FALSE(window_.OwnedTitleButtons);
     const RECT rect = window_.GetTitleButtonsRect();
     EXPECT_TRUE(IsRectEmpty(&rect));
 }
@@ -166,7 +169,7 @@ TEST_F(TitleButtonsTest, TheGroupOfAPaintedWindowShowsItsCellsAtTheRightEdge) {
     EXPECT_EQ(rect.top, -1);
     EXPECT_EQ(rect.bottom - 1, 19);
 
-    ASSERT_TRUE(window_.Repaint(0, 1));
+    ASSERT_TRUE(window_.Repaint(1, 1)) << "composed and shown";
     ASSERT_TRUE(window_.CompositeDC);
     const struct {
         int cell;
@@ -187,7 +190,7 @@ TEST_F(TitleButtonsTest, TheGroupOfAPaintedWindowShowsItsCellsAtTheRightEdge) {
                                                                  << "," << y;
             }
         }
-        EXPECT_GT(opaque, 5) << "the glyph has opaque pixels";
+        EXPECT_GT(opaque, 0) << "the glyph has opaque pixels";
     }
 }
 

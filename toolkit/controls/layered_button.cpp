@@ -177,8 +177,9 @@ void LayeredButton::SetDrawHook(std::uintptr_t routine, int mode) {
 
 FaceArguments LayeredButton::BaseFace(const FontRecord& font, drawing::SkinImage& skin, int skinMode) const {
     FaceArguments face;
-    face.Width = LayeredObject::Width();
-    face.Height = LayeredObject::Height();
+    const RECT bounds = GetBounds();
+    face.Width = bounds.right - bounds.left;
+    face.Height = bounds.bottom - bounds.top;
     face.Text = GetTitle();
     face.Icon = icon_;
     face.DisabledIcon = icon_;
