@@ -36,7 +36,7 @@ int RecordingObject::Count(UINT message) const {
                                           [message](const ReceivedMessage& m) { return m.message == message; }));
 }
 
-int ProbeControl::Create(HWND host, RECT rect, bool tabStop, int container, int kind) {
+toolkit::ControlCreateOptions ControlOptionsAt(HWND host, RECT rect, bool tabStop, int container, int kind) {
     toolkit::ControlCreateOptions o;
     o.host = host;
     o.container = container;
@@ -46,7 +46,11 @@ int ProbeControl::Create(HWND host, RECT rect, bool tabStop, int container, int 
     o.height = rect.bottom - rect.top;
     o.tabStop = tabStop ? 1 : 0;
     o.kind = kind;
-    return LayeredControl::Create(o);
+    return o;
+}
+
+int ProbeControl::Create(HWND host, RECT rect, bool tabStop, int container, int kind) {
+    return LayeredControl::Create(ControlOptionsAt(host, rect, tabStop, container, kind));
 }
 
 std::optional<std::intptr_t> ProbeControl::OnMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {

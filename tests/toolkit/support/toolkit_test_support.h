@@ -54,6 +54,9 @@ public:
 // its own handling (inside the message frame, before the default processing) and its redraws.
 // A message named in `answers` is answered with that value there; `onMessage` sees each message
 // first.
+// The create options of a test control on host at rect (container 0 = on the window).
+toolkit::ControlCreateOptions ControlOptionsAt(HWND host, RECT rect, bool tabStop, int container, int kind);
+
 class ProbeControl : public toolkit::LayeredControl {
 public:
     // Enters the control in host at rect (window client coordinates, or relative to container).

@@ -18,16 +18,7 @@ public:
     TestOption() : OptionBoxModel(static_cast<OptionBoxView&>(*this)) {}
     ~TestOption() override { DestroyControl(); }
     int Make(HWND host, int container, int kind, RECT rect) {
-        ControlCreateOptions o;
-        o.host = host;
-        o.container = container;
-        o.left = rect.left;
-        o.top = rect.top;
-        o.width = rect.right - rect.left;
-        o.height = rect.bottom - rect.top;
-        o.tabStop = 1;
-        o.kind = kind;
-        return Create(o);
+        return Create(sbtest::ControlOptionsAt(host, rect, true, container, kind));
     }
     std::optional<std::intptr_t> OnMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) override {
         return OnOptionMessage(message, wParam, lParam);
