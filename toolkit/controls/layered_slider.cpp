@@ -1,0 +1,80 @@
+#include "toolkit/controls/layered_slider.h"
+
+#include "drawing/graphics.h"
+#include "toolkit/controls/slider_painter.h"
+#include "toolkit/window/message_delivery.h"
+#include "toolkit/window/painter_helpers.h"
+#include "toolkit/window/private_messages.h"
+#include "toolkit/window/window_list.h"
+
+namespace toolkit {
+namespace {
+
+constexpr char kSliderTypeName[] = "分层_滑块条";
+constexpr int kDefaultWidth = 100;
+constexpr int kDefaultHeight = 16;
+
+}  // namespace
+
+int LayeredSlider::Create(HWND host, const SliderCreateOptions& o) {
+    if (GetControlId() > 0) return GetControlId();
+    Setup(o.setup);
+    if (!WindowRecordOf(host)) return 0;
+    const int id = LayeredControl::Create({.host = host,
+                                           .container = o.container,
+                                           .left = o.left,
+                                           .top = o.top,
+                                           .width = o.width.value_or(kDefaultWidth),
+                                           .height = o.height.value_or(kDefaultHeight),
+                                           .tabStop = 1,
+                                           .visible = 1,
+                                           .kind = kKindSlider});
+    if (id == 0) return 0;
+    SendControlMessage(id, host, kTypeNameMessage, reinterpret_cast<WPARAM>(kSliderTypeName), 0);
+    LayoutTrack();
+    UpdateThumb();
+    return id;
+}
+
+void LayeredSlider::SetDrawHook(std::uintptr_t routine, int mode) {
+    drawHookRoutine_ = routine;
+    drawHookMode_ = mode;
+}
+
+void LayeredSlider::SliderChanged(int value) {
+    if (changeRoutine_) changeRoutine_({GetControlId(), value});
+}
+
+void LayeredSlider::CaptureMouse() { SetCapturedControl(GetHostWindow(), GetControlId()); }
+
+void LayeredSlider::ReleaseMouse() { ReleaseCapturedControl(GetHostWindow()); }
+
+void LayeredSlider::Redraw(int reason, std::optional<int>, std::optional<int>) {
+    if ((reason != 0 && reason != 9) || redrawing_) return;
+    redrawing_ = true;
+    const HDC surface = PrepareSurface(reason);
+    if (surface) {
+        drawing::Graphics graphics;
+        const int id = GetControlId();
+        if (graphics.CreateFromHDC(surface, std::nullopt, drawHookRoutine_, id, drawHookMode_)) {
+            graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+            const RECT bounds = GetAbsoluteBounds();
+            PaintSlider(graphics, bounds.right - bounds.left, bounds.bottom - bounds.top, *this);
+            CallDrawHookPainted(drawHookRoutine_, drawHookMode_, id, static_cast<std::intptr_t>(graphics.GetHandle()),
+                                surface);
+            graphics.Flush(Gdiplus::FlushIntentionSync);
+            graphics.Delete();
+        }
+        if (reason == 9) Present();
+    }
+    redrawing_ = false;
+}
+
+std::optional<std::intptr_t> LayeredSlider::OnMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    OnSliderMessage(message, wParam, lParam);
+    // The change routine goes with the rest of the slider's state when its window goes.
+    if (message == WM_DESTROY) changeRoutine_ = {};
+    return std::nullopt;
+}
+
+}  // namespace toolkit
