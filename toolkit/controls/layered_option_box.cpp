@@ -1,11 +1,7 @@
 #include "toolkit/controls/layered_option_box.h"
 
-#include "drawing/graphics.h"
 #include "toolkit/controls/choice_face.h"
 #include "toolkit/controls/option_box_painter.h"
-#include "toolkit/window/message_delivery.h"
-#include "toolkit/window/painter_helpers.h"
-#include "toolkit/window/private_messages.h"
 #include "toolkit/window/window_list.h"
 
 namespace toolkit {
@@ -17,21 +13,9 @@ constexpr int kDefaultHeight = 25;
 
 }  // namespace
 
-int LayeredOptionBox::Enter(HWND host, const OptionBoxPlace& p, int kind, const drawing::SkinImage* skin) {
-    const int id = LayeredControl::Create({.host = host,
-                                           .container = p.container,
-                                           .left = p.left,
-                                           .top = p.top,
-                                           .width = p.width.value_or(kDefaultWidth),
-                                           .height = p.height.value_or(kDefaultHeight),
-                                           .title = p.title,
-                                           .tabStop = 1,
-                                           .visible = 1,
-                                           .skin = skin,
-                                           .kind = kind});
-    if (id == 0) return 0;
-    SendControlMessage(id, host, kTypeNameMessage, reinterpret_cast<WPARAM>(kOptionBoxTypeName), 0);
-    SetState(p.checked);
+int LayeredOptionBox::Enter(HWND host, const OptionBoxPlace& place, int kind, const drawing::SkinImage* skin) {
+    const int id = EnterBox(host, place, kind, skin, {kDefaultWidth, kDefaultHeight}, kOptionBoxTypeName);
+    if (id != 0) SetState(place.checked);
     return id;
 }
 
@@ -42,10 +26,7 @@ int LayeredOptionBox::Create(HWND host, const OptionBoxPlace& place, OptionFaceS
     face.skinLoaded = place.skin && place.skin->IsLoaded();
     SetupFace(face);
     const int id = Enter(host, place, kKindOptionBox, place.skin);
-    if (id != 0 && !TooltipText.empty()) {
-        tooltip_.Create(host);
-        tooltip_.AddTool(GetAbsoluteBounds(), TooltipText, static_cast<UINT_PTR>(id));
-    }
+    if (id != 0) AddTooltip(TooltipText);
     return id;
 }
 
@@ -65,35 +46,22 @@ int LayeredOptionBox::CreateWithGlyph(HWND host, const OptionBoxPlace& place) {
     return Enter(host, place, kKindOptionBoxWithFont, nullptr);
 }
 
-void LayeredOptionBox::SetDrawHook(std::uintptr_t routine, int mode) {
-    drawHookRoutine_ = routine;
-    drawHookMode_ = mode;
-}
-
-void LayeredOptionBox::MoveTooltipTool(bool shown) {
-    tooltip_.SetToolRect(static_cast<UINT_PTR>(GetControlId()), shown ? GetAbsoluteBounds() : RECT{0, 0, 0, 0});
-}
-
-void LayeredOptionBox::Paint(HDC dc, int reason) {
-    drawing::Graphics graphics;
-    const int id = GetControlId();
-    if (!graphics.CreateFromHDC(dc, std::nullopt, drawHookRoutine_, id, drawHookMode_)) return;
-    const RECT bounds = GetAbsoluteBounds();
-    const FontRecord font = BuildFontRecord();
+void LayeredOptionBox::Paint(drawing::GraphicsOperations& graphics, int reason) {
+    const SIZE size = BoxSize();
     drawing::SkinImage skin;
     const int skinMode = LayeredObject::GetSkin(skin);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
     const ChoiceLook look{.left = 0,
                           .top = 0,
-                          .width = bounds.right - bounds.left,
-                          .height = bounds.bottom - bounds.top,
+                          .width = size.cx,
+                          .height = size.cy,
                           .title = GetTitle(),
                           .hot = reason == 1,
                           .checked = GetState() != 0,
                           .pressed = reason == 3,
                           .disabled = GetDisabledFlag() != 0,
-                          .font = font};
+                          .font = BuildFontRecord()};
     if (FaceMode != 0) {
         PaintChoiceFace(graphics, look, *this, skinMode != 0 ? &skin : nullptr);
     } else if (ImageMode != 0) {
@@ -101,34 +69,16 @@ void LayeredOptionBox::Paint(HDC dc, int reason) {
     } else {
         PaintDrawnOption(graphics, look, IsFocused() != 0, FocusMark);
     }
-    CallDrawHookPainted(drawHookRoutine_, drawHookMode_, id, static_cast<std::intptr_t>(graphics.GetHandle()), dc);
-    graphics.Flush(Gdiplus::FlushIntentionSync);
-    graphics.Delete();
 }
 
 void LayeredOptionBox::Redraw(int reason, std::optional<int>, std::optional<int>) {
-    if (reason == 1 || reason == 2) {
-        DibSurface picture = CreateSurfaceDC();
-        if (!picture) return;
-        Paint(picture.GetHDC(), reason);
-        StartFade(std::move(picture), {.id = GetControlId(),
-                                       .width = LayeredObject::Width(),
-                                       .height = LayeredObject::Height()});
-        return;
-    }
-    const HDC surface = PrepareSurface(reason);
-    if (!surface) return;
-    Paint(surface, reason);
-    if (reason != 0) Present();
+    // Hover, leave, focus and the group rule's state changes cross-fade; the rest show at once.
+    RedrawBox(reason, reason == 1 || reason == 2,
+              [this, reason](drawing::GraphicsOperations& graphics) { Paint(graphics, reason); });
 }
 
 std::optional<std::intptr_t> LayeredOptionBox::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_MOVE && !TooltipText.empty()) {
-        // The tool follows the box once it has moved.
-        const std::intptr_t answer = DefaultMessageProc(window, message, wParam, lParam);
-        MoveTooltipTool(true);
-        return answer;
-    }
+    if (const auto moved = MoveTool(window, message, wParam, lParam, TooltipText)) return moved;
     return OnOptionMessage(message, wParam, lParam);
 }
 

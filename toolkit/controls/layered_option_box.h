@@ -15,25 +15,14 @@
 #include <string>
 
 #include "drawing/skin_image.h"
-#include "toolkit/controls/layered_control.h"
+#include "toolkit/controls/choice_control.h"
 #include "toolkit/controls/option_box_model.h"
-#include "toolkit/controls/tooltip_helper.h"
 
 namespace toolkit {
 
-// Where an option box goes and what every create shares.
-struct OptionBoxPlace {
-    int container = 0;
-    int left = 0;
-    int top = 0;
-    std::optional<int> width{};   // 80
-    std::optional<int> height{};  // 25
-    std::string title{};
-    int checked = 0;  // the state value, stored as given
-    const drawing::SkinImage* skin = nullptr;  // the face looks' four-state skin
-};
+using OptionBoxPlace = ChoiceBoxPlace;
 
-class LayeredOptionBox : public LayeredControl, public OptionBoxView, public OptionBoxModel {
+class LayeredOptionBox : public ChoiceBox, public OptionBoxView, public OptionBoxModel {
 public:
     LayeredOptionBox() : OptionBoxModel(static_cast<OptionBoxView&>(*this)) {}
     // The control goes while the box's own handling still exists.
@@ -49,10 +38,6 @@ public:
     // The glyph look (kind 3) with its focus mark; no skin.
     int CreateWithGlyph(HWND host, const OptionBoxPlace& place);
 
-    // The draw hook handed to every graphics of the box (a routine address), with the control ID.
-    void SetDrawHook(std::uintptr_t routine, int mode);
-    const ToolTipHelper& Tooltip() const { return tooltip_; }
-
     // Reasons 1 (hot) and 2 (normal) paint a new picture and fade it in; 0 repaints the surface
     // only; any other (3 pressed, 9) repaints the surface and shows it.
     void Redraw(int reason, std::optional<int> value1 = std::nullopt, std::optional<int> value2 = std::nullopt) override;
@@ -64,19 +49,15 @@ public:
     void RedrawOption(int reason) override { Redraw(reason); }
     void StopOptionFades() override { StopFade(); }
     void ApplyGroupRule() override { CheckOptionInGroup(GetHostWindow(), GetControlId()); }
-    void MoveTooltipTool(bool shown) override;
-    void DestroyTooltip() override { tooltip_.DestroyWindow(); }
+    void MoveTooltipTool(bool shown) override { PlaceTool(shown); }
+    void DestroyTooltip() override { DestroyTool(); }
 
 private:
     // The shared steps of the creates after the variant's own fields: the entry, the type name,
     // the state value.
     int Enter(HWND host, const OptionBoxPlace& place, int kind, const drawing::SkinImage* skin);
-    // The picture for reason into dc.
-    void Paint(HDC dc, int reason);
-
-    ToolTipHelper tooltip_;
-    std::uintptr_t drawHookRoutine_ = 0;
-    int drawHookMode_ = 0;
+    // The look for reason.
+    void Paint(drawing::GraphicsOperations& graphics, int reason);
 };
 
 }  // namespace toolkit

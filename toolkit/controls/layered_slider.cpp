@@ -1,9 +1,7 @@
 #include "toolkit/controls/layered_slider.h"
 
-#include "drawing/graphics.h"
 #include "toolkit/controls/slider_painter.h"
 #include "toolkit/window/message_delivery.h"
-#include "toolkit/window/painter_helpers.h"
 #include "toolkit/window/private_messages.h"
 #include "toolkit/window/window_list.h"
 
@@ -36,11 +34,6 @@ int LayeredSlider::Create(HWND host, const SliderCreateOptions& o) {
     return id;
 }
 
-void LayeredSlider::SetDrawHook(std::uintptr_t routine, int mode) {
-    drawHookRoutine_ = routine;
-    drawHookMode_ = mode;
-}
-
 void LayeredSlider::SliderChanged(int value) {
     if (changeRoutine_) changeRoutine_({GetControlId(), value});
 }
@@ -52,19 +45,12 @@ void LayeredSlider::ReleaseMouse() { ReleaseCapturedControl(GetHostWindow()); }
 void LayeredSlider::Redraw(int reason, std::optional<int>, std::optional<int>) {
     if ((reason != 0 && reason != 9) || redrawing_) return;
     redrawing_ = true;
-    const HDC surface = PrepareSurface(reason);
-    if (surface) {
-        drawing::Graphics graphics;
-        const int id = GetControlId();
-        if (graphics.CreateFromHDC(surface, std::nullopt, drawHookRoutine_, id, drawHookMode_)) {
+    if (const HDC surface = PrepareSurface(reason)) {
+        const RECT bounds = GetAbsoluteBounds();
+        PaintHooked(surface, drawHook_, GetControlId(), [&](drawing::GraphicsOperations& graphics) {
             graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
-            const RECT bounds = GetAbsoluteBounds();
             PaintSlider(graphics, bounds.right - bounds.left, bounds.bottom - bounds.top, *this);
-            CallDrawHookPainted(drawHookRoutine_, drawHookMode_, id, static_cast<std::intptr_t>(graphics.GetHandle()),
-                                surface);
-            graphics.Flush(Gdiplus::FlushIntentionSync);
-            graphics.Delete();
-        }
+        });
         if (reason == 9) Present();
     }
     redrawing_ = false;

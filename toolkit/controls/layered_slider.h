@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "toolkit/controls/choice_control.h"
 #include "toolkit/controls/layered_control.h"
 #include "toolkit/controls/slider_model.h"
 
@@ -39,7 +40,7 @@ public:
     // Called with [control ID, value] after every change by the user; empty: none.
     void SetChangeHandler(EventRoutine routine) { changeRoutine_ = std::move(routine); }
     // The draw hook handed to every graphics of the slider (a routine address), with the control ID.
-    void SetDrawHook(std::uintptr_t routine, int mode);
+    void SetDrawHook(std::uintptr_t routine, int mode) { drawHook_ = {routine, mode}; }
 
     // Reasons 0 (render only) and 9 (render and show); every other reason draws nothing. A redraw
     // started while one runs (from a draw hook) does nothing.
@@ -55,8 +56,7 @@ public:
 
 private:
     EventRoutine changeRoutine_;
-    std::uintptr_t drawHookRoutine_ = 0;
-    int drawHookMode_ = 0;
+    DrawHook drawHook_;
     bool redrawing_ = false;
 };
 
