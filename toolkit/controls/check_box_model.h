@@ -75,28 +75,28 @@ protected:
 };
 
 struct CheckImageSetup {  // image style
-    FourPictures pictures;
+    FourPictures pictures{};
     bool skinLoaded = false;
-    std::optional<int> showTitle;
-    std::string tooltip;
+    std::optional<int> showTitle{};
+    std::string tooltip{};
     int checkedLooksPressed = 0;
 };
 
 struct CheckTickSetup {  // icon style
-    drawing::Bytes tick;
-    std::optional<COLORREF> highlight;  // white
+    drawing::Bytes tick{};
+    std::optional<COLORREF> highlight{};  // white
     int iconLayout = 0;
     int checkedLooksPressed = 0;
 };
 
 struct SwitchSetup {  // on/off switch
-    std::optional<std::string> onText;    // "开启"
-    std::optional<std::string> offText;   // "关闭"
-    std::optional<COLORREF> onColor;      // green
-    std::optional<COLORREF> offColor;     // red
-    std::optional<COLORREF> knobColor;    // white
-    drawing::Bytes onImage;
-    drawing::Bytes offImage;
+    std::optional<std::string> onText{};    // "开启"
+    std::optional<std::string> offText{};   // "关闭"
+    std::optional<COLORREF> onColor{};      // green
+    std::optional<COLORREF> offColor{};     // red
+    std::optional<COLORREF> knobColor{};    // white
+    drawing::Bytes onImage{};
+    drawing::Bytes offImage{};
 };
 
 class CheckBoxModel : public CheckBoxState {

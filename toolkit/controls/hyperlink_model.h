@@ -45,11 +45,11 @@ protected:
 };
 
 struct HyperlinkSetup {
-    std::string url;
-    std::optional<COLORREF> hoverColor;    // RGB(49, 106, 197)
-    std::optional<COLORREF> visitedColor;  // 128
+    std::string url{};
+    std::optional<COLORREF> hoverColor{};    // RGB(49, 106, 197)
+    std::optional<COLORREF> visitedColor{};  // 128
     int border = 0;                        // a thin double border 2 pixels in
-    std::optional<COLORREF> borderColor;   // black
+    std::optional<COLORREF> borderColor{};   // black
     bool skinLoaded = false;
     int skinInset = 0;
     int skinCorner = 0;

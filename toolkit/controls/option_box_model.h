@@ -55,17 +55,17 @@ protected:
 
 // The values of the face-look create (state pictures or skin, optional title and tooltip).
 struct OptionFaceSetup {
-    FourPictures pictures;  // a missing hot, pressed or disabled picture takes the normal one
+    FourPictures pictures{};  // a missing hot, pressed or disabled picture takes the normal one
     bool skinLoaded = false;
-    std::optional<int> showTitle;
-    std::string tooltip;
+    std::optional<int> showTitle{};
+    std::string tooltip{};
     int checkedLooksPressed = 0;
 };
 
 // The values of the icon-face create.
 struct OptionIconSetup {
-    drawing::Bytes icon;
-    std::optional<COLORREF> highlight;  // white
+    drawing::Bytes icon{};
+    std::optional<COLORREF> highlight{};  // white
     int iconLayout = 0;
     int checkedLooksPressed = 0;
 };

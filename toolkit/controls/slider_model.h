@@ -89,12 +89,12 @@ protected:
 // The values of a create operation; each not given takes the default noted.
 struct SliderSetup {
     int vertical = 0;
-    std::optional<int> minimum;  // 1
-    std::optional<int> maximum;  // 10
-    std::optional<int> value;    // the minimum; clamped into the range
-    std::optional<int> smallStep;  // 1
-    std::optional<int> pageStep;   // 5
-    std::optional<int> panel;      // 0
+    std::optional<int> minimum{};  // 1
+    std::optional<int> maximum{};  // 10
+    std::optional<int> value{};    // the minimum; clamped into the range
+    std::optional<int> smallStep{};  // 1
+    std::optional<int> pageStep{};   // 5
+    std::optional<int> panel{};      // 0
     int rangeMode = 0;
     int rangeStart = 0;
     int rangeLength = 0;

@@ -1,0 +1,240 @@
+// The option box control on a real window: its three creates, clicks through the window's
+// routing with the radio-group rule, the redraw reasons, the composed picture of the face look
+// (the board's slots) and the release of its surfaces and tooltip.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "tests/drawing/picture_bytes.h"
+#include "tests/support/gui_support.h"
+#include "tests/toolkit/support/toolkit_test_support.h"
+#include "toolkit/controls/layered_option_box.h"
+#include "toolkit/window/layered_window.h"
+#include "toolkit/window/message_delivery.h"
+#include "toolkit/window/window_list.h"
+#include "toolkit/window/window_properties.h"
+
+namespace {
+
+using namespace toolkit;
+using sbtest::SurfacePixel;
+
+constexpr drawing::Argb kRed = 0xFFFF0000;
+constexpr drawing::Argb kGreen = 0xFF00FF00;
+constexpr drawing::Argb kBlue = 0xFF0000FF;
+constexpr drawing::Argb kGrey = 0xFF808080;
+
+// The four state pictures of a 100 x 30 slot: normal red, hot green, pressed blue, disabled grey.
+FourPictures SlotPictures() {
+    return {MakeFilledPicture(100, 30, kRed), MakeFilledPicture(100, 30, kGreen), MakeFilledPicture(100, 30, kBlue),
+            MakeFilledPicture(100, 30, kGrey)};
+}
+
+class OptionBoxControlTest : public sbtest::ToolkitTest {
+protected:
+    void SetUp() override {
+        sbtest::ToolkitTest::SetUp();
+        host = window.Create(sbtest::HiddenWindow(400, 300));
+        ASSERT_TRUE(host);
+        ASSERT_EQ(panel.Create(host, {0, 150, 400, 300}), 1);  // a container
+    }
+    std::intptr_t Send(UINT message, int x, int y, WPARAM wParam = 0) {
+        return SendMessageA(host, message, wParam, MAKELPARAM(x, y));
+    }
+    void Move(int x, int y) { Send(WM_MOUSEMOVE, x, y); }
+    void Click(int x, int y) {
+        Move(x, y);
+        Send(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+        Send(WM_LBUTTONUP, x, y);
+    }
+    void FirstShow() {
+        SendMessageA(host, WM_PAINT, 0, 0);
+        ASSERT_EQ(GetPropInt(host, kPropFirstShown), 1);
+        ASSERT_TRUE(window.CompositeDC);
+    }
+    std::uint32_t Composed(int x, int y) const { return SurfacePixel(window.CompositeDC.GetHDC(), x, y); }
+    HDC Surface(const LayeredControl& control) const {
+        return ControlEntry(host, control.GetControlId())->Surface.GetHDC();
+    }
+
+    LayeredWindow window;
+    HWND host = nullptr;
+    sbtest::ProbeControl panel;
+};
+
+TEST_F(OptionBoxControlTest, TheThreeCreatesAndTheirKinds) {
+    drawing::SkinImage skin;
+    ASSERT_TRUE(skin.Load(MakeFilledPicture(20, 20, kRed)));
+    LayeredOptionBox skinned, pictured, icon, glyph;
+    const int skinnedId = skinned.Create(host, {.width = 100, .height = 30, .skin = &skin});
+    const int picturedId =
+        pictured.Create(host, {.top = 40, .title = "片", .checked = 2}, {.pictures = {MakeFilledPicture(4, 4, kRed)}});
+    const int iconId = icon.CreateWithImage(host, {.top = 80}, {.icon = MakeFilledPicture(8, 8, kBlue)});
+    const int glyphId = glyph.CreateWithGlyph(host, {.top = 120, .title = "选项"});
+    EXPECT_EQ(skinnedId, 2);
+    EXPECT_EQ(GetControlKind(host, skinnedId), kKindOptionBox);
+    EXPECT_EQ(GetControlKind(host, picturedId), kKindOptionBox);
+    EXPECT_EQ(GetControlKind(host, iconId), kKindImageOptionBox);
+    EXPECT_EQ(GetControlKind(host, glyphId), kKindOptionBoxWithFont);
+    EXPECT_EQ(skinned.ShowTitle, 1) << "a loaded skin shows the title unless told";
+    EXPECT_TRUE(skinned.BackgroundImages[0].empty()) << "the skin draws, not the pictures";
+    EXPECT_EQ(pictured.ShowTitle, 0);
+    EXPECT_EQ(pictured.BackgroundImages[3], MakeFilledPicture(4, 4, kRed)) << "missing pictures take the normal one";
+    EXPECT_EQ(pictured.GetState(), 2) << "the checked value is stored as given";
+    EXPECT_EQ(pictured.LayeredObject::Width(), 80);
+    EXPECT_EQ(pictured.LayeredObject::Height(), 25);
+    EXPECT_EQ(icon.HighlightColor, 0xFFFFFFu);
+    EXPECT_EQ(icon.FaceKind, 0);
+    EXPECT_EQ(glyph.FocusMark, 1);
+    EXPECT_EQ(glyph.FaceMode, 0);
+    EXPECT_EQ(glyph.CreateWithGlyph(host, {.left = 200}), glyphId) << "created already";
+    EXPECT_EQ(glyph.LayeredObject::Left(), 0);
+
+    LayeredOptionBox nowhere;
+    EXPECT_EQ(nowhere.Create(nullptr, {}, {.tooltip = "x"}), 0);
+    EXPECT_EQ(nowhere.CreateWithGlyph(nullptr, {}), 0);
+    EXPECT_TRUE(nowhere.TooltipText.empty());
+}
+
+TEST_F(OptionBoxControlTest, ClicksApplyTheGroupRuleBeforeTheClickEvent) {
+    // Glyph boxes a, b and the slots s1, s2 in the panel; glyph box c on the window.
+    LayeredOptionBox a, b, c, s1, s2;
+    ASSERT_GT(a.CreateWithGlyph(host, {.container = 1, .left = 10, .top = 10, .checked = 1}), 0);
+    ASSERT_GT(b.CreateWithGlyph(host, {.container = 1, .left = 100, .top = 10}), 0);
+    ASSERT_GT(c.CreateWithGlyph(host, {.left = 10, .top = 10, .checked = 1}), 0);
+    ASSERT_GT(s1.Create(host, {.container = 1, .left = 10, .top = 60, .width = 100, .height = 30},
+                        {.pictures = SlotPictures()}),
+              0);
+    ASSERT_GT(s2.Create(host, {.container = 1, .left = 150, .top = 60, .width = 100, .height = 30},
+                        {.pictures = SlotPictures()}),
+              0);
+    std::vector<int> seen;
+    b.SetClickHandler([&](std::intptr_t id) {
+        seen.push_back(static_cast<int>(id));
+        seen.push_back(b.GetState());
+        return 1;
+    });
+    Click(110, 170);  // b
+    EXPECT_EQ(seen, (std::vector<int>{b.GetControlId(), 1})) << "the box is checked when its click fires";
+    EXPECT_EQ(a.GetState(), 0) << "unchecked by its neighbour";
+    EXPECT_EQ(c.GetState(), 1) << "another container keeps its state";
+    Click(110, 170);
+    EXPECT_EQ(b.GetState(), 1) << "a checked box clicked again stays checked";
+
+    Click(20, 220);   // s1
+    Click(160, 220);  // s2
+    EXPECT_EQ(s1.GetState(), 1) << "clicked slots stay checked";
+    EXPECT_EQ(s2.GetState(), 1);
+    EXPECT_EQ(b.GetState(), 1) << "slots take no part in the glyph boxes' group";
+    Click(20, 170);  // a
+    EXPECT_EQ(a.GetState(), 1);
+    EXPECT_EQ(b.GetState(), 0);
+    EXPECT_EQ(s1.GetState(), 1) << "nor do glyph boxes uncheck slots";
+}
+
+TEST_F(OptionBoxControlTest, APressLeftAndReleasedElsewhereChangesNothing) {
+    LayeredOptionBox box;
+    ASSERT_GT(box.CreateWithGlyph(host, {.left = 10, .top = 10}), 0);
+    Move(20, 20);
+    Send(WM_LBUTTONDOWN, 20, 20, MK_LBUTTON);
+    EXPECT_EQ(box.Pressed, 1);
+    Move(300, 100);
+    EXPECT_EQ(box.Pressed, 0) << "the leave drops the press";
+    Send(WM_LBUTTONUP, 300, 100);
+    EXPECT_EQ(box.GetState(), 0);
+}
+
+TEST_F(OptionBoxControlTest, RedrawReasonsFadeOrPresent) {
+    LayeredOptionBox slot;
+    const int id = slot.Create(host, {.left = 10, .top = 10, .width = 100, .height = 30}, {.pictures = SlotPictures()});
+    FirstShow();
+    EXPECT_EQ(Composed(50, 25), 0xFFFF0000u) << "unchecked: the normal picture";
+
+    const HDC before = Surface(slot);
+    slot.Redraw(1);
+    ASSERT_EQ(slot.Animations().size(), 1u) << "hot fades a new picture in";
+    EXPECT_EQ(slot.Animations()[0].Id, id);
+    EXPECT_EQ(Surface(slot), before) << "into the same surface";
+    slot.StopFade();
+    EXPECT_EQ(Composed(50, 25), 0xFF00FF00u) << "the hot picture, once faded in";
+
+    slot.SetState(1);
+    slot.Redraw(0);
+    EXPECT_NE(Surface(slot), before) << "reason 0 paints a fresh surface";
+    EXPECT_EQ(SurfacePixel(Surface(slot), 40, 15), 0xFF00FF00u) << "checked: the hot picture";
+    slot.CheckedLooksPressed = 1;
+    slot.Redraw(0);
+    EXPECT_EQ(SurfacePixel(Surface(slot), 40, 15), 0xFF0000FFu) << "checked looks pressed";
+    EXPECT_EQ(Composed(50, 25), 0xFF00FF00u) << "reason 0 shows nothing";
+    slot.Redraw(9);
+    EXPECT_EQ(Composed(50, 25), 0xFF0000FFu) << "reason 9 shows at once";
+    slot.CheckedLooksPressed = 0;
+    slot.SetState(0);
+    slot.Redraw(3);
+    EXPECT_EQ(Composed(50, 25), 0xFF0000FFu) << "pressed";
+    slot.Disabled(1);
+    slot.Redraw(9);
+    EXPECT_EQ(Composed(50, 25), 0xFF808080u) << "disabled";
+}
+
+TEST_F(OptionBoxControlTest, ACheckedSkinnedSlotShowsTheSkinsHotState) {
+    drawing::SkinImage skin;
+    const FourPictures p = SlotPictures();
+    ASSERT_TRUE(skin.Load(p[0], p[1], p[2], p[3]));
+    LayeredOptionBox slot;
+    slot.Create(host, {.left = 10, .top = 10, .width = 100, .height = 30, .checked = 1, .skin = &skin});
+    FirstShow();
+    EXPECT_EQ(Composed(50, 25), 0xFF00FF00u);
+    slot.CheckedLooksPressed = 1;
+    slot.Refresh();
+    EXPECT_EQ(Composed(50, 25), 0xFF0000FFu);
+    EXPECT_EQ(slot.Checked(0), 0);
+    EXPECT_EQ(Composed(50, 25), 0xFFFF0000u) << "Checked redraws and shows";
+}
+
+TEST_F(OptionBoxControlTest, TheTooltipExistsOnlyWithATextAndGoesWithTheControl) {
+    LayeredOptionBox plain, tipped;
+    plain.Create(host, {.left = 10, .top = 10}, {.pictures = SlotPictures()});
+    tipped.Create(host, {.left = 100, .top = 10}, {.pictures = SlotPictures(), .tooltip = "播放"});
+    EXPECT_EQ(plain.Tooltip().GetWindow(), nullptr);
+    const HWND tip = tipped.Tooltip().GetWindow();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tipped.Tooltip().GetToolCount(), 1);
+    tipped.Move({.left = 150});
+    EXPECT_EQ(tipped.LayeredObject::Left(), 150);
+    tipped.DestroyControl();
+    EXPECT_FALSE(IsWindow(tip));
+    EXPECT_TRUE(tipped.TooltipText.empty());
+}
+
+TEST_F(OptionBoxControlTest, CreateAndDestroyCyclesReleaseSurfacesAndTooltips) {
+    const sbtest::GuiObjectCounts before = sbtest::CountGuiObjects();
+    for (int i = 0; i < 40; ++i) {
+        HDC surface = nullptr;
+        HWND tip = nullptr;
+        int id = 0;
+        {
+            LayeredOptionBox box;
+            id = box.Create(host, {.left = 10, .top = 10, .width = 100, .height = 30},
+                            {.pictures = SlotPictures(), .tooltip = "提示"});
+            box.Redraw(9);
+            box.Redraw(1);  // a fade running when the box goes
+            surface = Surface(box);
+            tip = box.Tooltip().GetWindow();
+            ASSERT_NE(surface, nullptr);
+        }
+        ASSERT_EQ(GetObjectType(surface), 0u) << i;
+        ASSERT_FALSE(IsWindow(tip)) << i;
+        ASSERT_TRUE(ControlEntry(host, id)->Free) << i;
+    }
+    const sbtest::GuiObjectCounts after = sbtest::CountGuiObjects();
+    if (before.available) {
+        EXPECT_NEAR(double(after.gdi), double(before.gdi), 10.0);
+        EXPECT_NEAR(double(after.user), double(before.user), 10.0);
+    }
+}
+
+}  // namespace

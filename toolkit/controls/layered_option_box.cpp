@@ -1,0 +1,85 @@
+#include "toolkit/controls/layered_option_box.h"
+
+#include "toolkit/controls/choice_face.h"
+#include "toolkit/controls/option_box_painter.h"
+#include "toolkit/window/window_list.h"
+
+namespace toolkit {
+namespace {
+
+constexpr char kOptionBoxTypeName[] = "分层_单选框";
+constexpr int kDefaultWidth = 80;
+constexpr int kDefaultHeight = 25;
+
+}  // namespace
+
+int LayeredOptionBox::Enter(HWND host, const OptionBoxPlace& place, int kind, const drawing::SkinImage* skin) {
+    const int id = EnterBox(host, place, kind, skin, {kDefaultWidth, kDefaultHeight}, kOptionBoxTypeName);
+    if (id != 0) SetState(place.checked);
+    return id;
+}
+
+int LayeredOptionBox::Create(HWND host, const OptionBoxPlace& place, OptionFaceSetup face) {
+    if (GetControlId() > 0) return GetControlId();
+    if (!WindowRecordOf(host)) return 0;
+    SetHostWindow(host);
+    face.skinLoaded = place.skin && place.skin->IsLoaded();
+    SetupFace(face);
+    const int id = Enter(host, place, kKindOptionBox, place.skin);
+    if (id != 0) AddTooltip(TooltipText);
+    return id;
+}
+
+int LayeredOptionBox::CreateWithImage(HWND host, const OptionBoxPlace& place, const OptionIconSetup& icon) {
+    if (GetControlId() > 0) return GetControlId();
+    if (!WindowRecordOf(host)) return 0;
+    SetHostWindow(host);
+    SetupIcon(icon);
+    return Enter(host, place, kKindImageOptionBox, place.skin);
+}
+
+int LayeredOptionBox::CreateWithGlyph(HWND host, const OptionBoxPlace& place) {
+    if (GetControlId() > 0) return GetControlId();
+    if (!WindowRecordOf(host)) return 0;
+    SetHostWindow(host);
+    SetupGlyph();
+    return Enter(host, place, kKindOptionBoxWithFont, nullptr);
+}
+
+void LayeredOptionBox::Paint(drawing::GraphicsOperations& graphics, int reason) {
+    const SIZE size = BoxSize();
+    drawing::SkinImage skin;
+    const int skinMode = LayeredObject::GetSkin(skin);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+    const ChoiceLook look{.left = 0,
+                          .top = 0,
+                          .width = size.cx,
+                          .height = size.cy,
+                          .title = GetTitle(),
+                          .hot = reason == 1,
+                          .checked = GetState() != 0,
+                          .pressed = reason == 3,
+                          .disabled = GetDisabledFlag() != 0,
+                          .font = BuildFontRecord()};
+    if (FaceMode != 0) {
+        PaintChoiceFace(graphics, look, *this, skinMode != 0 ? &skin : nullptr);
+    } else if (ImageMode != 0) {
+        PaintImageOption(graphics, look, CheckedGlyphImages, UncheckedGlyphImages);
+    } else {
+        PaintDrawnOption(graphics, look, IsFocused() != 0, FocusMark);
+    }
+}
+
+void LayeredOptionBox::Redraw(int reason, std::optional<int>, std::optional<int>) {
+    // Hover, leave, focus and the group rule's state changes cross-fade; the rest show at once.
+    RedrawBox(reason, reason == 1 || reason == 2,
+              [this, reason](drawing::GraphicsOperations& graphics) { Paint(graphics, reason); });
+}
+
+std::optional<std::intptr_t> LayeredOptionBox::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const auto moved = MoveTool(window, message, wParam, lParam, TooltipText)) return moved;
+    return OnOptionMessage(message, wParam, lParam);
+}
+
+}  // namespace toolkit
