@@ -6,6 +6,7 @@
 // an address from.
 #include "toolkit/controls/layered_control.h"
 #include "toolkit/controls/property_text.h"
+#include "toolkit/controls/scroll_layout.h"
 #include "toolkit/window/layered_window.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"
@@ -303,6 +304,10 @@ std::intptr_t LayeredControl::DefaultMessageProc(HWND window, UINT message, WPAR
             return Left();
         case kGetTopMessage:
             return Top();
+        case kGetHorizontalScrollRoutineMessage:
+            return reinterpret_cast<std::intptr_t>(&ScrollChildrenHorizontallyRoutine);
+        case kGetVerticalScrollRoutineMessage:
+            return reinterpret_cast<std::intptr_t>(&ScrollChildrenVerticallyRoutine);
         default:
             return 1;
     }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "toolkit/controls/scroll_layout.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"
 #include "toolkit/window/window_list.h"
@@ -156,6 +157,7 @@ void LayeredControl::OnDestroy() {
     const std::vector<int> children = ChildIds();
     for (int child : children) SendControlMessage(child, host, WM_DESTROY, 0, 0);
     StopTimersAndFades();
+    ForgetScrollLayout(host, id);
     if (ControlRecord* entry = OwnEntry(*this)) entry->Surface.Reset();
     if (container >= 1 && GetControlKind(host, container) == kKindNotifiedContainer) {
         SendControlMessage(container, host, kContainerChildRemovedMessage, static_cast<WPARAM>(id), 0);

@@ -1,0 +1,324 @@
+// The scroll bar controls in a window: creation, the mouse through the window's routing (arrows,
+// track, thumb drag, wheel), the real repeat timer, the container notice, pixels and handles.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "tests/support/gui_support.h"
+#include "tests/toolkit/controls/message_pump.h"
+#include "tests/toolkit/support/toolkit_test_support.h"
+#include "toolkit/controls/layered_scroll_bar.h"
+#include "toolkit/window/message_delivery.h"
+#include "toolkit/window/private_messages.h"
+#include "toolkit/window/window_list.h"
+
+namespace {
+
+using namespace toolkit;
+using ::testing::ElementsAre;
+using message_pump::PumpFor;
+using message_pump::PumpUntil;
+
+using EdgeList = std::array<LONG, 4>;
+EdgeList Edges(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+using Args = std::vector<std::intptr_t>;
+
+struct Recorder {
+    std::vector<Args> calls;
+    EventRoutine Routine() {
+        return EventRoutine([this](EventArgsView a) { calls.emplace_back(a.begin(), a.end()); });
+    }
+};
+
+// A plain routine a container can answer with: it records the five scroll arguments.
+std::vector<Args>& AnsweredCalls() {
+    static std::vector<Args> calls;
+    return calls;
+}
+std::intptr_t CALLBACK AnsweredRoutine(std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t d,
+                                       std::intptr_t e) {
+    AnsweredCalls().push_back({a, b, c, d, e});
+    return 0;
+}
+
+class ScrollBarWindowTest : public sbtest::ToolkitTest {
+protected:
+    void SetUp() override {
+        sbtest::ToolkitTest::SetUp();
+        host = window.Create(sbtest::HiddenWindow(400, 300));
+        ASSERT_TRUE(host);
+    }
+    std::intptr_t Send(UINT message, int x, int y, WPARAM wParam = 0) {
+        return SendMessageA(host, message, wParam, MAKELPARAM(x, y));
+    }
+    void Move(int x, int y) { Send(WM_MOUSEMOVE, x, y); }
+    void Press(int x, int y) {
+        Move(x, y);
+        Send(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+    }
+    void Release(int x, int y) {
+        Move(x, y);
+        Send(WM_LBUTTONUP, x, y);
+    }
+    int Captured() const { return WindowRecordOf(host)->CapturedControl; }
+    HDC Surface(int id) const { return ControlEntry(host, id)->Surface.GetHDC(); }
+
+    LayeredWindow window;
+    HWND host = nullptr;
+};
+
+TEST_F(ScrollBarWindowTest, CreatesBothBarsWithTheirDefaults) {
+    LayeredVScrollBar vertical;
+    LayeredHScrollBar horizontal;
+    const int v = vertical.Create(host, {.left = 20, .top = 10});
+    const int h = horizontal.Create(host, {.left = 100, .top = 200, .arrowSize = -5});
+    ASSERT_EQ(v, 1);
+    ASSERT_EQ(h, 2);
+    EXPECT_EQ(GetControlKind(host, v), kKindVScrollBar);
+    EXPECT_EQ(GetControlKind(host, h), kKindHScrollBar);
+    EXPECT_EQ(Edges(window.GetControlRect(v)), (EdgeList{20, 10, 34, 110}));
+    EXPECT_EQ(Edges(window.GetControlRect(h)), (EdgeList{100, 200, 200, 214}));
+    EXPECT_FALSE(ControlEntry(host, v)->TabStop);
+
+    const ScrollBarState& s = vertical.State();
+    EXPECT_EQ(s.HostWindow, host);
+    EXPECT_EQ(s.Minimum, 1);
+    EXPECT_EQ(s.Maximum, 100);
+    EXPECT_EQ(s.Position, 1);
+    EXPECT_EQ(s.HotPart, kScrollPartNone);
+    EXPECT_EQ(s.ThumbRect.X, 1.0f);
+    EXPECT_EQ(s.ThumbRect.Y, 16.0f);
+    EXPECT_EQ(s.ThumbRect.Width, 12.0f);
+    EXPECT_EQ(s.ThumbRect.Height, 30.0f);
+    EXPECT_EQ(s.SecondArrowRect.Y, 84.0f);
+    EXPECT_EQ(horizontal.GetArrowSize(), -5) << "the horizontal bar keeps a negative arrow size";
+    EXPECT_FALSE(s.ArrowGlyph.empty());
+
+    EXPECT_EQ(vertical.Create(host, {}), v) << "created already";
+    LayeredVScrollBar nowhere;
+    EXPECT_EQ(nowhere.Create(nullptr, {}), 0);
+    EXPECT_EQ(nowhere.GetControlId(), 0);
+}
+
+TEST_F(ScrollBarWindowTest, ABarInsideAContainerLiesRelativeToIt) {
+    sbtest::ProbeControl box;
+    const int container = box.Create(host, RECT{50, 40, 250, 240});
+    LayeredVScrollBar bar;
+    const int id = bar.Create(host, {.container = container, .left = 186, .height = 200});
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Edges(window.GetControlRect(id)), (EdgeList{236, 40, 250, 240}));
+    EXPECT_EQ(bar.ContainerId(), container);
+    EXPECT_EQ(bar.State().SecondArrowRect.Y, 184.0f);
+}
+
+TEST_F(ScrollBarWindowTest, ArrowAndTrackPressesStepThroughTheWindow) {
+    LayeredVScrollBar bar;
+    ASSERT_EQ(bar.Create(host, {.left = 20, .top = 10}), 1);
+    Recorder changes;
+    bar.SetPositionChangedHandler(changes.Routine());
+
+    Press(27, 10 + 90);  // the second arrow
+    EXPECT_EQ(bar.Position(), 2);
+    EXPECT_EQ(Captured(), 1) << "the bar holds the mouse while the button is down";
+    EXPECT_NE(bar.RepeatTimerId(), 0u);
+    Release(27, 10 + 90);
+    EXPECT_EQ(Captured(), 0);
+    EXPECT_EQ(bar.RepeatTimerId(), 0u);
+
+    Press(27, 10 + 70);  // the track below the thumb
+    EXPECT_EQ(bar.Position(), 12);
+    Release(27, 10 + 70);
+    Press(27, 10 + 5);  // the first arrow
+    EXPECT_EQ(bar.Position(), 11);
+    Release(27, 10 + 5);
+    EXPECT_THAT(changes.calls, ElementsAre(Args{2}, Args{12}, Args{11}));
+    EXPECT_EQ(bar.RepeatTimerId(), 0u);
+}
+
+TEST_F(ScrollBarWindowTest, TheThumbFollowsADragOutsideTheBar) {
+    LayeredVScrollBar bar;
+    ASSERT_EQ(bar.Create(host, {.left = 20, .top = 10}), 1);
+    Press(27, 10 + 20);
+    EXPECT_EQ(bar.State().PressMode, kScrollModeThumbDrag);
+    EXPECT_EQ(bar.State().DragAnchor, 20);
+    Move(27, 10 + 30);
+    EXPECT_EQ(bar.State().ThumbRect.Y, 26.0f);
+    EXPECT_EQ(bar.Position(), 27);
+    Move(300, 10 + 200);  // far off the bar: the capture keeps the moves coming
+    EXPECT_EQ(bar.State().ThumbRect.Y, 55.0f);
+    EXPECT_EQ(bar.Position(), 100);
+    Move(300, 10 + 190);
+    EXPECT_EQ(bar.State().ThumbRect.Y, 45.0f);
+    EXPECT_EQ(bar.Position(), 75);
+    Release(300, 10 + 190);
+    EXPECT_EQ(Captured(), 0);
+    Move(27, 10 + 30);
+    EXPECT_EQ(bar.Position(), 75) << "after the release moves no longer drag";
+}
+
+TEST_F(ScrollBarWindowTest, HoldingAnArrowRepeatsUntilTheRelease) {
+    LayeredHScrollBar bar;
+    ASSERT_EQ(bar.Create(host, {.left = 10, .top = 10}), 1);
+    Press(10 + 90, 17);  // the second arrow
+    EXPECT_EQ(bar.Position(), 2);
+    ASSERT_TRUE(PumpUntil([&] { return bar.Position() >= 6; })) << "the repeat steps on";
+    Release(10 + 90, 17);
+    EXPECT_EQ(bar.RepeatTimerId(), 0u);
+    const int released = bar.Position();
+    PumpFor(200);
+    EXPECT_EQ(bar.Position(), released) << "no step after the release";
+
+    // Pressed again after leaving with the button held: still one timer, stopped by the release.
+    Press(10 + 90, 17);
+    SendControlMessage(1, host, WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(bar.RepeatTimerId(), 0u) << "leaving ends the repeat";
+    Press(10 + 90, 17);
+    const UINT_PTR timer = bar.RepeatTimerId();
+    EXPECT_NE(timer, 0u);
+    Release(10 + 90, 17);
+    EXPECT_EQ(bar.RepeatTimerId(), 0u);
+    const int settled = bar.Position();
+    PumpFor(200);
+    EXPECT_EQ(bar.Position(), settled);
+}
+
+TEST_F(ScrollBarWindowTest, DestroyingAHeldBarStopsItsTimer) {
+    auto bar = std::make_unique<LayeredVScrollBar>();
+    ASSERT_EQ(bar->Create(host, {}), 1);
+    Press(7, 90);
+    ASSERT_NE(bar->RepeatTimerId(), 0u);
+    bar.reset();
+    EXPECT_EQ(GetControlKind(host, 1), -1);
+    EXPECT_EQ(Captured(), 0) << "the mouse is given back";
+    PumpFor(100);  // a tick of a timer left behind would reach a dead object
+    SUCCEED();
+}
+
+TEST_F(ScrollBarWindowTest, TheWheelStepsTheVerticalBarOnly) {
+    LayeredVScrollBar vertical;
+    LayeredHScrollBar horizontal;
+    ASSERT_EQ(vertical.Create(host, {.position = 50}), 1);
+    ASSERT_EQ(horizontal.Create(host, {.left = 100, .top = 200, .position = 50}), 2);
+    vertical.WheelStep(3);
+    Move(7, 50);
+    Send(WM_MOUSEWHEEL, 7, 50, MAKEWPARAM(0, WHEEL_DELTA));
+    EXPECT_EQ(vertical.Position(), 47) << "forward steps toward the minimum";
+    Send(WM_MOUSEWHEEL, 7, 50, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)));
+    Send(WM_MOUSEWHEEL, 7, 50, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)));
+    EXPECT_EQ(vertical.Position(), 53);
+    Move(150, 207);
+    Send(WM_MOUSEWHEEL, 150, 207, MAKEWPARAM(0, WHEEL_DELTA));
+    EXPECT_EQ(horizontal.Position(), 50);
+}
+
+TEST_F(ScrollBarWindowTest, ScrollActionsTellTheContainer) {
+    sbtest::ProbeControl box;
+    const int container = box.Create(host, RECT{50, 40, 250, 240});
+    LayeredVScrollBar vertical;
+    LayeredHScrollBar horizontal;
+    const int v = vertical.Create(host, {.container = container, .left = 186, .height = 186});
+    const int h = horizontal.Create(host, {.container = container, .top = 186, .width = 186});
+    ASSERT_GT(v, 0);
+    ASSERT_GT(h, 0);
+
+    // With its own routine the bar does not ask.
+    Recorder own;
+    vertical.SetScrollHandler(own.Routine());
+    vertical.Scroll(0, kScrollModeLineForward);
+    EXPECT_THAT(own.calls, ElementsAre(Args{2, 1, 1, ToArg(host), container}));
+    EXPECT_EQ(box.Count(kGetVerticalScrollRoutineMessage), 0);
+
+    // Without one it calls the routine the container answers for its axis.
+    AnsweredCalls().clear();
+    box.answers[kGetHorizontalScrollRoutineMessage] = reinterpret_cast<std::intptr_t>(&AnsweredRoutine);
+    horizontal.Scroll(1, kScrollModePage);
+    EXPECT_EQ(box.Count(kGetHorizontalScrollRoutineMessage), 1);
+    EXPECT_THAT(AnsweredCalls(), ElementsAre(Args{11, 1, 10, ToArg(host), container}));
+
+    // An answer of 1 (a message the container does not know) or below is no routine.
+    for (const std::intptr_t answer : {std::intptr_t{1}, std::intptr_t{0}, std::intptr_t{-1}}) {
+        box.answers[kGetHorizontalScrollRoutineMessage] = answer;
+        horizontal.Scroll(0, kScrollModePage);
+    }
+    EXPECT_EQ(AnsweredCalls().size(), 1u);
+    EXPECT_EQ(horizontal.Position(), 1);
+
+    // A bar on the window itself tells nobody.
+    LayeredVScrollBar loose;
+    loose.Create(host, {.left = 300});
+    Recorder looseOwn, looseChanges;
+    loose.SetScrollHandler(looseOwn.Routine());
+    loose.SetPositionChangedHandler(looseChanges.Routine());
+    loose.Scroll(0, kScrollModeLineForward);
+    EXPECT_TRUE(looseOwn.calls.empty());
+    EXPECT_THAT(looseChanges.calls, ElementsAre(Args{2}));
+}
+
+// --- Pixels ---
+
+TEST_F(ScrollBarWindowTest, TheDefaultVerticalBarsPixels) {
+    LayeredVScrollBar bar;
+    ASSERT_EQ(bar.Create(host, {.baseColor = RGB(255, 0, 0)}), 1);
+    bar.Redraw(0);
+    const HDC surface = Surface(1);
+    ASSERT_NE(surface, nullptr);
+    // The track capsule over (0, 15, 14, 68): the base colour at alpha 40, premultiplied.
+    EXPECT_TRUE(sbtest::Near(sbtest::SurfacePixel(surface, 7, 70), 0x28280000))
+        << std::hex << sbtest::SurfacePixel(surface, 7, 70);
+    EXPECT_EQ(sbtest::SurfacePixel(surface, 0, 16), 0u) << "outside the capsule's round end";
+    EXPECT_EQ(sbtest::SurfacePixel(surface, 7, 99), 0u) << "below the track";
+    const std::uint32_t thumb = sbtest::SurfacePixel(surface, 7, 30);
+    EXPECT_GT(thumb >> 24, 0x28u) << "the thumb lies over the track";
+
+    // Disabled: the track shows where the thumb was.
+    bar.Disabled(1);
+    bar.Redraw(0);
+    EXPECT_TRUE(sbtest::Near(sbtest::SurfacePixel(Surface(1), 7, 30), 0x28280000));
+
+    // A range that ends at 1 draws nothing at all.
+    bar.Disabled(0);
+    bar.SetRange(1, 1);
+    bar.Redraw(0);
+    for (const POINT p : {POINT{7, 30}, POINT{7, 70}, POINT{7, 5}}) {
+        EXPECT_EQ(sbtest::SurfacePixel(Surface(1), p.x, p.y), 0u) << p.x << "," << p.y;
+    }
+}
+
+TEST_F(ScrollBarWindowTest, AHoverOnlyBarFadesInWhenHot) {
+    LayeredVScrollBar bar;
+    ASSERT_EQ(bar.Create(host, {.baseColor = RGB(255, 0, 0), .hoverOnly = 1}), 1);
+    bar.Redraw(0);
+    EXPECT_EQ(sbtest::SurfacePixel(Surface(1), 7, 70), 0u) << "nothing shows while nothing is hot";
+    Move(7, 70);
+    EXPECT_EQ(bar.State().HotPart, kScrollPartBar);
+    EXPECT_FALSE(bar.Animations().empty()) << "the new picture fades in";
+    ASSERT_TRUE(PumpUntil([&] { return sbtest::Near(sbtest::SurfacePixel(Surface(1), 7, 70), 0x28280000); }));
+}
+
+TEST_F(ScrollBarWindowTest, CreateAndDestroyCyclesReleaseTheirHandles) {
+    const sbtest::GuiObjectCounts before = sbtest::CountGuiObjects();
+    for (int i = 0; i < 200; ++i) {
+        LayeredHScrollBar bar;
+        ASSERT_EQ(bar.Create(host, {.hoverOnly = i % 2}), 1);
+        Move(50, 7);
+        bar.Redraw(0);
+        const HDC surface = Surface(1);
+        ASSERT_NE(surface, nullptr);
+        const HGDIOBJ bitmap = GetCurrentObject(surface, OBJ_BITMAP);
+        bar.DestroyControl();
+        ASSERT_EQ(GetObjectType(surface), 0u) << i;
+        ASSERT_EQ(GetObjectType(bitmap), 0u) << i;
+        ASSERT_TRUE(bar.Animations().empty());
+    }
+    const sbtest::GuiObjectCounts after = sbtest::CountGuiObjects();
+    if (before.available) {
+        EXPECT_NEAR(static_cast<double>(after.gdi), static_cast<double>(before.gdi), 10.0);
+    }
+}
+
+}  // namespace
