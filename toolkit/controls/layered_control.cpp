@@ -185,6 +185,7 @@ void LayeredControl::ResetDefaults() {
     TabStop = 0;
     Cursor = nullptr;
     OwnedCursor.reset();
+    ReleaseRoutines();
     ResetMessageState();
     ResetFields();
 }
