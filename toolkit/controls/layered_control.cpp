@@ -187,6 +187,7 @@ void LayeredControl::ResetDefaults() {
     TabStop = 0;
     Cursor = nullptr;
     OwnedCursor.reset();
+    ReleaseRoutines();
     ResetMessageState();
     ResetFields();
 }

@@ -15,6 +15,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@
 #include "toolkit/controls/control_kind.h"
 #include "toolkit/window/layered_object.h"
 #include "toolkit/window/layered_output.h"
+#include "toolkit/window/method_thunk.h"
 #include "toolkit/window/toolkit_startup.h"
 
 namespace drawing {
@@ -261,6 +263,23 @@ public:
     drawing::Bytes Snapshot(std::optional<std::string> format = std::nullopt, std::optional<int> width = std::nullopt,
                             std::optional<int> height = std::nullopt);
 
+    // --- Routine addresses for callers that take a plain routine (control_routines.cpp) ---
+    // The control's operations as routines: HandleMessage (window, message, wParam, lParam),
+    // OnTimer and OnAnimationTimer (TIMERPROC), Notify (one value) and Redraw (reason and two
+    // values, all given). Each is made on first request and kept until the control is reset or
+    // destroyed. 0 while the control is not entered in a toolkit window.
+    std::uintptr_t LookupMessageThunk() { return LookupRecordRoutine(kMessageRoutine); }
+    std::uintptr_t LookupTimerThunk() { return LookupRecordRoutine(kTimerRoutine); }
+    std::uintptr_t LookupAnimationTimerThunk() { return LookupRecordRoutine(kAnimationTimerRoutine); }
+    std::uintptr_t LookupNotifyThunk() { return LookupRecordRoutine(kNotifyRoutine); }
+    std::uintptr_t LookupRedrawThunk() { return LookupRecordRoutine(kRedrawRoutine); }
+    // The routine of the class's own operation n (1 = the first; MakeOwnMethodThunk), made once
+    // and kept in ThunkCache until the control is reset or destroyed: a later request for n gets
+    // the same routine whatever its argument count. 0 when the class has no operation n taking
+    // argumentCount arguments.
+    std::uintptr_t GetMethodThunk(int n, int argumentCount);
+    MethodThunkCache ThunkCache;
+
     // --- Common fields of every control ---
     std::string FontFace;
     int TextColor = 0;
@@ -292,6 +311,28 @@ public:
     std::string UserText1;  // the spare texts of the user-text messages
     std::string UserText2;
     std::string UserText3;
+
+protected:
+    // The class's own operations by number, which GetMethodThunk hands out: a thunk of operation n
+    // when it takes argumentCount arguments (MakeMethodThunk), else an empty one. A class with own
+    // operations overrides it with its numbered table; the base class has none.
+    virtual MethodThunk MakeOwnMethodThunk(int n, int argumentCount);
+
+private:
+    enum RecordRoutineKind : std::size_t {
+        kMessageRoutine,
+        kTimerRoutine,
+        kAnimationTimerRoutine,
+        kNotifyRoutine,
+        kRedrawRoutine,
+        kRecordRoutineCount
+    };
+    std::uintptr_t LookupRecordRoutine(RecordRoutineKind kind);
+    // Redraw in the form of a three-argument routine.
+    void RedrawRoutine(int reason, int value1, int value2) { Redraw(reason, value1, value2); }
+    std::array<MethodThunk, kRecordRoutineCount> RecordRoutines;
+    // Releases every routine handed out (a routine called afterwards does nothing and answers 0).
+    void ReleaseRoutines();
 
 private:
     // Back to an empty message state (hook, answers, spare texts).

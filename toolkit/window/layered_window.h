@@ -618,7 +618,7 @@ public:
     // WM_GETMINMAXINFO answers.
     void SetSizeLimits(int minWidth, int minHeight, std::optional<int> maxWidth = std::nullopt,
                        std::optional<int> maxHeight = std::nullopt);
-    std::vector<std::pair<int, MethodThunk>> ThunkCache;
+    MethodThunkCache ThunkCache;
 
     // --- State of the window procedure ---
     TitleButtonBar* TitleButtons = nullptr;  // the title-bar buttons; none without

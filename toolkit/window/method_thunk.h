@@ -22,6 +22,7 @@
 #include <cstring>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 // Calls the routine at `routine` with five pointer-sized arguments in the Win32 callback convention
 // and returns its pointer-sized result (take the low 32 bits for a routine that returns a 32-bit
@@ -168,3 +169,28 @@ private:
     std::size_t slot_ = 0;
     std::size_t arguments_ = 0;
 };
+
+// A thunk of `method` on `object` when the method takes exactly `argumentCount` arguments; an empty
+// thunk otherwise, so that a routine is never called with fewer arguments than it reads.
+template <class T, class M>
+MethodThunk MakeMethodThunk(std::size_t argumentCount, T* object, M method) {
+    MethodThunk made(object, method);
+    if (made.ArgumentCount() != argumentCount) made.Release();
+    return made;
+}
+
+// The routines an object hands out by operation number, each made once, in the order asked for.
+using MethodThunkCache = std::vector<std::pair<int, MethodThunk>>;
+
+// The cached routine of operation n, whatever argument count it was made for; otherwise the thunk
+// make() returns, kept under n when it is not empty. 0 when there is none.
+template <class Make>
+std::uintptr_t CachedMethodThunk(MethodThunkCache& cache, int n, Make&& make) {
+    for (const auto& [number, thunk] : cache) {
+        if (number == n) return thunk.Address();
+    }
+    MethodThunk made = std::forward<Make>(make)();
+    if (!made) return 0;
+    cache.emplace_back(n, std::move(made));
+    return cache.back().second.Address();
+}

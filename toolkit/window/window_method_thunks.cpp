@@ -9,15 +9,12 @@ constexpr int kPressTitleButtonOperation = 1;
 }  // namespace
 
 std::uintptr_t LayeredWindow::GetMethodThunk(int n, int argumentCount) {
-    for (const auto& [number, thunk] : ThunkCache) {
-        if (number == n) return thunk.Address();
-    }
     // Each operation takes its own number of arguments; a request for another count gets none.
-    MethodThunk made;
-    if (n == kPressTitleButtonOperation && argumentCount == 2) made = MethodThunk(this, &LayeredWindow::PressTitleButton);
-    if (!made) return 0;
-    ThunkCache.emplace_back(n, std::move(made));
-    return ThunkCache.back().second.Address();
+    return CachedMethodThunk(ThunkCache, n, [&] {
+        return n == kPressTitleButtonOperation
+                   ? MakeMethodThunk(static_cast<std::size_t>(argumentCount), this, &LayeredWindow::PressTitleButton)
+                   : MethodThunk();
+    });
 }
 
 void LayeredWindow::SetSizeLimits(int minWidth, int minHeight, std::optional<int> maxWidth,
