@@ -53,8 +53,8 @@ TEST_F(SliderTest, CreateLaysOutTrackAndThumb) {
     const int id = plain.Create(host);
     ASSERT_EQ(id, 1);
     EXPECT_EQ(GetControlKind(host, id), kKindSlider);
-    EXPECT_EQ(plain.LayeredObject::Width(), 100);
-    EXPECT_EQ(plain.LayeredObject::Height(), 16);
+    EXPECT_EQ(plain.Width(), 100);
+    EXPECT_EQ(plain.Height(), 16);
     EXPECT_EQ(plain.Track, (SliderTrack{5, 6, 95, 10}));
     EXPECT_EQ(plain.Value(), 1);
     EXPECT_EQ(plain.ThumbRect.left, 5);
