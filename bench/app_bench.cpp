@@ -216,20 +216,29 @@ void SlotClicks(int timedClicks) {
     Playback playback(library, run.Path());
     MainForm form;
     BoardWindow board(playback, kBenchFlagKey);
+    const long long createBegin = Now();
     form.Create([&](MainForm& created) { board.OnMainWindowCreated(created); });
+    const double createMs = Ms(Now() - createBegin);
     form.Window().SetVisible(true);
+    const long long showBegin = Now();
+    while (!board.MainWindow.GetPictureDC()) Pump();
+    const double showMs = Ms(Now() - showBegin);
     PumpFor(500);
+    std::printf("in this process: main form created and set up in %.1f ms, shown and painted in %.1f ms\n",
+                createMs, showMs);
 
     const HWND window = form.Handle();
     const POINT place = SlotPlaceOnPage(1);
     const LPARAM at = MAKELPARAM(kPageOrigin.x + place.x + 50, kPageOrigin.y + place.y + 15);
     SendMessageA(window, WM_MOUSEMOVE, 0, at);
     int clicks = 0;
+    std::vector<double> handling;
     // One click: the time from the release arriving to the first buffer going out (-1 none).
     const auto click = [&](bool wait) {
         SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
         const long long released = Now();
         SendMessageA(window, WM_LBUTTONUP, 0, at);
+        if (wait) handling.push_back(Ms(Now() - released));
         ++clicks;
         if (!wait) {
             Pump();
@@ -260,6 +269,9 @@ void SlotClicks(int timedClicks) {
     const Figures f = Summarise(latency);
     std::printf("slot click (WM_LBUTTONUP) to first buffer out (n=%zu of %d)\n", latency.size(), timedClicks);
     std::printf("  median %.3f ms   p95 %.3f ms (goal under 2 ms)\n", f.median, f.p95);
+    const Figures h = Summarise(handling);
+    std::printf("  of which the release's handling on the UI thread (the play sequence included)\n"
+                "  median %.3f ms   p95 %.3f ms\n", h.median, h.p95);
     std::printf("GDI objects after 10 clicks %d, after 1000 clicks %d (goal: equal within 10)\n", gdiAfter10,
                 gdiAfter1000);
     RegDeleteTreeA(HKEY_CURRENT_USER, kBenchFlagKey);
