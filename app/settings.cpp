@@ -32,7 +32,8 @@ void LoadSettingsIntoUi(BoardView& view, Playback& playback) {
     int device = TextToInt(ReadIniText(file, kSectionSystem, kKeyDeviceIndex, "1"));
     if (device < 1 || device > deviceCount) device = 1;
     playback.SetCurrentDevice(device);
-    view.SetCurrentDevice(device);
+    // An empty list has no item to select.
+    if (deviceCount > 0) view.SetCurrentDevice(device);
 
     // A stored 0 is a real volume; only a missing or non-numeric value means full volume.
     const auto storedVolume = ParseNumber(ReadIniText(file, kSectionSystem, kKeyVolume, "100"));

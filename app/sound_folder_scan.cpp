@@ -53,6 +53,7 @@ void SoundFolderScan::AddEffect(const char* path) {
     const auto index = static_cast<std::size_t>(scanCount_ - 1);
     const int slotId = index < slotIds_.size() ? slotIds_[index] : 0;
     const std::string title = FileTitle(path);
-    WriteIniText(playback_.SettingsPath(), kSectionTitle, IntToText(slotId), title);
+    // A list never created as controls has no slot to title: ID 0 keys nothing.
+    if (slotId != 0) WriteIniText(playback_.SettingsPath(), kSectionTitle, IntToText(slotId), title);
     WriteIniText(playback_.SettingsPath(), kSectionFilePath, IniKeyFor(title), path);
 }

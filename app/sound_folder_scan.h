@@ -37,12 +37,13 @@ public:
 
     // Scans the three folders below the program folder, loads the settings into the board and
     // sets the first-run flag to "1". The files of the common folder title the board's slots in
-    // order; the shout and funny lists are never created as controls, so their files all title
-    // the control ID 0. Every file taken gets [FilePath] title = full path.
+    // order; the shout and funny lists are never created as controls, so their files title no
+    // slot. Every file taken gets [FilePath] title = full path.
     void ScanSoundFolders();
 
-    // Scans one folder: the n-th file found (n up to kScanLimit) writes [Title] slotIds[n-1] (0 past
-    // the end of the list) = its title and [FilePath] title = its path.
+    // Scans one folder: the n-th file found (n up to kScanLimit) writes [Title] slotIds[n-1] = its
+    // title (nothing past the end of the list or for an ID 0, a slot never created) and
+    // [FilePath] title = its path.
     void ScanFolder(const std::string& folder, std::span<const int> slotIds);
 
 private:

@@ -1,20 +1,37 @@
 #include "app/startup.h"
 
+#include "app/main_form.h"
+#include "app/main_window.h"
 #include "app/settings.h"
+#include "drawing/gdiplus_api.h"
 #include "platform/audio_library/audio_library_image.h"
 #include "platform/files.h"
+#include "platform/message_loop.h"
+#include "platform/program.h"
+#include "toolkit/window/toolkit_startup.h"
 
 namespace {
 std::unique_ptr<CoreGlobals> core;
-}
+std::unique_ptr<BoardWindow> board;
+}  // namespace
 
 CoreGlobals::CoreGlobals() : playback(audioLibrary, ProgramFolder()) {}
 
 CoreGlobals* Core() { return core.get(); }
 
-void InitGlobals() { core = std::make_unique<CoreGlobals>(); }
+BoardWindow* MainBoard() { return board.get(); }
 
-void ExitGlobals() { core.reset(); }
+void InitGlobals() {
+    drawing::StartGdiplus();
+    core = std::make_unique<CoreGlobals>();
+    board = std::make_unique<BoardWindow>(core->playback);
+}
+
+void ExitGlobals() {
+    // The main window's objects play through the core's: they go first.
+    board.reset();
+    core.reset();
+}
 
 bool ExtractAudioLibrary(AudioLibrary& library, const std::string& folder, std::string_view image) {
     // Without a folder the name would be relative: written to the current folder and loaded from
@@ -31,11 +48,20 @@ bool ExtractAudioLibrary() {
 
 int ProgramMain() {
     InitGlobals();
+    SetExitRoutine(ExitGlobals);
+    toolkit::InitToolkit();
     ExtractAudioLibrary();
     // Settings are written from the main window's set-up on: their folder must exist by then.
     CreateSettingsFolder(core->playback.ProgramFolder());
-    // The toolkit's start, the main form with its message loop join this sequence with the main
-    // window; until then the program ends here.
-    ExitGlobals();
-    return 0;
+    // The form belongs to the framework, not to the globals: the exit routine leaves it alone, and
+    // a program ended from the tray menu never comes back here.
+    MainForm form;
+    if (!form.Create([](MainForm& created) { board->OnMainWindowCreated(created); })) {
+        RunExitRoutine();
+        return 1;
+    }
+    form.Window().SetVisible(true);
+    const int exitCode = RunMessageLoop();
+    RunExitRoutine();
+    return exitCode;
 }

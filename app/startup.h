@@ -9,6 +9,8 @@
 #include "app/audio_library.h"
 #include "app/playback.h"
 
+class BoardWindow;
+
 // The sound board core's objects, alive from InitGlobals to ExitGlobals.
 struct CoreGlobals {
     CoreGlobals();
@@ -18,10 +20,14 @@ struct CoreGlobals {
 
 // The core's objects; null before InitGlobals and after ExitGlobals.
 CoreGlobals* Core();
+// The main window's objects; null before InitGlobals and after ExitGlobals.
+BoardWindow* MainBoard();
 
-// Builds the global objects.
+// Builds the global objects: GDI+ is started (once; it is never shut down), then the core's
+// objects, then the main window's, none of them created as windows or controls yet.
 void InitGlobals();
-// Releases the global objects; runs when the program ends.
+// Releases the global objects; runs when the program ends. It destroys no window: the main form,
+// if it still exists, gets its own window procedure back and lives on until the process ends.
 void ExitGlobals();
 
 // Writes image to folder + "bass.dll", replacing any file there (a failed write is ignored: a copy
@@ -33,5 +39,8 @@ bool ExtractAudioLibrary(AudioLibrary& library, const std::string& folder, std::
 // The carried library, written to the temporary folder and loaded into the core's library.
 bool ExtractAudioLibrary();
 
-// The program's main routine; returns the process's exit code.
+// The program's main routine: builds the globals, registers ExitGlobals as the exit routine,
+// starts the toolkit, writes and loads the audio library, creates the main form (whose created
+// event sets up the main window) and shows it, and runs the message loop until WM_QUIT. Returns
+// the process's exit code.
 int ProgramMain();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ bool RemoveFile(const std::string& path);
 
 // The whole content of a file; empty when it is missing or cannot be read.
 std::string ReadWholeFile(const std::string& path);
+// The whole content of a file, every byte (NULs included); nothing when it is missing or cannot be
+// read, so that a failed read is told apart from an empty file.
+std::optional<std::string> ReadFileBytes(const std::string& path);
 // Replaces the file's content with bytes (creating the file). False unless every byte was written.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 

@@ -40,6 +40,7 @@ public:
     }
     void AddDevice(const std::string& name) override { devices.push_back(name); }
     void SetCurrentDevice(int index) override {
+        selectedDevices.push_back(index);
         if (index >= 1 && index <= static_cast<int>(devices.size())) currentDevice = index;
     }
     void SetVolume(int value) override { volume = value; }
@@ -50,6 +51,7 @@ public:
     std::map<int, std::string> titles;
     std::vector<std::string> devices;
     int currentDevice = -1;
+    std::vector<int> selectedDevices;  // every selection asked for, in order
     int volume = -1;
     int hotkeysOn = -1;    // -1: never set
     int autostartOn = -1;  // -1: never set

@@ -103,8 +103,10 @@ TEST_F(LoadSettingsTest, RepeatedLoadsListEachDeviceOnce) {
     EXPECT_THAT(view.devices, ElementsAre("设备 1", "设备 2"));
     recorder.SetDeviceCount(0);
     Write(kSectionSystem, kKeyDeviceIndex, "2");
+    view.selectedDevices.clear();
     Load();
     EXPECT_TRUE(view.devices.empty());
+    EXPECT_TRUE(view.selectedDevices.empty()) << "an item of the empty list was selected";
     EXPECT_EQ(playback.CurrentDevice(), 1);
     EXPECT_EQ(view.currentDevice, -1);
 }
@@ -120,38 +122,8 @@ TEST_F(LoadSettingsTest, HotkeySwitchTable) {
     }
 }
 
-// Keeps a value under HKEY_CURRENT_USER as it was found (its type and bytes, or its absence) and
-// puts it back however the test ends.
-class KeptRegistryValue {
-public:
-    KeptRegistryValue(const char* key, const char* value) : key_(key), value_(value) {
-        DWORD size = 0;
-        if (RegGetValueA(HKEY_CURRENT_USER, key, value, RRF_RT_ANY | RRF_NOEXPAND, &type_, nullptr, &size) ==
-            ERROR_SUCCESS) {
-            data_.resize(size);
-            had_ = RegGetValueA(HKEY_CURRENT_USER, key, value, RRF_RT_ANY | RRF_NOEXPAND, &type_, data_.data(),
-                                &size) == ERROR_SUCCESS;
-            data_.resize(size);
-        }
-    }
-    ~KeptRegistryValue() {
-        if (had_) {
-            RegSetKeyValueA(HKEY_CURRENT_USER, key_, value_, type_, data_.data(), static_cast<DWORD>(data_.size()));
-        } else {
-            RegDeleteKeyValueA(HKEY_CURRENT_USER, key_, value_);
-        }
-    }
-
-private:
-    const char* key_;
-    const char* value_;
-    bool had_ = false;
-    DWORD type_ = 0;
-    std::vector<BYTE> data_;
-};
-
 TEST_F(LoadSettingsTest, AutostartFollowsTheRunValue) {
-    const KeptRegistryValue kept(kAutostartKey, kAutostartValue);
+    const sbtest::KeptRegistryValue kept(kAutostartKey, kAutostartValue);
     ASSERT_TRUE(WriteRegistryText(kAutostartKey, kAutostartValue, "soundboard.exe"));
     Load();
     EXPECT_EQ(view.autostartOn, 1);

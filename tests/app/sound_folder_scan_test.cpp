@@ -135,8 +135,12 @@ TEST_F(SoundFolderScanTest, ScansTheThreeFoldersAndSetsTheFlag) {
     // The chain ends by loading the settings into the board.
     EXPECT_EQ((std::set<std::string>{view.titles[1], view.titles[2]}), (std::set<std::string>{"same", "one"}));
     EXPECT_EQ(view.titles[3], "");
-    // The shout list has no controls: its files all title ID 0, and each folder has its own limit.
-    EXPECT_EQ(Title(0).substr(0, 1), "h");
+    // The shout list has no controls: its files give no title (no key "0"), only their paths, and
+    // each folder has its own limit.
+    EXPECT_EQ(SectionKeys(settings, "Title"), (std::vector<std::string>{"101", "102"}));
+    const auto paths = SectionKeys(settings, "FilePath");
+    EXPECT_EQ(std::count_if(paths.begin(), paths.end(), [](const std::string& k) { return k[0] == 'h'; }),
+              kScanLimit);
     EXPECT_EQ(SectionKeys(settings, "FilePath").size(), 2u + kScanLimit);
 }
 

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/main_window.h"
 #include "app/settings.h"
+#include "app/sound_folder_scan.h"
 #include "platform/audio_library/audio_library_image.h"
 #include "platform/files.h"
 #include "platform/system_library.h"
@@ -186,9 +188,22 @@ TEST(CarriedLibraryTest, PlaysThroughThePlaybackRoutines) {
     playback.FreeAudio();
 }
 
+// A visible top-level window of the class belonging to the process.
+HWND FindProcessWindow(const char* className, DWORD processId) {
+    for (HWND window = FindWindowA(className, nullptr); window;
+         window = FindWindowExA(nullptr, window, className, nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == processId && IsWindowVisible(window)) return window;
+    }
+    return nullptr;
+}
+
 // The program started from a folder of its own, with a temporary folder of its own: it writes
-// the audio library there, creates its config folder beside itself, and ends with 0.
-TEST(ProgramMainTest, RunsTheStartUpSequence) {
+// the audio library there, creates its config folder beside itself, shows its main window, and
+// ends with 0 when that window goes.
+TEST(ProgramMainTest, RunsTheStartUpSequenceAndEndsWithItsMainForm) {
+    const sbtest::KeptRegistryValue keptFlag(kFirstRunFlagKey, kFirstRunFlagValue);
     sbtest::TempFolder folder;
     ASSERT_TRUE(CreateFolder(folder / "program"));
     ASSERT_TRUE(CreateFolder(folder / "temp"));
@@ -199,22 +214,54 @@ TEST(ProgramMainTest, RunsTheStartUpSequence) {
     const bool hadTemp = GetEnvironmentVariableA("TEMP", temp, MAX_PATH) > 0;
     SetEnvironmentVariableA("TMP", (folder / "temp").c_str());
     SetEnvironmentVariableA("TEMP", (folder / "temp").c_str());
-    const int code = sbtest::RunProgram(sbtest::Quoted(program));
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::string commandLine = sbtest::Quoted(program);
+    const bool started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                        (folder / "program").c_str(), &startup, &process) != FALSE;
     SetEnvironmentVariableA("TMP", hadTmp ? tmp : nullptr);
     SetEnvironmentVariableA("TEMP", hadTemp ? temp : nullptr);
-    EXPECT_EQ(code, 0);
-    EXPECT_TRUE(ReadWholeFile(folder / "temp\\bass.dll") == AudioLibraryImage());
-    EXPECT_TRUE(FolderExists(folder / "program\\config"));
+    ASSERT_TRUE(started);
+
+    HWND window = nullptr;
+    sbtest::PumpMessagesUntil([&] { return (window = FindProcessWindow("SoundBoardForm", process.dwProcessId)); },
+                              60000);
+    EXPECT_NE(window, nullptr) << "the main window never showed";
+    if (window) {
+        RECT place{};
+        GetWindowRect(window, &place);
+        EXPECT_EQ(place.left, 50);
+        EXPECT_EQ(place.top, 50);
+        EXPECT_EQ(place.right - place.left, 775);
+        EXPECT_EQ(place.bottom - place.top, 490);
+        EXPECT_TRUE(ReadWholeFile(folder / "temp\\bass.dll") == AudioLibraryImage());
+        EXPECT_TRUE(FolderExists(folder / "program\\config"));
+        EXPECT_TRUE(FileExists(folder / "program\\config\\config2.dat"));
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    }
+    const DWORD ended = WaitForSingleObject(process.hProcess, window ? 30000 : 0);
+    if (ended != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 99);
+    EXPECT_EQ(ended, WAIT_OBJECT_0) << "the program did not end with its main form";
+    DWORD code = 99;
+    GetExitCodeProcess(process.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
 }
 
 TEST(ProgramMainTest, GlobalsLiveFromInitToExit) {
     EXPECT_EQ(Core(), nullptr);
     InitGlobals();
     ASSERT_NE(Core(), nullptr);
+    ASSERT_NE(MainBoard(), nullptr);
     EXPECT_EQ(Core()->playback.SettingsPath(), SettingsFilePath(ProgramFolder()));
     EXPECT_FALSE(Core()->audioLibrary.IsLoaded());
+    EXPECT_EQ(MainBoard()->SlotControlId(1), 0) << "nothing is created before the main form";
+    EXPECT_EQ(MainBoard()->MainWindowHandle, nullptr);
     ExitGlobals();
     EXPECT_EQ(Core(), nullptr);
+    EXPECT_EQ(MainBoard(), nullptr);
 }
 
 }  // namespace

@@ -124,4 +124,23 @@ std::string CopyProbeTo(const std::string& folder) {
     return CopyFileA(ProbePath().c_str(), probe.c_str(), FALSE) ? probe : std::string();
 }
 
+KeptRegistryValue::KeptRegistryValue(const char* key, const char* value) : key_(key), value_(value) {
+    DWORD size = 0;
+    if (RegGetValueA(HKEY_CURRENT_USER, key, value, RRF_RT_ANY | RRF_NOEXPAND, &type_, nullptr, &size) ==
+        ERROR_SUCCESS) {
+        data_.resize(size);
+        had_ = RegGetValueA(HKEY_CURRENT_USER, key, value, RRF_RT_ANY | RRF_NOEXPAND, &type_, data_.data(), &size) ==
+               ERROR_SUCCESS;
+        data_.resize(size);
+    }
+}
+
+KeptRegistryValue::~KeptRegistryValue() {
+    if (had_) {
+        RegSetKeyValueA(HKEY_CURRENT_USER, key_, value_, type_, data_.data(), static_cast<DWORD>(data_.size()));
+    } else {
+        RegDeleteKeyValueA(HKEY_CURRENT_USER, key_, value_);
+    }
+}
+
 }  // namespace sbtest

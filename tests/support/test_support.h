@@ -26,6 +26,23 @@ private:
     std::string path_;
 };
 
+// Keeps a value under HKEY_CURRENT_USER as it was found (its type and bytes, or its absence) and
+// puts it back however the test ends.
+class KeptRegistryValue {
+public:
+    KeptRegistryValue(const char* key, const char* value);
+    ~KeptRegistryValue();
+    KeptRegistryValue(const KeptRegistryValue&) = delete;
+    KeptRegistryValue& operator=(const KeptRegistryValue&) = delete;
+
+private:
+    const char* key_;
+    const char* value_;
+    bool had_ = false;
+    DWORD type_ = 0;
+    std::vector<BYTE> data_;
+};
+
 // Dispatches this thread's messages until done() is true or the time runs out; returns done().
 bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs);
 

@@ -1,0 +1,227 @@
+#include "app/main_window.h"
+
+#include <span>
+#include <utility>
+
+#include "app/ini_key.h"
+#include "app/main_form.h"
+#include "app/playback.h"
+#include "app/settings.h"
+#include "embedded/app_artwork.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+
+namespace {
+
+drawing::Bytes ToBytes(std::span<const std::uint8_t> data) { return drawing::Bytes(data.begin(), data.end()); }
+
+// The version text of the bottom bar.
+constexpr char kVersionText[] = "版本号： v3.1";
+constexpr char kVolumeText[] = "音量：";
+constexpr char kStopText[] = "停止";
+
+struct TabPictures {
+    std::span<const std::uint8_t> (*normal)();
+    std::span<const std::uint8_t> (*highlight)();
+};
+constexpr std::array<TabPictures, kTabCount> kTabPictures{{
+    {embedded::BoardTabNormal, embedded::BoardTabHighlight},
+    {embedded::KeySearchTabNormal, embedded::KeySearchTabHighlight},
+    {embedded::SoftwareTabNormal, embedded::SoftwareTabHighlight},
+    {embedded::QuestionsTabNormal, embedded::QuestionsTabHighlight},
+    {embedded::AboutTabNormal, embedded::AboutTabHighlight},
+    {embedded::OptionsTabNormal, embedded::OptionsTabHighlight},
+}};
+
+}  // namespace
+
+const std::array<const char*, kBuiltInEffectCount> kBuiltInEffects{
+    "非诚勿扰灯", "DJ搓碟",   "鄙视",     "超萌MM",   "春节序曲", "打雷闪电", "赌神出场", "多人笑声", "防空警报",
+    "非诚勿扰男", "牵手成功", "牵手失败", "关机音乐", "欢呼掌声", "欢乐斗地主", "激烈掌声", "激情战歌", "警车开道",
+    "狙击枪",     "开场片头", "男人贱笑", "枪战",     "敲门声",   "亲嘴",     "拳皇PK",   "王者荣耀", "乌鸦飞过",
+    "心跳声音",   "新闻联播", "婴儿哭声", "婴儿笑声", "幽默风趣", "贼拉拉的爱你", "这,就是爱", "石榴客笑", "做人厚道",
+};
+
+POINT SlotPlaceOnPage(int slot) {
+    const int index = slot - 1;
+    return {kSlotColumnLefts[static_cast<std::size_t>(index / kSlotRows)], 50 + 39 * (index % kSlotRows)};
+}
+
+BoardWindow::BoardWindow(Playback& playback, std::string firstRunFlagKey)
+    : playback_(playback), hotkeys_(*this, playback), scan_(*this, playback, std::move(firstRunFlagKey)) {}
+
+BoardWindow::~BoardWindow() = default;
+
+std::array<toolkit::LayeredButton*, kTabCount> BoardWindow::Tabs() {
+    return {&BoardTab, &KeySearchTab, &SoftwareTab, &QuestionsTab, &AboutTab, &OptionsTab};
+}
+
+std::array<toolkit::LayeredPictureBox*, kTabCount> BoardWindow::PagesInTabOrder() {
+    return {&BoardPage, &KeySearchPage, &SoftwarePage, &QuestionsPage, &AboutPage, &OptionsPage};
+}
+
+void BoardWindow::OnMainWindowCreated(MainForm& form) {
+    form.Browser().SetVisible(false);
+    TakeOverForm(form.Handle());
+    MainWindowHandle = MainWindow.GetHostWindow();
+
+    const std::string& folder = playback_.ProgramFolder();
+    SettingsPath = SettingsFilePath(folder);
+    SettingsCopyPath = folder + "config\\config2.dat";
+    WriteBuiltInEffectPaths(folder);
+    KeepSettingsSnapshot();
+
+    SlotSkin.Load(ToBytes(embedded::SlotState0()), ToBytes(embedded::SlotState1()), ToBytes(embedded::SlotState2()),
+                  ToBytes(embedded::SlotState3()));
+    CreateTabs();
+    CreateBottomBar();
+    CreatePages();
+    CreateSlots();
+
+    form.Browser().SetVisible(false);
+    ShowPage(1);
+    InstallKeyboardHook();
+    WireMainWindowEvents();
+    form.Tray().Set(std::string_view(reinterpret_cast<const char*>(embedded::TrayIconPicture().data()),
+                                     embedded::TrayIconPicture().size()),
+                    kProductName);
+}
+
+void BoardWindow::TakeOverForm(HWND form) {
+    toolkit::AdoptOptions options;
+    options.backgroundPicture = ToBytes(embedded::MainWindowPicture());
+    options.backgroundMode = 3;
+    options.layered = 0;
+    options.bordered = 0;
+    options.borderColor = 0xC06000;
+    options.showEffect = 0;
+    options.closeEffect = 0;
+    options.titleButtonFlags = 8 | 4 | 1;  // menu, minimise, close
+    options.titleButtonStyle = 1;
+    options.frameCornerSize = 28;
+    MainWindow.AdoptTopLevelWindow(form, options);
+}
+
+void BoardWindow::WriteBuiltInEffectPaths(const std::string& programFolder) {
+    for (const char* name : kBuiltInEffects) {
+        const std::string key = IniKeyFor(name);
+        const std::string stored = ReadIniText(SettingsPath, kSectionFilePath, key);
+        if (!stored.empty() && FileExists(stored)) continue;
+        WriteIniText(SettingsPath, kSectionFilePath, key, programFolder + "Music\\" + name + ".mp3");
+    }
+}
+
+void BoardWindow::KeepSettingsSnapshot() {
+    SettingsSnapshot = ReadFileBytes(SettingsPath);
+    if (SettingsSnapshot) WriteWholeFile(SettingsCopyPath, *SettingsSnapshot);
+}
+
+void BoardWindow::CreateTabs() {
+    const auto tabs = Tabs();
+    for (std::size_t n = 0; n < tabs.size(); ++n) {
+        const drawing::Bytes highlight = ToBytes(kTabPictures[n].highlight());
+        toolkit::StateImageButtonOptions options;
+        options.left = 6;
+        options.top = 48 + 62 * static_cast<int>(n);
+        options.width = 53;
+        options.height = 58;
+        options.normal = ToBytes(kTabPictures[n].normal());
+        options.hot = highlight;
+        options.pressed = highlight;
+        options.disabled = highlight;
+        tabs[n]->CreateWithStateImages(MainWindowHandle, options);
+    }
+}
+
+void BoardWindow::CreateBottomBar() {
+    const auto label = [this](toolkit::LayeredLabel& control, int left, int width, const char* text) {
+        control.Create(MainWindowHandle, {.left = left, .top = 455, .width = width, .height = 24, .title = text});
+        control.SetFont({.textColor = 0xFFFFFF});
+    };
+    VolumeSlider.Create(MainWindowHandle,
+                        {.left = 545,
+                         .top = 458,
+                         .width = 220,
+                         .height = 14,
+                         .setup = {.vertical = 0, .minimum = 0, .maximum = 100, .value = 100, .panel = 1}});
+    label(VersionLabel, 8, 230, kVersionText);
+    label(VolumeLabel, 505, 45, kVolumeText);
+    StopButton.Create(MainWindowHandle, {.left = 440, .top = 455, .width = 50, .height = 25, .title = kStopText});
+}
+
+void BoardWindow::CreatePages() {
+    const drawing::Bytes blank = ToBytes(embedded::BlankPagePicture());
+    const std::pair<toolkit::LayeredPictureBox*, drawing::Bytes> pages[] = {
+        {&BoardPage, ToBytes(embedded::BoardPagePicture())},
+        {&KeySearchPage, blank},
+        {&SoftwarePage, blank},
+        {&QuestionsPage, blank},
+        {&OptionsPage, blank},
+        {&AboutPage, ToBytes(embedded::AboutPagePicture())},
+    };
+    for (const auto& [page, picture] : pages) {
+        page->Create(MainWindowHandle, {.left = kPageOrigin.x,
+                                        .top = kPageOrigin.y,
+                                        .width = kPageSize.cx,
+                                        .height = kPageSize.cy,
+                                        .picture = picture,
+                                        .backAlpha = 254});
+    }
+}
+
+void BoardWindow::CreateSlots() {
+    for (int k = 1; k <= kBoardSlotCount; ++k) {
+        const POINT place = SlotPlaceOnPage(k);
+        BoardSlots[static_cast<std::size_t>(k - 1)].Create(MainWindowHandle, {.container = BoardPage.GetControlId(),
+                                                                             .left = place.x,
+                                                                             .top = place.y,
+                                                                             .width = kSlotSize.cx,
+                                                                             .height = kSlotSize.cy,
+                                                                             .skin = &SlotSkin});
+    }
+}
+
+void BoardWindow::ShowPage(int tab) {
+    const auto pages = PagesInTabOrder();
+    toolkit::LayeredPictureBox* shown = pages[static_cast<std::size_t>(tab - 1)];
+    for (toolkit::LayeredPictureBox* page :
+         {&BoardPage, &KeySearchPage, &SoftwarePage, &QuestionsPage, &OptionsPage, &AboutPage}) {
+        page->Visible(page == shown ? 1 : 0);
+    }
+    const auto tabs = Tabs();
+    for (std::size_t n = 0; n < tabs.size(); ++n) tabs[n]->Disabled(static_cast<int>(n) + 1 == tab ? 1 : 0);
+}
+
+void BoardWindow::InstallKeyboardHook() {
+    keyboardHook_.emplace([this](const std::string& keyName) { hotkeys_.DispatchHotkey(keyName); });
+    keyboardHook_->Install();
+}
+
+void BoardWindow::WireMainWindowEvents() {
+    VolumeSlider.SetChangeHandler([this](std::intptr_t id, std::intptr_t value) {
+        playback_.OnVolumeChanged(static_cast<int>(id), static_cast<int>(value));
+    });
+    StopButton.SetClickHandler([this](std::intptr_t id) { playback_.OnStopClicked(static_cast<int>(id)); });
+    // The right button's release on a slot belongs to the slot editor.
+    for (toolkit::LayeredOptionBox& slot : BoardSlots) {
+        slot.SetClickHandler([this](std::intptr_t id) { playback_.OnSlotClicked(static_cast<int>(id)); });
+    }
+    if (scan_.ScanNeeded()) scan_.ScanSoundFolders();
+    LoadSettingsIntoUi(*this, playback_);
+}
+
+int BoardWindow::SlotControlId(int slot) const {
+    if (slot < 1 || slot > kBoardSlotCount) return 0;
+    return BoardSlots[static_cast<std::size_t>(slot - 1)].GetControlId();
+}
+
+void BoardWindow::SetSlotTitle(int slot, const std::string& title) {
+    if (slot < 1 || slot > kBoardSlotCount) return;
+    BoardSlots[static_cast<std::size_t>(slot - 1)].Title(title);
+}
+
+void BoardWindow::SetCurrentDevice(int index) {
+    if (index >= 1 && index <= static_cast<int>(devices_.size())) currentDeviceItem_ = index;
+}
+
+void BoardWindow::SetVolume(int value) { VolumeSlider.Value(value); }

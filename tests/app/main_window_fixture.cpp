@@ -1,0 +1,62 @@
+#include "tests/app/main_window_fixture.h"
+
+#include "app/settings.h"
+#include "drawing/gdiplus_api.h"
+#include "platform/files.h"
+#include "toolkit/window/toolkit_startup.h"
+
+MainWindowFixture::MainWindowFixture()
+    : settings(SettingsFilePath(root.Path())),
+      flagKey("Software\\SoundBoardTests\\main_window_" + std::to_string(GetCurrentProcessId())) {
+    CreateSettingsFolder(root.Path());
+    CreateFolder(root / "Music");
+}
+
+MainWindowFixture::~MainWindowFixture() {
+    board.reset();
+    RegDeleteTreeA(HKEY_CURRENT_USER, flagKey.c_str());
+}
+
+void MainWindowFixture::SetUp() {
+    ASSERT_TRUE(drawing::StartGdiplus());
+    toolkit::InitToolkit();
+}
+
+void MainWindowFixture::Start(bool show) {
+    board.emplace(playback, flagKey);
+    ASSERT_TRUE(form.Create([this](MainForm& created) { board->OnMainWindowCreated(created); }));
+    recorder.TakeCalls();
+    if (!show) return;
+    form.Window().SetVisible(true);
+    ASSERT_TRUE(sbtest::PumpMessagesUntil([this] { return board->MainWindow.GetPictureDC() != nullptr; }, 5000));
+    Settle(150);
+}
+
+toolkit::DibSurface MainWindowFixture::Capture() {
+    toolkit::DibSurface capture = toolkit::DibSurface::Create(775, 490);
+    board->MainWindow.CopyCompositeTo(capture.GetHDC());
+    return capture;
+}
+
+std::string MainWindowFixture::MakeFile(const std::string& relative, const std::string& content) {
+    const std::string path = root / relative;
+    EXPECT_TRUE(WriteWholeFile(path, content)) << path;
+    return path;
+}
+
+POINT MainWindowFixture::SlotCentre(int slot) {
+    const POINT place = SlotPlaceOnPage(slot);
+    return {kPageOrigin.x + place.x + kSlotSize.cx / 2, kPageOrigin.y + place.y + kSlotSize.cy / 2};
+}
+
+void MainWindowFixture::ClickAt(POINT point) {
+    const LPARAM at = MAKELPARAM(point.x, point.y);
+    const HWND window = form.Handle();
+    SendMessageA(window, WM_MOUSEMOVE, 0, at);
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(window, WM_LBUTTONUP, 0, at);
+}
+
+void MainWindowFixture::Settle(DWORD ms) {
+    sbtest::PumpMessagesUntil([] { return false; }, ms);
+}

@@ -1,0 +1,46 @@
+// A fresh run folder with the recording audio library, the main form and the main window made in
+// it as the program makes them at start (the first-run flag under a key of the test's own).
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "app/main_form.h"
+#include "app/main_window.h"
+#include "app/playback.h"
+#include "tests/app/app_test_support.h"
+#include "tests/support/test_support.h"
+#include "toolkit/window/layered_output.h"
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    MainWindowFixture();
+    ~MainWindowFixture() override;
+    void SetUp() override;
+
+    // Runs the form's creation as the program does (the created event sets the main window up);
+    // show: the form is shown and painted as well.
+    void Start(bool show = true);
+    // The board window's picture as composed (775 x 490, 0xAARRGGBB premultiplied).
+    toolkit::DibSurface Capture();
+    // A file in the run folder, with content.
+    std::string MakeFile(const std::string& relative, const std::string& content = "sound");
+    // The centre of slot k in the window's client coordinates.
+    static POINT SlotCentre(int slot);
+    // Sends a left click (press and release) at a client point of the main window.
+    void ClickAt(POINT point);
+    // Dispatches the thread's messages for a while.
+    static void Settle(DWORD ms = 100);
+
+    sbtest::TempFolder root;
+    std::string settings;
+    std::string flagKey;
+    RecordingAudioLibrary recorder;
+    Playback playback{recorder.Library(), root.Path()};
+    MainForm form;
+    std::optional<BoardWindow> board;
+};

@@ -1,0 +1,340 @@
+// The main window made as the program makes it at start, in a fresh run folder: control IDs,
+// the start-up writes of the settings file and its snapshot, the first-run scan, the window's
+// place, style and state, the slots' places, clicks that play and stop, its pixels, and its end.
+#include "app/main_window.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/ini_key.h"
+#include "app/settings.h"
+#include "app/sound_folder_scan.h"
+#include "embedded/app_artwork.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/registry.h"
+#include "tests/app/main_window_fixture.h"
+#include "tests/toolkit/support/toolkit_test_support.h"
+#include "toolkit/controls/control_kind.h"
+#include "toolkit/controls/layered_picture_box.h"
+#include "toolkit/window/window_list.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// The keys of one INI section, in file order.
+std::vector<std::string> SectionKeys(const std::string& file, const char* section) {
+    std::vector<char> buffer(1 << 16);
+    const DWORD n = GetPrivateProfileStringA(section, nullptr, "", buffer.data(),
+                                             static_cast<DWORD>(buffer.size()), file.c_str());
+    std::vector<std::string> keys;
+    for (DWORD i = 0; i < n;) {
+        std::string key(buffer.data() + i);
+        i += static_cast<DWORD>(key.size()) + 1;
+        if (!key.empty()) keys.push_back(key);
+    }
+    return keys;
+}
+
+// Whether the thread has a window of the class.
+bool ThreadHasWindowOfClass(const char* className) {
+    struct Search {
+        const char* name;
+        bool found;
+    } search{className, false};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            char name[64] = "";
+            GetClassNameA(window, name, sizeof name);
+            if (lstrcmpA(name, s->name) == 0) s->found = true;
+            return !s->found;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+class MainWindowTest : public MainWindowFixture {
+protected:
+    std::string Title(int id) { return ReadIniText(settings, kSectionTitle, std::to_string(id)); }
+    std::string PathOf(const std::string& title) { return ReadIniText(settings, kSectionFilePath, IniKeyFor(title)); }
+    std::string CommonEffect(const std::string& name) {
+        CreateFolder(root / "Music\\常用音效");
+        return MakeFile("Music\\常用音效\\" + name);
+    }
+};
+
+TEST_F(MainWindowTest, ControlIdTable) {
+    Start(false);
+    const HWND host = form.Handle();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(board->MainWindowHandle, host);
+    EXPECT_EQ(toolkit::GetControlKind(host, 1), toolkit::kKindGraphicButtonGroup) << "the title-bar buttons";
+
+    struct Row {
+        const char* name;
+        const toolkit::LayeredObject& control;
+        int id;
+        int kind;
+    };
+    const Row rows[] = {
+        {"BoardTab", board->BoardTab, 2, toolkit::kKindStateImageButton},
+        {"KeySearchTab", board->KeySearchTab, 3, toolkit::kKindStateImageButton},
+        {"SoftwareTab", board->SoftwareTab, 4, toolkit::kKindStateImageButton},
+        {"QuestionsTab", board->QuestionsTab, 5, toolkit::kKindStateImageButton},
+        {"AboutTab", board->AboutTab, 6, toolkit::kKindStateImageButton},
+        {"OptionsTab", board->OptionsTab, 7, toolkit::kKindStateImageButton},
+        {"VolumeSlider", board->VolumeSlider, 8, toolkit::kKindSlider},
+        {"VersionLabel", board->VersionLabel, 9, toolkit::kKindLabel},
+        {"VolumeLabel", board->VolumeLabel, 10, toolkit::kKindLabel},
+        {"StopButton", board->StopButton, 11, toolkit::kKindButton},
+        {"BoardPage", board->BoardPage, 12, toolkit::kKindPictureBox},
+        {"KeySearchPage", board->KeySearchPage, 13, toolkit::kKindPictureBox},
+        {"SoftwarePage", board->SoftwarePage, 14, toolkit::kKindPictureBox},
+        {"QuestionsPage", board->QuestionsPage, 15, toolkit::kKindPictureBox},
+        {"OptionsPage", board->OptionsPage, 16, toolkit::kKindPictureBox},
+        {"AboutPage", board->AboutPage, 17, toolkit::kKindPictureBox},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.control.GetControlId(), row.id) << row.name;
+        EXPECT_EQ(toolkit::GetControlKind(host, row.id), row.kind) << row.name;
+    }
+    for (int k = 1; k <= kBoardSlotCount; ++k) {
+        EXPECT_EQ(board->BoardSlots[static_cast<std::size_t>(k - 1)].GetControlId(), 17 + k) << "slot " << k;
+        EXPECT_EQ(board->SlotControlId(k), 17 + k) << "slot " << k;
+        EXPECT_EQ(toolkit::GetControlKind(host, 17 + k), toolkit::kKindOptionBox) << "slot " << k;
+    }
+    EXPECT_EQ(toolkit::WindowRecordOf(host)->ControlCount(), 71) << "nothing else was created";
+    EXPECT_EQ(board->SlotControlId(0), 0);
+    EXPECT_EQ(board->SlotControlId(kBoardSlotCount + 1), 0);
+}
+
+TEST_F(MainWindowTest, AFreshRunFolderGetsTheBuiltInPathsTheSnapshotAndTheScan) {
+    const std::string one = CommonEffect("one.mp3");
+    Start(false);
+
+    for (const char* name : kBuiltInEffects) {
+        EXPECT_EQ(PathOf(name), root / "Music\\" + name + ".mp3") << name;
+    }
+    const std::vector<std::string> keys = SectionKeys(settings, kSectionFilePath);
+    EXPECT_NE(std::find(keys.begin(), keys.end(), "这,就是爱"), keys.end()) << "the comma is kept in the key";
+
+    ASSERT_TRUE(board->SettingsSnapshot.has_value());
+    EXPECT_EQ(ReadWholeFile(root / "config\\config2.dat"), *board->SettingsSnapshot);
+    EXPECT_NE(board->SettingsSnapshot->find("[FilePath]"), std::string::npos);
+    EXPECT_EQ(board->SettingsSnapshot->find("[Title]"), std::string::npos) << "the scan comes after the snapshot";
+
+    // The first run scanned the common folder into slot 1 and set the flag.
+    EXPECT_EQ(Title(18), "one");
+    EXPECT_EQ(PathOf("one"), one);
+    EXPECT_EQ(ReadRegistryText(flagKey, kFirstRunFlagValue), "1");
+    EXPECT_EQ(board->BoardSlots[0].Title(), "one");
+}
+
+TEST_F(MainWindowTest, APathTheUserChoseForABuiltInNameIsKeptWhileItsFileExists) {
+    CreateFolder(root / "mine");
+    const std::string mine = MakeFile("mine\\我的鄙视.wav");
+    WriteIniText(settings, kSectionFilePath, "鄙视", mine);
+    WriteIniText(settings, kSectionFilePath, "枪战", root / "moved\\枪战.mp3");
+    WriteIniText(settings, kSectionFilePath, "敲门声", "");
+    Start(false);
+    EXPECT_EQ(PathOf("鄙视"), mine);
+    EXPECT_EQ(PathOf("枪战"), root / "Music\\枪战.mp3") << "a path to a missing file is written again";
+    EXPECT_EQ(PathOf("敲门声"), root / "Music\\敲门声.mp3");
+}
+
+TEST_F(MainWindowTest, TheSnapshotKeepsEveryByteOfTheFile) {
+    // Every built-in effect is there and stored: start-up writes nothing, and the file keeps a
+    // value holding a NUL byte and a last line without its end.
+    std::string file = "[FilePath]\r\n";
+    for (const char* name : kBuiltInEffects) {
+        file += std::string(name) + "=" + MakeFile("Music\\" + std::string(name) + ".mp3") + "\r\n";
+    }
+    file += std::string("[system]\r\nnote=a\0b\r\nlast=1", 26);
+    ASSERT_TRUE(WriteWholeFile(settings, file));
+    Start(false);
+    ASSERT_TRUE(board->SettingsSnapshot.has_value());
+    EXPECT_TRUE(*board->SettingsSnapshot == file) << "the snapshot is not the file's bytes";
+    EXPECT_TRUE(ReadWholeFile(root / "config\\config2.dat") == file);
+}
+
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeReadLeavesNoSnapshot) {
+    // A folder in the file's place: every write and the read fail.
+    ASSERT_TRUE(CreateFolder(settings));
+    Start(false);
+    EXPECT_FALSE(board->SettingsSnapshot.has_value());
+    EXPECT_FALSE(FileExists(root / "config\\config2.dat"));
+    EXPECT_EQ(board->BoardTab.GetControlId(), 2) << "the start goes on";
+}
+
+TEST_F(MainWindowTest, TheFirstRunFlagGatesTheScan) {
+    const std::string one = CommonEffect("one.mp3");
+    struct Case {
+        const char* name;
+        bool keyExists;
+        const char* value;  // null: no value
+        bool scans;
+    };
+    const Case cases[] = {{"no key", false, nullptr, true}, {"no value", true, nullptr, true},
+                          {"0", true, "0", true},           {"1", true, "1", false},
+                          {"00", true, "00", false},        {"blank 0", true, " 0", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegDeleteTreeA(HKEY_CURRENT_USER, flagKey.c_str());
+        if (c.keyExists) WriteRegistryText(flagKey, "other", "x");
+        if (c.value) WriteRegistryText(flagKey, kFirstRunFlagValue, c.value);
+        RemoveFile(settings);
+        {
+            MainForm once;
+            BoardWindow window(playback, flagKey);
+            ASSERT_TRUE(once.Create([&](MainForm& created) { window.OnMainWindowCreated(created); }));
+            EXPECT_EQ(window.BoardSlots[0].Title(), c.scans ? "one" : "");
+        }
+        EXPECT_EQ(Title(18), c.scans ? "one" : "");
+        EXPECT_EQ(ReadRegistryText(flagKey, kFirstRunFlagValue, "(none)"), c.scans ? "1" : c.value);
+    }
+}
+
+TEST_F(MainWindowTest, TheFormIsTakenOverInPlaceWithTheBoardShown) {
+    Start();
+    const HWND window = form.Handle();
+    RECT place{};
+    GetWindowRect(window, &place);
+    EXPECT_EQ(place.left, 50);
+    EXPECT_EQ(place.top, 50);
+    EXPECT_EQ(place.right - place.left, 775);
+    EXPECT_EQ(place.bottom - place.top, 490);
+    EXPECT_EQ(GetWindowTextLengthA(window), 0);
+    EXPECT_EQ(GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+    EXPECT_EQ(GetWindowLongPtrA(window, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_VISIBLE | WS_MINIMIZE), 0x04080000);
+    EXPECT_FALSE(ThreadHasWindowOfClass("FCckyy")) << "no shadow window";
+
+    ASSERT_NE(form.Browser().Window(), nullptr);
+    EXPECT_EQ(GetParent(form.Browser().Window()), window);
+    EXPECT_FALSE(IsWindowVisible(form.Browser().Window()));
+    EXPECT_FALSE(form.Browser().IsVisible());
+
+    const auto tabs = board->Tabs();
+    for (std::size_t n = 0; n < tabs.size(); ++n) EXPECT_EQ(tabs[n]->Disabled(), n == 0 ? 1 : 0) << "tab " << n + 1;
+    const auto pages = board->PagesInTabOrder();
+    for (std::size_t n = 0; n < pages.size(); ++n) EXPECT_EQ(pages[n]->Visible(), n == 0 ? 1 : 0) << "page " << n + 1;
+
+    EXPECT_TRUE(form.Tray().IsSet());
+    EXPECT_TRUE(IsWindow(form.Tray().NotifyWindow()));
+    ASSERT_NE(board->GetKeyboardHook(), nullptr);
+    EXPECT_TRUE(board->GetKeyboardHook()->Installed());
+}
+
+TEST_F(MainWindowTest, SlotsLieOnTheirGridAndGoWithTheBoardPage) {
+    Start();
+    const HWND host = form.Handle();
+    const int lefts[] = {13, 128, 243, 358, 485, 600};
+    for (int k = 1; k <= kBoardSlotCount; ++k) {
+        SCOPED_TRACE("slot " + std::to_string(k));
+        const int c = (k - 1) / 9;
+        const int r = (k - 1) % 9 + 1;
+        const RECT rect = toolkit::WindowRecordOf(host)->Control(17 + k)->Rect;
+        EXPECT_EQ(rect.left, 58 + lefts[c]);
+        EXPECT_EQ(rect.top, 41 + 50 + 39 * (r - 1));
+        EXPECT_EQ(rect.right - rect.left, 100);
+        EXPECT_EQ(rect.bottom - rect.top, 30);
+        EXPECT_EQ(board->BoardSlots[static_cast<std::size_t>(k - 1)].GetContainerId(), 12);
+        const POINT centre = SlotCentre(k);
+        EXPECT_EQ(board->MainWindow.HitTest(centre.x, centre.y), 17 + k);
+    }
+    EXPECT_EQ(SlotCentre(1).x, 121);
+    EXPECT_EQ(SlotCentre(1).y, 106);
+    EXPECT_EQ(SlotCentre(54).x, 708);
+    EXPECT_EQ(SlotCentre(54).y, 418);
+
+    board->BoardPage.Visible(0);
+    for (int k = 1; k <= kBoardSlotCount; ++k) {
+        const POINT centre = SlotCentre(k);
+        EXPECT_FALSE(toolkit::WindowRecordOf(host)->Control(17 + k)->Shown) << "slot " << k;
+        EXPECT_NE(board->MainWindow.HitTest(centre.x, centre.y), 17 + k) << "slot " << k;
+    }
+}
+
+TEST_F(MainWindowTest, ClickingASlotPlaysItsFileAndStopStopsIt) {
+    const std::string one = CommonEffect("one.mp3");
+    WriteIniText(settings, kSectionSystem, kKeyVolume, "40");
+    WriteIniText(settings, kSectionSystem, kKeyDeviceIndex, "2");
+    Start();
+    EXPECT_EQ(playback.CurrentVolume(), 40);
+
+    ClickAt(SlotCentre(1));
+    EXPECT_THAT(recorder.TakeCalls(),
+                ElementsAre("Free()", "Init(2,44100,0,0,0)", "StreamFree(0)", "StreamCreateFile(0," + one + ",0,0,0)",
+                            "ChannelPlay(1001,1)", "ChannelSetAttribute(1001,2,0.400000006)"));
+
+    ClickAt(SlotCentre(2));
+    ClickAt(SlotCentre(54));
+    EXPECT_THAT(recorder.TakeCalls(), IsEmpty()) << "untitled slots play nothing";
+
+    ClickAt({440 + 25, 455 + 12});
+    EXPECT_THAT(recorder.TakeCalls(), ElementsAre("ChannelStop(1001)"));
+}
+
+TEST_F(MainWindowTest, ASlotOfTheCustomColumnsPlaysWhatIsStoredForIt) {
+    const std::string boom = MakeFile("boom.wav");
+    WriteIniText(settings, kSectionTitle, "71", "boom");
+    WriteIniText(settings, kSectionFilePath, "boom", boom);
+    WriteRegistryText(flagKey, kFirstRunFlagValue, "1");
+    Start();
+    ClickAt(SlotCentre(54));
+    const auto calls = recorder.TakeCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "StreamCreateFile(0," + boom + ",0,0,0)"), calls.end());
+}
+
+TEST_F(MainWindowTest, ThePictureShowsTheBackgroundWhereNoControlIsAndSlotOneItsTitle) {
+    CommonEffect("one.mp3");
+    Start();
+    const toolkit::DibSurface capture = Capture();
+    const auto bytes = embedded::MainWindowPicture();
+    const toolkit::DibSurface picture = toolkit::DecodePicture(drawing::Bytes(bytes.begin(), bytes.end()), 0);
+    ASSERT_EQ(picture.GetWidth(), 775);
+    for (const POINT p : {POINT{300, 12}, POINT{3, 300}, POINT{300, 447}, POINT{770, 300}, POINT{30, 20}}) {
+        EXPECT_TRUE(sbtest::Near(sbtest::SurfacePixel(capture.GetHDC(), p.x, p.y),
+                                 sbtest::SurfacePixel(picture.GetHDC(), p.x, p.y)))
+            << p.x << "," << p.y << std::hex << " " << sbtest::SurfacePixel(capture.GetHDC(), p.x, p.y) << " "
+            << sbtest::SurfacePixel(picture.GetHDC(), p.x, p.y);
+    }
+    // Slot 1 carries a title, slot 2 (same skin, same state) none: they differ only by the text.
+    const POINT a = SlotCentre(1);
+    const POINT b = SlotCentre(2);
+    int differing = 0;
+    for (int dy = -14; dy <= 14; ++dy) {
+        for (int dx = -49; dx <= 49; ++dx) {
+            if (!sbtest::Near(sbtest::SurfacePixel(capture.GetHDC(), a.x + dx, a.y + dy),
+                              sbtest::SurfacePixel(capture.GetHDC(), b.x + dx, b.y + dy), 24)) {
+                ++differing;
+            }
+        }
+    }
+    EXPECT_GT(differing, 20) << "slot 1 shows no title";
+}
+
+TEST_F(MainWindowTest, ReleasingTheObjectsLeavesTheFormAlive) {
+    CommonEffect("one.mp3");
+    Start();
+    const HWND window = form.Handle();
+    board.reset();
+    ASSERT_TRUE(IsWindow(window)) << "the form was destroyed";
+    EXPECT_EQ(GetWindowLongPtrA(window, GWLP_WNDPROC), GetClassLongPtrA(window, GCLP_WNDPROC))
+        << "the form has its own procedure back";
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    ClickAt(SlotCentre(1));
+    Settle();
+    EXPECT_THAT(recorder.TakeCalls(), IsEmpty());
+    EXPECT_TRUE(IsWindow(window));
+}
+
+}  // namespace
