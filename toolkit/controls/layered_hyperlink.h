@@ -49,7 +49,7 @@ public:
     void SetLinkStyle(std::optional<COLORREF> normal, std::optional<COLORREF> hover = std::nullopt,
                       std::optional<COLORREF> visited = std::nullopt);
     // The link's own click routine ([control ID]; only an answer of 1 lets the link open). The
-    // window's click event (4) is set with SetEventHandler(kEventClick, ...).
+    // window's click event (4) stays reachable as LayeredObject::SetClickHandler.
     using HyperlinkModel::SetClickHandler;
     // The draw hook handed to every graphics of the link (a routine address), with the control ID.
     void SetDrawHook(std::uintptr_t routine, int mode) { drawHook_ = {routine, mode}; }

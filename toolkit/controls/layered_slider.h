@@ -34,6 +34,10 @@ public:
     // The control goes while the slider's own handling still exists.
     ~LayeredSlider() override { DestroyControl(); }
 
+    // The control's size (the model's own size queries are private).
+    using LayeredControl::Height;
+    using LayeredControl::Width;
+
     // Enters the slider in host: its control ID, its ID when it is created already (nothing
     // changes), 0 when the host is no toolkit window (the values are set all the same).
     int Create(HWND host, const SliderCreateOptions& options = {});

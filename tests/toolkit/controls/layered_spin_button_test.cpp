@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/support/gui_support.h"
-#include "tests/toolkit/controls/message_pump.h"
+#include "tests/toolkit/controls/window_input.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/controls/layered_spin_button.h"
 #include "toolkit/window/message_delivery.h"
@@ -20,10 +20,10 @@ namespace {
 
 using namespace toolkit;
 using ::testing::ElementsAre;
-using message_pump::PumpUntil;
+using window_input::PumpUntil;
 
-using EdgeList = std::array<LONG, 4>;
-EdgeList Edges(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+using window_input::EdgeList;
+using window_input::Edges;
 
 class SpinWindowTest : public sbtest::ToolkitTest {
 protected:
@@ -37,18 +37,11 @@ protected:
             steps.push_back(step);
         });
     }
-    void Send(UINT message, int x, int y, WPARAM wParam = 0) {
-        SendMessageA(host, message, wParam, MAKELPARAM(x, y));
-    }
-    void Move(int x, int y) { Send(WM_MOUSEMOVE, x, y); }
-    void Press(int x, int y) {
-        Move(x, y);
-        Send(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
-    }
-    void Release(int x, int y) {
-        Move(x, y);
-        Send(WM_LBUTTONUP, x, y);
-    }
+    void Send(UINT message, int x, int y, WPARAM wParam = 0) { Mouse().Send(message, x, y, wParam); }
+    void Move(int x, int y) { Mouse().Move(x, y); }
+    void Press(int x, int y) { Mouse().Press(x, y); }
+    void Release(int x, int y) { Mouse().Release(x, y); }
+    window_input::HostMouse Mouse() const { return {host}; }
 
     LayeredWindow window;
     HWND host = nullptr;

@@ -9,6 +9,7 @@
 #include <array>
 #include <vector>
 
+#include "tests/toolkit/controls/window_input.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/controls/scroll_layout.h"
 #include "toolkit/window/message_delivery.h"
@@ -20,8 +21,8 @@ namespace {
 using namespace toolkit;
 using sbtest::ProbeControl;
 
-using EdgeList = std::array<LONG, 4>;
-EdgeList Edges(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+using window_input::EdgeList;
+using window_input::Edges;
 
 class ScrollLayoutTest : public sbtest::ToolkitTest {
 protected:

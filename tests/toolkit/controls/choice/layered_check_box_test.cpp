@@ -10,6 +10,7 @@
 
 #include "tests/drawing/picture_bytes.h"
 #include "tests/support/gui_support.h"
+#include "tests/toolkit/controls/choice/choice_fixture.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/controls/layered_check_box.h"
 #include "toolkit/window/layered_window.h"
@@ -27,24 +28,8 @@ bool operator==(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-class CheckBoxControlTest : public sbtest::ToolkitTest {
+class CheckBoxControlTest : public ChoiceWindowTest {
 protected:
-    void SetUp() override {
-        sbtest::ToolkitTest::SetUp();
-        CreateOptions o = sbtest::HiddenWindow(300, 200);
-        o.backColor = 0x000000;
-        host = window.Create(o);
-        ASSERT_TRUE(host);
-    }
-    std::intptr_t Send(UINT message, int x, int y, WPARAM wParam = 0) {
-        return SendMessageA(host, message, wParam, MAKELPARAM(x, y));
-    }
-    void Move(int x, int y) { Send(WM_MOUSEMOVE, x, y); }
-    void Click(int x, int y) {
-        Move(x, y);
-        Send(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
-        Send(WM_LBUTTONUP, x, y);
-    }
     // The frames the box shows on each tick of its running animation timer, until it stops.
     std::vector<int> Ticks(LayeredCheckBox& box) {
         std::vector<int> frames;
@@ -56,15 +41,6 @@ protected:
         }
         return frames;
     }
-    void FirstShow() {
-        SendMessageA(host, WM_PAINT, 0, 0);
-        ASSERT_EQ(GetPropInt(host, kPropFirstShown), 1);
-        ASSERT_TRUE(window.CompositeDC);
-    }
-    std::uint32_t Composed(int x, int y) const { return SurfacePixel(window.CompositeDC.GetHDC(), x, y); }
-
-    LayeredWindow window;
-    HWND host = nullptr;
 };
 
 TEST_F(CheckBoxControlTest, TheFourCreatesAndTheirKinds) {

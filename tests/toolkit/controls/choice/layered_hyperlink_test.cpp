@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/shell_open.h"
+#include "tests/toolkit/controls/choice/choice_fixture.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/controls/layered_hyperlink.h"
 #include "toolkit/window/layered_window.h"
@@ -30,27 +31,13 @@ std::intptr_t WINAPI CountPicture(std::intptr_t, std::intptr_t, std::intptr_t, s
     return 0;
 }
 
-class HyperlinkControlTest : public sbtest::ToolkitTest {
+class HyperlinkControlTest : public ChoiceWindowTest {
 protected:
     void SetUp() override {
-        sbtest::ToolkitTest::SetUp();
-        CreateOptions o = sbtest::HiddenWindow(300, 200);
-        o.backColor = 0x000000;
-        host = window.Create(o);
-        ASSERT_TRUE(host);
+        ChoiceWindowTest::SetUp();
         g_pictures = 0;
     }
-    std::intptr_t Send(UINT message, int x, int y, WPARAM wParam = 0) {
-        return SendMessageA(host, message, wParam, MAKELPARAM(x, y));
-    }
-    void Click(int x, int y) {
-        Send(WM_MOUSEMOVE, x, y);
-        Send(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
-        Send(WM_LBUTTONUP, x, y);
-    }
 
-    LayeredWindow window;
-    HWND host = nullptr;
     std::vector<std::string> opened;
     ScopedReplacement<WebAddressOpener> opener = ReplaceWebAddressOpener([this](const std::string& address) {
         opened.push_back(address);
@@ -131,8 +118,7 @@ TEST_F(HyperlinkControlTest, OnlyWebAddressesAreOpened) {
 TEST_F(HyperlinkControlTest, TheBorderIsComposedTwoPixelsIn) {
     LayeredHyperlink link;
     link.Create(host, {.left = 10, .top = 10, .width = 180, .height = 25, .border = 1, .borderColor = 0x0000FF});
-    SendMessageA(host, WM_PAINT, 0, 0);
-    ASSERT_EQ(GetPropInt(host, kPropFirstShown), 1);
+    FirstShow();
     link.Refresh();
     const HDC composite = window.CompositeDC.GetHDC();
     const std::uint32_t outer = SurfacePixel(composite, 10 + 90, 10 + 2);

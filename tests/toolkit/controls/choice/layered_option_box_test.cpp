@@ -10,6 +10,7 @@
 
 #include "tests/drawing/picture_bytes.h"
 #include "tests/support/gui_support.h"
+#include "tests/toolkit/controls/choice/choice_fixture.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/controls/layered_option_box.h"
 #include "toolkit/window/layered_window.h"
@@ -33,35 +34,16 @@ FourPictures SlotPictures() {
             MakeFilledPicture(100, 30, kGrey)};
 }
 
-class OptionBoxControlTest : public sbtest::ToolkitTest {
+class OptionBoxControlTest : public ChoiceWindowTest {
 protected:
     void SetUp() override {
-        sbtest::ToolkitTest::SetUp();
-        host = window.Create(sbtest::HiddenWindow(400, 300));
-        ASSERT_TRUE(host);
+        ChoiceWindowTest::SetUp();
         ASSERT_EQ(panel.Create(host, {0, 150, 400, 300}), 1);  // a container
     }
-    std::intptr_t Send(UINT message, int x, int y, WPARAM wParam = 0) {
-        return SendMessageA(host, message, wParam, MAKELPARAM(x, y));
-    }
-    void Move(int x, int y) { Send(WM_MOUSEMOVE, x, y); }
-    void Click(int x, int y) {
-        Move(x, y);
-        Send(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
-        Send(WM_LBUTTONUP, x, y);
-    }
-    void FirstShow() {
-        SendMessageA(host, WM_PAINT, 0, 0);
-        ASSERT_EQ(GetPropInt(host, kPropFirstShown), 1);
-        ASSERT_TRUE(window.CompositeDC);
-    }
-    std::uint32_t Composed(int x, int y) const { return SurfacePixel(window.CompositeDC.GetHDC(), x, y); }
     HDC Surface(const LayeredControl& control) const {
         return ControlEntry(host, control.GetControlId())->Surface.GetHDC();
     }
 
-    LayeredWindow window;
-    HWND host = nullptr;
     sbtest::ProbeControl panel;
 };
 
@@ -139,7 +121,7 @@ TEST_F(OptionBoxControlTest, APressLeftAndReleasedElsewhereChangesNothing) {
     LayeredOptionBox box;
     ASSERT_GT(box.CreateWithGlyph(host, {.left = 10, .top = 10}), 0);
     Move(20, 20);
-    Send(WM_LBUTTONDOWN, 20, 20, MK_LBUTTON);
+    Press(20, 20);
     EXPECT_EQ(box.Pressed, 1);
     Move(300, 100);
     EXPECT_EQ(box.Pressed, 0) << "the leave drops the press";

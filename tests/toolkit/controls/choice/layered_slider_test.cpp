@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/gui_support.h"
+#include "tests/toolkit/controls/choice/choice_fixture.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/controls/layered_slider.h"
 #include "toolkit/window/layered_window.h"
@@ -28,15 +29,8 @@ using Call = std::vector<std::intptr_t>;
 constexpr int kLeft = 20;
 constexpr int kTop = 30;
 
-class SliderTest : public sbtest::ToolkitTest {
+class SliderTest : public ChoiceWindowTest {
 protected:
-    void SetUp() override {
-        sbtest::ToolkitTest::SetUp();
-        CreateOptions o = sbtest::HiddenWindow(300, 200);
-        o.backColor = 0x000000;
-        host = window.Create(o);
-        ASSERT_TRUE(host);
-    }
     int MakeVolume(LayeredSlider& slider, int value = 50) {
         const int id = slider.Create(host, {.left = kLeft,
                                             .top = kTop,
@@ -49,26 +43,8 @@ protected:
         });
         return id;
     }
-    std::intptr_t Send(UINT message, int x, int y, WPARAM wParam = 0) {
-        return SendMessageA(host, message, wParam, MAKELPARAM(x, y));
-    }
-    void Move(int x, int y) { Send(WM_MOUSEMOVE, x, y); }
-    void Press(int x, int y) { Send(WM_LBUTTONDOWN, x, y, MK_LBUTTON); }
-    void Release(int x, int y) {
-        Move(x, y);
-        Send(WM_LBUTTONUP, x, y);
-    }
     int Captured() const { return WindowRecordOf(host)->CapturedControl; }
-    // As after the window's first show: composed whole, presenting allowed.
-    void FirstShow() {
-        SendMessageA(host, WM_PAINT, 0, 0);
-        ASSERT_EQ(GetPropInt(host, kPropFirstShown), 1);
-        ASSERT_TRUE(window.CompositeDC);
-    }
-    std::uint32_t Composed(int x, int y) const { return SurfacePixel(window.CompositeDC.GetHDC(), x, y); }
 
-    LayeredWindow window;
-    HWND host = nullptr;
     std::vector<Call> changes;
 };
 
@@ -77,8 +53,8 @@ TEST_F(SliderTest, CreateLaysOutTrackAndThumb) {
     const int id = plain.Create(host);
     ASSERT_EQ(id, 1);
     EXPECT_EQ(GetControlKind(host, id), kKindSlider);
-    EXPECT_EQ(plain.LayeredObject::Width(), 100);
-    EXPECT_EQ(plain.LayeredObject::Height(), 16);
+    EXPECT_EQ(plain.Width(), 100);
+    EXPECT_EQ(plain.Height(), 16);
     EXPECT_EQ(plain.Track, (SliderTrack{5, 6, 95, 10}));
     EXPECT_EQ(plain.Value(), 1);
     EXPECT_EQ(plain.ThumbRect.left, 5);

@@ -7,6 +7,7 @@
 
 #include "tests/support/test_support.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
+#include "tests/toolkit/window/display/pointer_fixture.h"
 #include "toolkit/controls/layered_option_box.h"
 #include "toolkit/controls/layered_slider.h"
 
@@ -14,22 +15,14 @@ namespace {
 
 using namespace toolkit;
 
-constexpr int kLeft = 300;
-constexpr int kTop = 250;
 // The volume slider (0 to 100 on a panel, 220 x 14) at (20, 100) of the client area.
 constexpr int kSliderX = 20;
 constexpr int kSliderY = 100;
 
-class ChoiceControlsDisplayTest : public sbtest::ToolkitTest {
+class ChoiceControlsDisplayTest : public PointerDisplayTest {
 protected:
     void SetUp() override {
-        sbtest::ToolkitTest::SetUp();
-        CreateOptions o = sbtest::HiddenWindow(300, 200);
-        o.left = kLeft;
-        o.top = kTop;
-        o.visible = 1;
-        host = window.Create(o);
-        ASSERT_TRUE(host);
+        PointerDisplayTest::SetUp();
         ASSERT_GT(slider.Create(host, {.left = kSliderX,
                                        .top = kSliderY,
                                        .width = 220,
@@ -41,23 +34,9 @@ protected:
             return 0;
         });
         ASSERT_GT(option.CreateWithGlyph(host, {.left = 20, .top = 20, .title = "选项"}), 0);
-        SetForegroundWindow(host);
-        Settle();
+        ShowForInput();
     }
-    void TearDown() override {
-        sbtest::StartHostProgram("/usr/bin/xdotool mousemove 5 5");
-        sbtest::ToolkitTest::TearDown();
-    }
-    static void Settle() {
-        sbtest::PumpMessagesUntil([] { return false; }, 150);
-    }
-    static std::string At(int x, int y) {
-        return " mousemove " + std::to_string(kLeft + x) + " " + std::to_string(kTop + y);
-    }
-    bool Run(const std::string& arguments) { return sbtest::StartHostProgram("/usr/bin/xdotool" + arguments); }
 
-    LayeredWindow window;
-    HWND host = nullptr;
     LayeredSlider slider;
     LayeredOptionBox option;
     std::vector<int> values;

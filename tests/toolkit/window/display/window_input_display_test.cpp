@@ -7,6 +7,7 @@
 
 #include "tests/support/test_support.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
+#include "tests/toolkit/window/display/pointer_fixture.h"
 #include "toolkit/window/message_delivery.h"
 
 namespace {
@@ -14,43 +15,18 @@ namespace {
 using namespace toolkit;
 using sbtest::ProbeControl;
 
-constexpr int kLeft = 300;
-constexpr int kTop = 250;
-
-class WindowInputDisplayTest : public sbtest::ToolkitTest {
+class WindowInputDisplayTest : public PointerDisplayTest {
 protected:
     void SetUp() override {
-        sbtest::ToolkitTest::SetUp();
-        CreateOptions o = sbtest::HiddenWindow(300, 200);
-        o.left = kLeft;
-        o.top = kTop;
-        o.visible = 1;
-        host = window.Create(o);
-        ASSERT_TRUE(host);
+        PointerDisplayTest::SetUp();
         ASSERT_EQ(first.Create(host, {20, 20, 120, 60}, true), 1);
         ASSERT_EQ(second.Create(host, {160, 20, 260, 60}, true), 2);
         first.SetClickHandler([this] { ++firstClicks; });
         second.SetClickHandler([this] { ++secondClicks; });
         first.SetDoubleClickHandler([this] { ++firstDoubleClicks; });
-        SetForegroundWindow(host);
-        Settle();
+        ShowForInput();
     }
-    void TearDown() override {
-        // The pointer is parked away from where the next test's window will be.
-        sbtest::StartHostProgram("/usr/bin/xdotool mousemove 5 5");
-        sbtest::ToolkitTest::TearDown();
-    }
-    static void Settle() {
-        sbtest::PumpMessagesUntil([] { return false; }, 150);
-    }
-    // The xdotool command line for a point of the window's client area.
-    static std::string At(int x, int y) {
-        return " mousemove " + std::to_string(kLeft + x) + " " + std::to_string(kTop + y);
-    }
-    bool Run(const std::string& arguments) { return sbtest::StartHostProgram("/usr/bin/xdotool" + arguments); }
 
-    LayeredWindow window;
-    HWND host = nullptr;
     ProbeControl first, second;
     int firstClicks = 0;
     int secondClicks = 0;
