@@ -1,9 +1,10 @@
 // Benchmark: the list control at scale. A window with a detail list 300 x 400 (two columns);
 // 10,000 items inserted one by one while the window is not shown yet (each insertion lays the
 // list out; the painting waits for the show), then the window is shown and the list scrolled
-// from top to bottom by wheel steps, each a layout, a full paint and a present. Prints the fill time and the median and 95th percentile of
-// a wheel step at the top, in the middle and at the bottom: a step costs the same wherever the
-// list stands, since only the rows in view are laid out and painted.
+// by wheel steps at the top, in the middle and down to the bottom, each a layout, a full paint and
+// a present. Prints the fill time and the median and 95th percentile of a wheel step at the top, in
+// the middle and at the bottom: a step costs the same wherever the list stands, since only the
+// rows in view are laid out and painted.
 //
 // Run: scripts/wine-run build/x64/bench/list_scroll_bench.exe
 #include <windows.h>
@@ -75,21 +76,32 @@ int main() {
     ProcessEvents();
     std::printf("Shown and painted in %.1f ms\n", (Now() - showStart) / 1000);
 
-    std::vector<double> steps;
+    // 150 wheel steps from the top, from the middle and up to the bottom; the bar is moved
+    // between the three stretches as a thumb drag would move it.
     const WPARAM down = MAKEWPARAM(0, static_cast<WORD>(-120));
     const int id = list.GetControlId();
-    while (list.VScrollBar().Position() < list.VScrollBar().GetMaximum()) {
-        const double start = Now();
-        SendControlMessage(id, host, WM_MOUSEWHEEL, down, 0);
-        steps.push_back(Now() - start);
-        if (steps.size() % 64 == 0) ProcessEvents();
-    }
-    const std::size_t n = steps.size();
-    const std::size_t part = std::min<std::size_t>(200, n / 3);
-    Report("Wheel step at the top", {steps.begin(), steps.begin() + static_cast<long>(part)});
-    Report("Wheel step in the middle", {steps.begin() + static_cast<long>(n / 2 - part / 2),
-                                        steps.begin() + static_cast<long>(n / 2 + part / 2)});
-    Report("Wheel step at the bottom", {steps.end() - static_cast<long>(part), steps.end()});
+    LayeredVScrollBar& bar = list.VScrollBar();
+    const auto wheel = [&](std::vector<double>& steps) {
+        for (int i = 0; i < 150 && bar.Position() < bar.GetMaximum(); ++i) {
+            const double start = Now();
+            SendControlMessage(id, host, WM_MOUSEWHEEL, down, 0);
+            steps.push_back(Now() - start);
+            if (steps.size() % 32 == 0) ProcessEvents();
+        }
+    };
+    const auto jump = [&](int position) {
+        bar.Position(position);
+        list.Notify(bar.Position());
+    };
+    std::vector<double> top, middle, bottom;
+    wheel(top);
+    jump(bar.GetMaximum() / 2);
+    wheel(middle);
+    jump(bar.GetMaximum() - 150 * list.RowHeight);
+    wheel(bottom);
+    Report("Wheel step at the top", top);
+    Report("Wheel step in the middle", middle);
+    Report("Wheel step at the bottom", bottom);
     std::printf("Last visible item at the end: %d of %d\n", list.LastVisible, list.GetItemCount());
     return 0;
 }

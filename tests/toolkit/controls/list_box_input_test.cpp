@@ -10,6 +10,7 @@
 
 #include "tests/drawing/picture_bytes.h"
 #include "tests/toolkit/controls/generic_list_fixture.h"
+#include "tests/toolkit/controls/lock_held_elsewhere.h"
 
 namespace {
 
@@ -279,6 +280,29 @@ TEST_F(ListInputTest, TheWheelStopsAtBothEnds) {
     fits.InsertItem(-1, {.text = "one"});
     SendControlMessage(fits.GetControlId(), host_, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
     EXPECT_EQ(fits.VScrollBar().Position(), 1) << "no bar, no wheel";
+}
+
+TEST_F(ListInputTest, ABusyLockSkipsTheGuardedWork) {
+    CRITICAL_SECTION lock;
+    InitializeCriticalSection(&lock);
+    list_.SetLock(&lock);
+    {
+        LockHeldElsewhere busy(lock);
+        MoveTo(RowPoint(2));
+        EXPECT_EQ(list_.HotItem, 0) << "the move is skipped";
+        Click(RowPoint(2));
+        EXPECT_EQ(list_.HotItem, 2) << "the press still finds its item";
+        EXPECT_TRUE(list_.Selection.empty()) << "but selects nothing";
+        list_.VScrollBar().Position(40);
+        list_.Notify(40);
+        EXPECT_EQ(list_.VScrollPos, 1) << "no layout while the lock is busy";
+    }
+    list_.Notify(40);
+    EXPECT_EQ(list_.VScrollPos, 40);
+    MoveTo(RowPoint(3));
+    EXPECT_EQ(list_.HotItem, 3);
+    list_.ClearLock();
+    DeleteCriticalSection(&lock);
 }
 
 // ---- Overlays, hooks and the reset ----------------------------------------------------------------
