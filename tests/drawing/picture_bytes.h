@@ -22,6 +22,32 @@ inline drawing::Bytes MakeFilledPicture(int width, int height, drawing::Argb col
     return MakePicture(width, height, [colour](int, int) { return colour; });
 }
 
+// Little-endian numbers appended to a file under construction.
+inline void PutLittle16(drawing::Bytes& b, unsigned v) {
+    b.push_back(std::uint8_t(v));
+    b.push_back(std::uint8_t(v >> 8));
+}
+inline void PutLittle32(drawing::Bytes& b, unsigned v) {
+    PutLittle16(b, v & 0xFFFF);
+    PutLittle16(b, v >> 16);
+}
+
+// An icon file with one 32-bit image of width x height, every pixel the colour given.
+inline drawing::Bytes MakeIcon(int width, int height, drawing::Argb colour) {
+    const unsigned maskRow = unsigned((width + 31) / 32 * 4);
+    const unsigned imageSize = 40 + unsigned(width * height * 4) + maskRow * unsigned(height);
+    drawing::Bytes b;
+    PutLittle16(b, 0), PutLittle16(b, 1), PutLittle16(b, 1);  // icon directory: one image
+    b.push_back(std::uint8_t(width)), b.push_back(std::uint8_t(height)), b.push_back(0), b.push_back(0);
+    PutLittle16(b, 1), PutLittle16(b, 32), PutLittle32(b, imageSize), PutLittle32(b, 6 + 16);
+    PutLittle32(b, 40), PutLittle32(b, unsigned(width)), PutLittle32(b, unsigned(height * 2));  // colour and mask rows
+    PutLittle16(b, 1), PutLittle16(b, 32), PutLittle32(b, BI_RGB);
+    for (int i = 0; i < 5; ++i) PutLittle32(b, 0);
+    for (int i = 0; i < width * height; ++i) PutLittle32(b, colour);
+    b.insert(b.end(), maskRow * unsigned(height), 0);  // nothing masked out
+    return b;
+}
+
 // Encoded picture decoded for reading its size and pixels.
 struct DecodedPicture {
     drawing::Bitmap bitmap;

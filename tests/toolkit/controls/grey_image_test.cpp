@@ -22,40 +22,16 @@ bool IsPng(const Bytes& bytes) {
     return bytes.size() > sizeof(signature) && std::memcmp(bytes.data(), signature, sizeof(signature)) == 0;
 }
 
-void Put16(Bytes& b, unsigned v) {
-    b.push_back(std::uint8_t(v));
-    b.push_back(std::uint8_t(v >> 8));
-}
-void Put32(Bytes& b, unsigned v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
-
-// An icon file with one 32-bit image of width x height, every pixel the colour given.
-Bytes MakeIcon(int width, int height, Argb colour) {
-    const unsigned maskRow = unsigned((width + 31) / 32 * 4);
-    const unsigned imageSize = 40 + unsigned(width * height * 4) + maskRow * unsigned(height);
-    Bytes b;
-    Put16(b, 0), Put16(b, 1), Put16(b, 1);  // icon directory: one image
-    b.push_back(std::uint8_t(width)), b.push_back(std::uint8_t(height)), b.push_back(0), b.push_back(0);
-    Put16(b, 1), Put16(b, 32), Put32(b, imageSize), Put32(b, 6 + 16);
-    Put32(b, 40), Put32(b, unsigned(width)), Put32(b, unsigned(height * 2));  // colour rows and mask rows
-    Put16(b, 1), Put16(b, 32), Put32(b, BI_RGB), Put32(b, 0), Put32(b, 0), Put32(b, 0), Put32(b, 0), Put32(b, 0);
-    for (int i = 0; i < width * height; ++i) Put32(b, colour);
-    b.insert(b.end(), maskRow * unsigned(height), 0);  // nothing masked out
-    return b;
-}
-
 // A GIF file of width x height pixels, all the (opaque) colour given. Wine's GIF encoder writes
 // no pixels, so the file is put together here: LZW codes of 3 bits, with a clear code before
 // every second pixel so that the code size never grows.
 Bytes MakeGif(int width, int height, COLORREF colour) {
     Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
-    Put16(b, unsigned(width)), Put16(b, unsigned(height));
+    PutLittle16(b, unsigned(width)), PutLittle16(b, unsigned(height));
     b.insert(b.end(), {0x80, 0, 0});  // a global table of two colours
     b.insert(b.end(), {GetRValue(colour), GetGValue(colour), GetBValue(colour), 0, 0, 0});
     b.push_back(0x2C);
-    Put16(b, 0), Put16(b, 0), Put16(b, unsigned(width)), Put16(b, unsigned(height));
+    PutLittle16(b, 0), PutLittle16(b, 0), PutLittle16(b, unsigned(width)), PutLittle16(b, unsigned(height));
     b.push_back(0);
     std::vector<int> codes;
     for (int i = 0; i < width * height; ++i) {

@@ -6,37 +6,12 @@
 
 #include "tests/drawing/picture_bytes.h"
 #include "tests/toolkit/controls/list_model_fixture.h"
+#include "tests/toolkit/controls/lock_held_elsewhere.h"
 #include "toolkit/controls/control_lock.h"
 
 using namespace toolkit;
 
 namespace {
-
-// Another thread holds a critical section until Release.
-class LockHeldElsewhere {
-public:
-    explicit LockHeldElsewhere(CRITICAL_SECTION& lock) : lock_(lock) {
-        holder_ = std::thread([this] {
-            EnterCriticalSection(&lock_);
-            SetEvent(held_);
-            WaitForSingleObject(release_, INFINITE);
-            LeaveCriticalSection(&lock_);
-        });
-        WaitForSingleObject(held_, INFINITE);
-    }
-    ~LockHeldElsewhere() {
-        SetEvent(release_);
-        holder_.join();
-        CloseHandle(held_);
-        CloseHandle(release_);
-    }
-
-private:
-    CRITICAL_SECTION& lock_;
-    HANDLE held_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    HANDLE release_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    std::thread holder_;
-};
 
 // A row whose first cell holds four elements 20 x 16 flowing left to right, laid out.
 class ElementSetterTest : public ListModelTest {
