@@ -21,22 +21,7 @@ namespace {
 
 using namespace toolkit;
 
-// Keys held in the thread's keyboard state while it lives (GetKeyState reads them).
-class HeldKeys {
-public:
-    explicit HeldKeys(std::initializer_list<int> keys) {
-        GetKeyboardState(saved_.data());
-        std::array<BYTE, 256> state = saved_;
-        for (int key : keys) state[static_cast<size_t>(key)] = 0x80;
-        SetKeyboardState(state.data());
-    }
-    ~HeldKeys() { SetKeyboardState(saved_.data()); }
-    HeldKeys(const HeldKeys&) = delete;
-    HeldKeys& operator=(const HeldKeys&) = delete;
-
-private:
-    std::array<BYTE, 256> saved_{};
-};
+using sbtest::HeldKeys;
 
 class EditBoxInputTest : public sbtest::ToolkitTest {
 protected:
