@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "toolkit/controls/edit_text_model.h"
@@ -84,7 +85,12 @@ void Run(int characters) {
 
 }  // namespace
 
-int main() {
+// The row lengths to measure: the arguments, else 1,000, 10,000 and 100,000 characters.
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        for (int i = 1; i < argc; ++i) Run(std::atoi(argv[i]));
+        return 0;
+    }
     Run(1000);
     Run(10000);
     Run(100000);

@@ -12,7 +12,7 @@ PACKAGES=(
   # 64-bit Wine only: 32-bit ELF cannot run on this kernel and wine32 breaks /usr/bin/wine
   wine wine64 fonts-wine
   libxrender1 libxrandr2 libxi6 libxcursor1 libxcomposite1 libxinerama1 libxfixes3 libxext6
-  xvfb xauth x11-utils xdotool xcompmgr imagemagick
+  xvfb xauth x11-utils xdotool xclip xcompmgr imagemagick
   locales fonts-wqy-zenhei fonts-liberation
   # sound fixtures and demo sounds
   lame sox espeak-ng

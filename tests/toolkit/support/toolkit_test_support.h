@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -98,6 +99,24 @@ public:
 
     std::uint32_t pixel = 0xFF000000;
     int redraws = 0;
+};
+
+// Keys held down in the thread's keyboard state while it lives (GetKeyState reads them); the state
+// before is put back.
+class HeldKeys {
+public:
+    explicit HeldKeys(std::initializer_list<BYTE> keys) {
+        GetKeyboardState(saved_.data());
+        std::array<BYTE, 256> state = saved_;
+        for (BYTE key : keys) state[key] = 0x80;
+        SetKeyboardState(state.data());
+    }
+    ~HeldKeys() { SetKeyboardState(saved_.data()); }
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+private:
+    std::array<BYTE, 256> saved_{};
 };
 
 // While it lives, the toolkit's notices go to `texts` instead of a message box (answered IDOK).

@@ -32,22 +32,7 @@ struct Recorder {
     std::vector<Args> calls;
 };
 
-// Keys held while the test runs (the thread's keyboard state), released afterwards.
-class HeldKeys {
-public:
-    explicit HeldKeys(std::initializer_list<BYTE> keys) {
-        GetKeyboardState(saved_.data());
-        std::array<BYTE, 256> state = saved_;
-        for (BYTE key : keys) state[key] = 0x80;
-        SetKeyboardState(state.data());
-    }
-    ~HeldKeys() { SetKeyboardState(saved_.data()); }
-    HeldKeys(const HeldKeys&) = delete;
-    HeldKeys& operator=(const HeldKeys&) = delete;
-
-private:
-    std::array<BYTE, 256> saved_{};
-};
+using sbtest::HeldKeys;
 
 class MouseRoutingTest : public sbtest::ToolkitTest {
 protected:

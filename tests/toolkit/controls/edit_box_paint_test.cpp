@@ -1,0 +1,186 @@
+// The edit box's picture, read by pixel from its cached surface: border rings, background, the
+// selection highlight while focused, grey text when disabled, the icon, presenting, and the
+// caret drawn over the caret-free copy as it blinks.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "tests/drawing/picture_bytes.h"
+#include "tests/toolkit/support/toolkit_test_support.h"
+#include "toolkit/controls/layered_edit_box.h"
+#include "toolkit/window/window_list.h"
+#include "toolkit/window/window_properties.h"
+
+namespace {
+
+using namespace toolkit;
+using sbtest::Near;
+using sbtest::SurfacePixel;
+
+constexpr std::uint32_t kSelection = 0xFF0066B2;  // 0xB26600 opaque, as ARGB
+constexpr std::uint32_t kBlue = 0xFF0000FF;
+
+class EditBoxPaintTest : public sbtest::ToolkitTest {
+protected:
+    void SetUp() override {
+        sbtest::ToolkitTest::SetUp();
+        host = window.Create(sbtest::HiddenWindow(300, 200));
+        ASSERT_TRUE(host);
+    }
+    HDC Surface(const LayeredEditBox& box) const {
+        const ControlRecord* entry = ControlEntry(host, box.GetControlId());
+        return entry && entry->Surface ? entry->Surface.GetHDC() : nullptr;
+    }
+    std::uint32_t Pixel(const LayeredEditBox& box, int x, int y) const { return SurfacePixel(Surface(box), x, y); }
+    // Every pixel of the surface.
+    std::vector<std::uint32_t> Pixels(LayeredEditBox& box, HDC dc = nullptr) const {
+        if (!dc) dc = Surface(box);
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < box.Height(); ++y)
+            for (int x = 0; x < box.Width(); ++x) out.push_back(SurfacePixel(dc, x, y));
+        return out;
+    }
+    // Text pixels: those of the text area that are not the background.
+    template <class Test>
+    int CountTextPixels(const LayeredEditBox& box, Test test) const {
+        const EditRect& area = box.Model().TextArea();
+        int n = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                const std::uint32_t p = Pixel(box, x, y);
+                if ((p >> 24) > 150 && test(p)) ++n;
+            }
+        return n;
+    }
+    void FirstShow() {
+        SendMessageA(host, WM_PAINT, 0, 0);
+        ASSERT_EQ(GetPropInt(host, kPropFirstShown), 1);
+        ASSERT_TRUE(window.CompositeDC);
+    }
+
+    LayeredWindow window;
+    HWND host = nullptr;
+};
+
+TEST_F(EditBoxPaintTest, BorderRingsOverNoBackground) {
+    LayeredEditBox box;
+    ASSERT_GT(box.Create(host, {.width = 60, .height = 24, .backColor = -1, .borderColor = 0x0000FF}), 0);
+    box.Redraw(0);
+    EXPECT_TRUE(Near(Pixel(box, 0, 10), 0xC8C80000, 3)) << std::hex << Pixel(box, 0, 10);
+    EXPECT_TRUE(Near(Pixel(box, 59, 10), 0xC8C80000, 3));
+    EXPECT_TRUE(Near(Pixel(box, 1, 10), 0x64646464, 3)) << std::hex << Pixel(box, 1, 10);
+    EXPECT_TRUE(Near(Pixel(box, 30, 22), 0x64646464, 3));
+    EXPECT_EQ(Pixel(box, 30, 12), 0u) << "no background";
+
+    LayeredEditBox plain;
+    ASSERT_GT(plain.Create(host, {.top = 40, .width = 60, .height = 24, .borderShown = 0}), 0);
+    plain.Redraw(0);
+    EXPECT_TRUE(Near(Pixel(plain, 0, 10), 0xC8C8C8C8, 2)) << "the white background at alpha 200, no ring";
+    EXPECT_EQ(Pixel(plain, 0, 10), Pixel(plain, 1, 10));
+}
+
+TEST_F(EditBoxPaintTest, TextIsGreyWhenDisabledUnlessItHasAnEffect) {
+    LayeredEditBox box;
+    ASSERT_GT(box.Create(host, {.width = 120, .height = 30, .text = "WWWWWWW", .backColor = -1, .borderShown = 0}), 0);
+    box.SetFont({.textColor = 0x0000FF});
+    const auto red = [](std::uint32_t p) { return ((p >> 16) & 0xFF) > ((p >> 8) & 0xFF) + 60; };
+    const auto grey = [](std::uint32_t p) {
+        const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        return r > 40 && std::abs(r - g) < 8 && std::abs(g - b) < 8;
+    };
+    box.Redraw(0);
+    EXPECT_GT(CountTextPixels(box, red), 10);
+    EXPECT_EQ(CountTextPixels(box, grey), 0);
+    box.Disabled(1);
+    box.Redraw(0);
+    EXPECT_EQ(CountTextPixels(box, red), 0);
+    EXPECT_GT(CountTextPixels(box, grey), 10);
+    box.SetFont({.textEffect = 1, .effectColor = 0xFFFFFF});
+    box.Redraw(0);
+    EXPECT_GT(CountTextPixels(box, red), 10) << "text with an effect keeps its colour";
+}
+
+TEST_F(EditBoxPaintTest, SelectionIsHighlightedOnlyWhileFocused) {
+    LayeredEditBox box;
+    const int id = box.Create(host, {.width = 100, .height = 60, .text = "ab\r\n\r\ncd", .multiLine = true});
+    ASSERT_GT(id, 0);
+    box.SelectAll();
+    const EditRect row1 = box.Model().GetRowRect(1, 1);
+    const EditRect row2 = box.Model().GetRowRect(2, 1);
+    // Just below the glyphs of row 1, inside the highlight (rows plus 2 with a border).
+    const int y1 = row1.bottom + 1;
+    box.Redraw(0);
+    EXPECT_TRUE(Near(Pixel(box, row1.left + 3, y1), 0xC8C8C8C8, 2)) << "not focused: no highlight";
+    ASSERT_EQ(window.SetFocusControl(id), 1);
+    box.Redraw(0);
+    EXPECT_TRUE(Near(Pixel(box, row1.left + 3, y1), kSelection, 2)) << std::hex << Pixel(box, row1.left + 3, y1);
+    // The empty middle line shows a block of half the font size.
+    EXPECT_TRUE(Near(Pixel(box, row2.left + 3, row2.top + 6), kSelection, 2));
+    EXPECT_TRUE(Near(Pixel(box, row2.left + 8, row2.top + 6), 0xC8C8C8C8, 2));
+}
+
+TEST_F(EditBoxPaintTest, IconIsSquaredToTheTextAreaAtTheLeft) {
+    LayeredEditBox box;
+    ASSERT_GT(box.Create(host, {.width = 120, .height = 26, .backColor = -1}), 0);
+    const int leftBefore = box.Model().TextArea().left;
+    box.SetIconImage(MakeFilledPicture(64, 64, kBlue));
+    const EditRect& area = box.Model().TextArea();
+    ASSERT_EQ(area.Height(), 20);
+    EXPECT_EQ(area.left, leftBefore + 22);
+    box.Redraw(0);
+    EXPECT_TRUE(Near(Pixel(box, 3, area.top), kBlue, 2)) << std::hex << Pixel(box, 3, area.top);
+    EXPECT_TRUE(Near(Pixel(box, 22, area.top + 19), kBlue, 2));
+    EXPECT_FALSE(Near(Pixel(box, 23, area.top + 10), kBlue, 40));
+    EXPECT_FALSE(Near(Pixel(box, 2, area.top + 10), kBlue, 40));
+    EXPECT_FALSE(Near(Pixel(box, 10, area.top + 20), kBlue, 40));
+}
+
+TEST_F(EditBoxPaintTest, OnlyReasonNinePresents) {
+    LayeredEditBox box;
+    ASSERT_GT(box.Create(host, {.left = 10, .top = 10, .width = 80, .height = 24}), 0);
+    FirstShow();
+    sbtest::FillSurface(window.CompositeDC.GetHDC(), RECT{0, 0, 300, 200}, kBlue);
+    for (int reason : {0, 1, 2, 3}) {
+        box.Redraw(reason);
+        EXPECT_EQ(SurfacePixel(window.CompositeDC.GetHDC(), 40, 20), kBlue) << reason;
+    }
+    EXPECT_TRUE(box.CaretFreeSurface()) << "every paint keeps the caret-free copy";
+    box.Redraw(9);
+    EXPECT_NE(SurfacePixel(window.CompositeDC.GetHDC(), 40, 20), kBlue);
+}
+
+TEST_F(EditBoxPaintTest, TheCaretBlinksOverTheCaretFreePicture) {
+    LayeredEditBox box;
+    const int id = box.Create(host, {.width = 100, .height = 24, .text = "abc"});
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(window.SetFocusControl(id), 1);
+    ASSERT_TRUE(box.CaretShown());
+    ASSERT_NE(box.CaretTimer(), 0u) << "the focus starts the blink";
+    const std::vector<std::uint32_t> clean = Pixels(box, box.CaretFreeSurface());
+    const std::vector<std::uint32_t> shown = Pixels(box);
+    // One tick: the caret goes; the two pictures differ only in the caret's one-pixel line.
+    box.OnTimer(host, WM_TIMER, box.CaretTimer(), 0);
+    EXPECT_FALSE(box.CaretShown());
+    const std::vector<std::uint32_t> hidden = Pixels(box);
+    EXPECT_EQ(hidden, clean);
+    const int caretX = static_cast<int>(box.Model().CaretPoint().x);
+    int differing = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] == hidden[i]) continue;
+        ++differing;
+        EXPECT_EQ(static_cast<int>(i) % box.Width(), caretX);
+    }
+    EXPECT_GT(differing, 6);
+    EXPECT_LE(differing, box.Model().CaretHeight() + 2);
+    box.OnTimer(host, WM_TIMER, box.CaretTimer(), 0);
+    EXPECT_TRUE(box.CaretShown());
+    EXPECT_EQ(Pixels(box), shown);
+    box.StopCaretBlink();
+    EXPECT_EQ(box.CaretTimer(), 0u);
+    EXPECT_EQ(Pixels(box), clean) << "CaretShown 0 restores the clean picture";
+}
+
+}  // namespace
