@@ -1,0 +1,338 @@
+// The report list control on a real window: creation with its two member bars and the check
+// glyphs, the bars following the layout, the window's mouse, wheel and keys reaching the list, the
+// in-place editor, and the composed pixels of a list styled as the song-key results list.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/toolkit/support/toolkit_test_support.h"
+#include "toolkit/controls/control_kind.h"
+#include "toolkit/controls/report_list.h"
+#include "toolkit/controls/scroll_bar.h"
+#include "toolkit/window/layered_window.h"
+#include "toolkit/window/window_properties.h"
+
+namespace {
+
+using namespace toolkit;
+using Args = std::vector<std::intptr_t>;
+
+class ReportListControlTest : public sbtest::ToolkitTest {
+protected:
+    void SetUp() override {
+        sbtest::ToolkitTest::SetUp();
+        CreateOptions o = sbtest::HiddenWindow(720, 400);
+        o.backColor = 0x000000;
+        host = window.Create(o);
+        ASSERT_TRUE(host);
+    }
+    std::intptr_t Send(UINT message, int x, int y, WPARAM wParam = 0) {
+        return SendMessageA(host, message, wParam, MAKELPARAM(x, y));
+    }
+    void Click(int x, int y) {
+        Send(WM_MOUSEMOVE, x, y);
+        Send(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+        Send(WM_LBUTTONUP, x, y);
+    }
+    void FirstShow() {
+        SendMessageA(host, WM_PAINT, 0, 0);
+        ASSERT_EQ(GetPropInt(host, kPropFirstShown), 1);
+    }
+    std::uint32_t Composed(int x, int y) const { return sbtest::SurfacePixel(window.CompositeDC.GetHDC(), x, y); }
+
+    LayeredWindow window;
+    HWND host = nullptr;
+};
+
+// The results list of the song-key page: 690 x 350 at (8, 35), rows 30, header 25, boxed blue
+// grid, the back at alpha 50, hot and selected rows at alpha 200, no border and 0-pixel bars.
+ReportListCreateOptions ResultListOptions(HWND host) {
+    return {.parent = host,
+            .left = 8,
+            .top = 35,
+            .width = 690,
+            .height = 350,
+            .rowHeight = 30,
+            .headerHeight = 25,
+            .hotAlpha = 200,
+            .selectedAlpha = 200,
+            .gridStyle = kReportGridBoxes,
+            .gridColour = 0xFF0000,
+            .backAlpha = 50,
+            .scrollBarWidth = 0};
+}
+
+TEST_F(ReportListControlTest, CreateEntersTheListThenItsTwoBarsInsideIt) {
+    ReportList list;
+    const int id = list.Create({.parent = host});
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(GetControlKind(host, id), kKindReportList);
+    EXPECT_EQ(list.VBar().GetControlId(), id + 1);
+    EXPECT_EQ(list.HBar().GetControlId(), id + 2);
+    EXPECT_EQ(GetControlKind(host, id + 1), kKindVScrollBar);
+    EXPECT_EQ(GetControlKind(host, id + 2), kKindHScrollBar);
+    EXPECT_EQ(GetContainerControl(host, id + 1), id);
+    EXPECT_EQ(GetContainerControl(host, id + 2), id);
+    EXPECT_EQ(list.VBar().LayeredControl::Visible(), 0) << "nothing to scroll";
+    EXPECT_EQ(list.HBar().LayeredControl::Visible(), 0);
+
+    // 200 x 200 by default, one untitled column 200 - 12 - 4 wide.
+    EXPECT_EQ(list.LayeredControl::Width(), 200);
+    EXPECT_EQ(list.LayeredControl::Height(), 200);
+    ASSERT_EQ(list.Model().GetColumnCount(), 1);
+    EXPECT_EQ(list.Model().ColumnWidth(1), 184);
+    EXPECT_EQ(list.Model().GetColumnTitle(1), "");
+    EXPECT_EQ(list.Model().ControlId(), id);
+
+    EXPECT_EQ(list.Create({.parent = host, .left = 50}), id) << "created already";
+    ReportList nowhere;
+    EXPECT_EQ(nowhere.Create({.parent = nullptr}), 0);
+    EXPECT_EQ(nowhere.Create({.parent = GetDesktopWindow()}), 0);
+}
+
+TEST_F(ReportListControlTest, GlyphsAreSingleFramesOfTheStrips) {
+    ReportList list;
+    list.Create({.parent = host});
+    const ReportGlyphs& g = list.Glyphs();
+    EXPECT_EQ(g.CheckBox.GetWidth(), 21);
+    EXPECT_EQ(g.CheckBox.GetHeight(), 16);
+    EXPECT_EQ(g.CheckMark.GetWidth(), 21);
+    EXPECT_EQ(g.OptionCircle.GetWidth(), 14);
+    EXPECT_EQ(g.OptionCircle.GetHeight(), 14);
+    EXPECT_EQ(g.OptionDot.GetWidth(), 14);
+    EXPECT_NE(g.CheckBox.GetDc(), g.CheckMark.GetDc());
+}
+
+TEST_F(ReportListControlTest, BarsShowAndMoveAsTheLayoutAsks) {
+    ReportList list;
+    const int id = list.Create({.parent = host, .left = 10, .top = 20, .width = 200, .height = 100});
+    ASSERT_GT(id, 0);
+    for (int i = 0; i < 3; ++i) list.Model().AddRow("row");
+    EXPECT_EQ(list.VBar().LayeredControl::Visible(), 0) << "78 pixels of rows fit in 100";
+    list.Model().AddRow("row");
+    ASSERT_TRUE(list.Model().Bar(ReportBar::Vertical).Shown);
+    EXPECT_EQ(list.VBar().LayeredControl::Visible(), 1);
+    const ReportBox place = list.Model().Bar(ReportBar::Vertical).Place;
+    const RECT bar = list.VBar().GetAbsoluteBounds();
+    EXPECT_EQ(bar.left, 10 + place.x);
+    EXPECT_EQ(bar.top, 20 + place.y);
+    EXPECT_EQ(bar.right - bar.left, place.width);
+    EXPECT_EQ(bar.bottom - bar.top, place.height);
+    EXPECT_EQ(list.VBar().GetMaximum(), list.Model().Bar(ReportBar::Vertical).Maximum);
+
+    // Scrolled by the list: the bar shows the position without calling back.
+    list.Model().EnsureRowVisible(4);
+    EXPECT_EQ(list.VBar().Position(), list.Model().VOffset() + 1);
+    // Scrolled by the bar: the list follows.
+    list.VBar().Position(1, 0);
+    list.VBar().Scroll(0, kScrollModeLineForward);
+    EXPECT_EQ(list.Model().VOffset(), list.VBar().Position() - 1);
+
+    // Wide columns bring the horizontal bar.
+    list.Model().AddColumn("wide", {}, 300);
+    EXPECT_EQ(list.HBar().LayeredControl::Visible(), 1);
+    list.Model().DeleteColumn(2);
+    list.Model().ClearRows();
+    EXPECT_EQ(list.VBar().LayeredControl::Visible(), 0);
+    EXPECT_EQ(list.HBar().LayeredControl::Visible(), 0);
+}
+
+TEST_F(ReportListControlTest, WindowMouseAndKeysReachTheList) {
+    ReportList list;
+    const int id = list.Create(ResultListOptions(host));
+    ASSERT_GT(id, 0);
+    for (int i = 0; i < 20; ++i) list.Model().AddRow("row " + std::to_string(i + 1));
+    std::vector<Args> clicks;
+    list.Model().SetCellClickHandler([&](std::intptr_t a, std::intptr_t b, std::intptr_t c) {
+        clicks.push_back({a, b, c});
+    });
+    // Row 2 spans control y 57..87 (window y 92..122).
+    Send(WM_MOUSEMOVE, 100, 100);
+    EXPECT_EQ(list.Model().HotRow(), 2);
+    Click(100, 100);
+    EXPECT_EQ(list.Model().SelectedRow(), 2);
+    EXPECT_EQ(clicks, (std::vector<Args>{{id, 2, 1}}));
+    Click(100, 100);
+    EXPECT_EQ(clicks.size(), 1u) << "the selected row fires nothing";
+
+    // The focused list gets the arrow keys.
+    ASSERT_EQ(window.SetFocusControl(id), 1);
+    SendMessageA(host, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageA(host, WM_KEYUP, VK_DOWN, 0);
+    EXPECT_EQ(list.Model().SelectedRow(), 3);
+
+    // The application's 0-pixel bars still scroll by wheel: one row per notch.
+    ASSERT_TRUE(list.Model().Bar(ReportBar::Vertical).Shown);
+    SendMessageA(host, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(100, 100));
+    EXPECT_EQ(list.Model().VOffset(), 30);
+    EXPECT_EQ(list.Model().HotRow(), 0);
+    SendMessageA(host, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(100, 100));
+    EXPECT_EQ(list.Model().VOffset(), 0);
+}
+
+// An editor that keeps its text and place.
+class RecordingEditor : public ReportCellEditor {
+public:
+    bool Open(HWND window, const RECT& where, const std::string& value) override {
+        open = true;
+        host = window;
+        bounds = where;
+        text = value;
+        ++opens;
+        return true;
+    }
+    bool IsOpen() const override { return open; }
+    std::string Text() const override { return text; }
+    void Close() override { open = false; }
+
+    bool open = false;
+    HWND host = nullptr;
+    RECT bounds{};
+    std::string text;
+    int opens = 0;
+};
+
+TEST_F(ReportListControlTest, EditorOpensOverTheCellInWindowCoordinates) {
+    RecordingEditor editor;
+    ReportList list;
+    list.Create(ResultListOptions(host));
+    list.Model().AddRow("一");
+    list.Model().AddRow("二");
+    EXPECT_EQ(list.BeginCellEdit(1, 1, false), 1) << "no editor: nothing opens, nothing breaks";
+    EXPECT_FALSE(list.IsEditOpen());
+
+    list.SetCellEditor(&editor);
+    Send(WM_MOUSEMOVE, 100, 100);
+    ASSERT_EQ(list.BeginCellEdit(0, 0, false), 1);
+    ASSERT_TRUE(editor.open);
+    EXPECT_EQ(editor.host, host);
+    EXPECT_EQ(editor.text, "二");
+    const RECT cell = *list.Model().GetCellRect(2, 1);
+    EXPECT_EQ(editor.bounds.left, 8 + cell.left);
+    EXPECT_EQ(editor.bounds.top, 35 + cell.top);
+    EXPECT_EQ(editor.bounds.right - editor.bounds.left, list.Model().ColumnWidth(1));
+    EXPECT_EQ(editor.bounds.bottom - editor.bounds.top, 30);
+
+    // Another cell commits the open edit first.
+    editor.text = "二二";
+    ASSERT_EQ(list.BeginCellEdit(1, 1, false), 1);
+    EXPECT_EQ(list.Model().GetCellText(2, 1), "二二");
+    EXPECT_EQ(editor.opens, 2);
+    EXPECT_EQ(list.EndCellEdit(), 1);
+    EXPECT_EQ(list.Model().GetCellText(1, 1), "一") << "unchanged";
+    EXPECT_FALSE(editor.open);
+
+    list.BeginCellEdit(1, 1, false);
+    list.DestroyControl();
+    EXPECT_FALSE(editor.open) << "the list's end closes its edit";
+}
+
+// dst (opaque) with colour at alpha over it, per channel.
+int Over(int dst, int src, int alpha) { return (src * alpha + dst * (255 - alpha) + 127) / 255; }
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The composed colour of the list's back (white at 50 over the black window) under a fill.
+Rgb OverBack(COLORREF fill, int alpha) {
+    const int back = Over(0, 255, 50);
+    return {Over(back, GetRValue(fill), alpha), Over(back, GetGValue(fill), alpha), Over(back, GetBValue(fill), alpha)};
+}
+
+bool NearRgb(std::uint32_t pixel, Rgb c, int tolerance = 3) {
+    return std::abs(static_cast<int>((pixel >> 16) & 0xFF) - c.r) <= tolerance &&
+           std::abs(static_cast<int>((pixel >> 8) & 0xFF) - c.g) <= tolerance &&
+           std::abs(static_cast<int>(pixel & 0xFF) - c.b) <= tolerance;
+}
+
+bool IsWhite(std::uint32_t pixel) {
+    return ((pixel >> 16) & 0xFF) > 200 && ((pixel >> 8) & 0xFF) > 200 && (pixel & 0xFF) > 200;
+}
+
+// Whether some pixel of the window rectangle is white.
+bool AnyWhite(const ReportListControlTest*, HDC dc, RECT r) {
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            if (IsWhite(sbtest::SurfacePixel(dc, x, y))) return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(ReportListControlTest, ResultListPixels) {
+    ReportList list;
+    const int id = list.Create(ResultListOptions(host));
+    ASSERT_GT(id, 0);
+    // Inserted before the created column, as the application does.
+    const char* titles[] = {"歌名", "歌手", "调号", "速度", "来源"};
+    for (int i = 0; i < 5; ++i) list.Model().AddColumn(titles[i], {}, 120, i + 1);
+    for (int i = 0; i < 4; ++i) list.Model().AddRow("WWWWWWWW");
+    FirstShow();
+    const HDC composite = window.CompositeDC.GetHDC();
+
+    // Rows begin at control y 27 (window 62), 30 high; boxes drawn on their edges.
+    const int x = 8 + 300, plainY = 35 + 27 + 95;  // row 4, column 3: no text, no lines
+    EXPECT_TRUE(NearRgb(Composed(x, plainY), {Over(0, 255, 50), Over(0, 255, 50), Over(0, 255, 50)}))
+        << std::hex << Composed(x, plainY);
+    EXPECT_TRUE(NearRgb(Composed(x, 35 + 27 + 30), {0, 0, 255})) << "the grid in blue " << std::hex
+                                                                 << Composed(x, 35 + 27 + 30);
+
+    // Hover over row 1: orange at alpha 200 over the back.
+    const int rowOneY = 35 + 27 + 20;
+    Send(WM_MOUSEMOVE, 600, rowOneY);
+    ASSERT_EQ(list.Model().HotRow(), 1);
+    EXPECT_TRUE(NearRgb(Composed(600, rowOneY), OverBack(RGB(255, 128, 0), 200))) << std::hex << Composed(600, rowOneY);
+    EXPECT_TRUE(NearRgb(Composed(x, plainY), {Over(0, 255, 50), Over(0, 255, 50), Over(0, 255, 50)}))
+        << "other rows stay";
+
+    // Selecting row 2: blue at alpha 200 with white text; row 3's text is not white.
+    list.Model().SelectRow(2);
+    const int rowTwoY = 35 + 27 + 30 + 20;
+    EXPECT_TRUE(NearRgb(Composed(600, rowTwoY), OverBack(RGB(0, 102, 178), 200))) << std::hex << Composed(600, rowTwoY);
+    const RECT textTwo{8 + 2, 35 + 57 + 2, 8 + 100, 35 + 87 - 2};
+    const RECT textThree{8 + 2, 35 + 87 + 2, 8 + 100, 35 + 117 - 2};
+    EXPECT_TRUE(AnyWhite(this, composite, textTwo));
+    EXPECT_FALSE(AnyWhite(this, composite, textThree));
+
+    // The parts repainted alone equal a whole redraw.
+    std::vector<std::uint32_t> parts;
+    for (int y = 35; y < 35 + 200; y += 3) parts.push_back(Composed(600, y));
+    list.Refresh();
+    std::vector<std::uint32_t> whole;
+    for (int y = 35; y < 35 + 200; y += 3) whole.push_back(Composed(600, y));
+    EXPECT_EQ(parts, whole);
+}
+
+TEST_F(ReportListControlTest, CheckGlyphsAreDrawnInTheirColumn) {
+    ReportList list;
+    list.Create({.parent = host, .width = 300, .height = 200, .backColour = 0x000000, .backAlpha = 255});
+    list.Model().ColumnHasCheckBoxes(1, kReportCheckBoxes);
+    list.Model().AddRow("");
+    list.Model().AddRow("");
+    list.Model().SetCellCheck(2, 1, 1);
+    FirstShow();
+    const HDC composite = window.CompositeDC.GetHDC();
+    const RECT one = *list.Model().GetCellRect(1, 1);
+    const RECT two = *list.Model().GetCellRect(2, 1);
+    const POINT a = ReportListModel::CheckGlyphPosition(one, kReportCheckBoxes);
+    const POINT b = ReportListModel::CheckGlyphPosition(two, kReportCheckBoxes);
+    int differing = 0, drawn = 0;
+    for (int dy = 0; dy < 16; ++dy) {
+        for (int dx = 0; dx < 21; ++dx) {
+            const std::uint32_t p = sbtest::SurfacePixel(composite, a.x + dx, a.y + dy);
+            const std::uint32_t q = sbtest::SurfacePixel(composite, b.x + dx, b.y + dy);
+            if ((p & 0xFFFFFF) != 0) ++drawn;
+            if (p != q) ++differing;
+        }
+    }
+    EXPECT_GT(drawn, 20) << "the empty box";
+    EXPECT_GT(differing, 5) << "the tick on the checked row";
+}
+
+}  // namespace

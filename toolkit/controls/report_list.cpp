@@ -1,0 +1,295 @@
+#include "toolkit/controls/report_list.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "drawing/decoded_image_cache.h"
+#include "drawing/graphics.h"
+#include "toolkit/controls/choice_control.h"
+#include "toolkit/controls/control_kind.h"
+#include "toolkit/controls/report_list_painter.h"
+#include "toolkit/window/message_delivery.h"
+#include "toolkit/window/private_messages.h"
+#include "toolkit/window/toolkit_startup.h"
+#include "toolkit/window/window_list.h"
+
+namespace toolkit {
+namespace {
+
+constexpr char kReportListTypeName[] = "分层_列表框";
+constexpr int kSizingCursor = 9;  // the west-east sizing cursor of LayeredControl::SetCursor
+
+bool LoadFrame(DcImage& image, const drawing::ImageStrip& strip, int frame) {
+    const drawing::Bytes bytes = strip.GetBytes(frame);
+    if (bytes.empty()) {
+        image.Release();
+        return false;
+    }
+    image.LoadFromBytes(bytes);
+    return image.GetWidth() > 0;
+}
+
+}  // namespace
+
+bool ReportGlyphs::Load() {
+    const ToolkitResources& t = Toolkit();
+    bool ok = LoadFrame(CheckBox, t.CheckGlyphStrip, 2);
+    ok = LoadFrame(CheckMark, t.CheckGlyphStrip, 3) && ok;
+    ok = LoadFrame(OptionCircle, t.OptionGlyphStrip, 1) && ok;
+    return LoadFrame(OptionDot, t.OptionGlyphStrip, 3) && ok;
+}
+
+// The member bars go with the list, as contained controls do.
+ReportList::~ReportList() {
+    CloseEdit();
+    DestroyControl();
+}
+
+int ReportList::Create(const ReportListCreateOptions& o) {
+    if (GetControlId() > 0) return GetControlId();
+    if (!WindowRecordOf(o.parent)) return 0;
+    model_.Create(o);
+    const ReportListLook& look = model_.Look();
+    const int id = LayeredControl::Create({.host = o.parent,
+                                           .container = o.container,
+                                           .left = o.left,
+                                           .top = o.top,
+                                           .width = model_.Width(),
+                                           .height = model_.Height(),
+                                           .backColor = static_cast<int>(o.backColour.value_or(kReportBackColour)),
+                                           .backAlpha = o.backAlpha.value_or(kReportBackAlpha),
+                                           .tabStop = 1,
+                                           .visible = 1,
+                                           .skin = o.skin,
+                                           .kind = kKindReportList});
+    if (id == 0) return 0;
+    SendControlMessage(id, o.parent, kTypeNameMessage, reinterpret_cast<WPARAM>(kReportListTypeName), 0);
+
+    const int barW = look.ScrollBarWidth;
+    const std::optional<int> arrows = look.BarArrowSize;
+    vBar_.Create(o.parent, {.container = id,
+                            .left = model_.Width() - look.BorderWidth - barW - 2,
+                            .top = look.BorderWidth + 2,
+                            .width = barW,
+                            .height = std::max(0, model_.Height() - 2 * look.BorderWidth - 3),
+                            .baseColor = look.ScrollBarColour,
+                            .roundedStyle = look.BarStyle,
+                            .arrowSize = arrows});
+    hBar_.Create(o.parent, {.container = id,
+                            .left = look.BorderWidth + 2,
+                            .top = model_.Height() - look.BorderWidth - barW - 2,
+                            .width = std::max(0, model_.Width() - 2 * look.BorderWidth - 3),
+                            .height = barW,
+                            .baseColor = look.ScrollBarColour,
+                            .roundedStyle = look.BarStyle,
+                            .arrowSize = arrows});
+    // The bars move the list through their position routines; they have nothing of their own to
+    // scroll inside it.
+    vBar_.SetScrollHandler([](std::intptr_t, std::intptr_t) { return 0; });
+    hBar_.SetScrollHandler([](std::intptr_t, std::intptr_t) { return 0; });
+    vBar_.SetPositionChangedHandler([this](std::intptr_t position) {
+        model_.Notify(static_cast<int>(position));
+        return 0;
+    });
+    hBar_.SetPositionChangedHandler([this](std::intptr_t position) {
+        model_.OnHScroll(static_cast<int>(position));
+        return 0;
+    });
+    vBar_.WheelStep(look.RowHeight);
+    vBar_.SmallStep(look.RowHeight);
+    hBar_.SmallStep(look.RowHeight);
+    vBar_.Visible(0, 0);
+    hBar_.Visible(0, 0);
+
+    glyphs_.Load();
+    model_.SetControlId(id);
+    model_.SetView(this);
+    model_.Layout();
+    return id;
+}
+
+void ReportList::SetCellEditor(ReportCellEditor* editor) {
+    if (editor_ == editor) return;
+    model_.EndCellEdit();
+    editor_ = editor;
+}
+
+ReportPaintContext ReportList::PaintContext(HDC surface) {
+    return {model_, glyphs_, surface, BuildFontRecord(), static_cast<COLORREF>(BackColor()), GetBackAlpha(),
+            GetDisabledFlag() != 0};
+}
+
+void ReportList::Redraw(int reason, std::optional<int>, std::optional<int>) {
+    if ((reason != 0 && reason != 9) || redrawing_) return;
+    const HDC surface = PrepareSurface(reason);
+    if (!surface) return;
+    redrawing_ = true;
+    std::vector<SIZE> sizes;
+    const ReportPaintContext context = PaintContext(surface);
+    PaintHooked(surface, {model_.DrawHook(), model_.DrawHookMode()}, GetControlId(),
+                [&](drawing::GraphicsOperations& g) {
+                    g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+                    sizes = PaintReportList(g, context);
+                });
+    model_.SetPictureSizes(sizes);
+    redrawing_ = false;
+    if (reason == 9) Present();
+}
+
+template <class Paint>
+void ReportList::RepaintPart(const RECT& clip, Paint&& paint) {
+    if (redrawing_) return;
+    ControlRecord* entry = ControlEntry(GetHostWindow(), GetControlId());
+    if (!entry || !entry->Surface || clip.right <= clip.left || clip.bottom <= clip.top) return;
+    const HDC surface = entry->Surface.GetHDC();
+    redrawing_ = true;
+    const ReportPaintContext context = PaintContext(surface);
+    PaintHooked(surface, {model_.DrawHook(), model_.DrawHookMode()}, GetControlId(),
+                [&](drawing::GraphicsOperations& g) {
+                    g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+                    g.SetClipRectI(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+                    PaintReportBackground(g, context, clip);
+                    paint(g, context);
+                    g.ResetClip();
+                });
+    redrawing_ = false;
+    Present();
+}
+
+void ReportList::RepaintRow(int row, bool) {
+    const std::optional<RECT> rect = model_.GetRowRect(row);
+    if (!rect) return;
+    RECT clip{};
+    const RECT content = model_.ContentRect();
+    if (!IntersectRect(&clip, &*rect, &content)) return;
+    RepaintPart(clip, [&](drawing::GraphicsOperations& g, const ReportPaintContext& c) {
+        PaintReportRow(g, c, row);
+        // The free pictures lie over the rows.
+        for (int i = 1; i <= model_.GetPictureCount(); ++i) {
+            drawing::Bitmap image;
+            const POINT at = model_.PicturePosition(i);
+            if (drawing::DecodedImageCache::Decode(model_.Picture(i), image)) {
+                g.DrawImageRectI(image, at.x, at.y, static_cast<int>(image.GetWidth()),
+                                 static_cast<int>(image.GetHeight()));
+            }
+        }
+    });
+}
+
+void ReportList::RepaintHeader(int column) {
+    const std::optional<RECT> rect = model_.GetHeaderCellRect(column);
+    if (!rect) return;
+    const RECT content = model_.ContentRect();
+    const int b = model_.Look().BorderWidth;
+    const RECT band{content.left, b + 2, content.right, b + 2 + model_.Look().HeaderHeight};
+    RECT clip{};
+    // The cell's grid line on its right edge is one pixel outside its width.
+    const RECT cell{rect->left, rect->top, rect->right + 1, rect->bottom + 1};
+    if (!IntersectRect(&clip, &cell, &band)) return;
+    RepaintPart(clip, [&](drawing::GraphicsOperations& g, const ReportPaintContext& c) {
+        for (int i = std::max(1, column - 1); i <= std::min(model_.GetColumnCount(), column + 1); ++i) {
+            PaintReportHeader(g, c, i);
+        }
+    });
+}
+
+void ReportList::ApplyScrollBar(ReportBar bar, const ReportScrollBar& state, bool place) {
+    LayeredControl& control = bar == ReportBar::Vertical ? static_cast<LayeredControl&>(vBar_)
+                                                         : static_cast<LayeredControl&>(hBar_);
+    ScrollBarModel& model = bar == ReportBar::Vertical ? static_cast<ScrollBarModel&>(vBar_)
+                                                       : static_cast<ScrollBarModel&>(hBar_);
+    if (control.GetControlId() <= 0) return;
+    if (state.Shown) {
+        model.SetRange(1, std::max(1, state.Maximum), std::nullopt, state.PageStep);
+        model.SetThumbLength(state.ThumbLength);
+        if (place) {
+            control.Move({.left = state.Place.x, .top = state.Place.y, .width = state.Place.width,
+                          .height = state.Place.height});
+            model.SetLength(bar == ReportBar::Vertical ? state.Place.height : state.Place.width);
+        }
+        model.Position(state.Position, 0);
+        if (control.LayeredControl::Visible() == 0) control.Visible(1, 0);
+    } else {
+        model.Position(1, 0);
+        if (control.LayeredControl::Visible() != 0) control.Visible(0, 0);
+    }
+}
+
+void ReportList::RefreshScrollBar(ReportBar bar) {
+    if (bar == ReportBar::Vertical) {
+        if (vBar_.GetControlId() > 0) vBar_.Refresh();
+    } else if (hBar_.GetControlId() > 0) {
+        hBar_.Refresh();
+    }
+}
+
+void ReportList::CaptureMouse() { SetCapturedControl(GetHostWindow(), GetControlId()); }
+
+void ReportList::ReleaseMouse() { ReleaseCapturedControl(GetHostWindow()); }
+
+void ReportList::ShowSizingCursor(bool sizing) {
+    if (sizing) {
+        SetCursor(kSizingCursor);
+    } else {
+        SetCursor();
+    }
+}
+
+void ReportList::OpenEdit(const ReportEditRequest& request) {
+    if (!editor_) return;
+    const RECT bounds = GetAbsoluteBounds();
+    const RECT box{bounds.left + request.left, bounds.top + request.top, bounds.left + request.left + request.width,
+                   bounds.top + request.top + request.height};
+    editor_->Open(GetHostWindow(), box, request.text);
+}
+
+void ReportList::CloseEdit() {
+    if (editor_ && editor_->IsOpen()) editor_->Close();
+}
+
+std::optional<std::intptr_t> ReportList::OnMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto localX = [&] { return WindowToLocalX(PointX(lParam)); };
+    const auto localY = [&] { return WindowToLocalY(PointY(lParam)); };
+    switch (message) {
+    case WM_DESTROY:
+        CloseEdit();
+        model_.FreeRows();
+        break;
+    case WM_MOUSEMOVE:
+        model_.OnMouseMove(localX(), localY());
+        break;
+    case WM_LBUTTONDOWN:
+        model_.OnLeftButtonDown(localX(), localY());
+        break;
+    case WM_LBUTTONUP:
+        model_.OnLeftButtonUp(localX(), localY());
+        break;
+    case WM_LBUTTONDBLCLK:
+        model_.OnLeftDoubleClick(localX(), localY());
+        break;
+    case WM_RBUTTONDOWN:
+        model_.OnRightButtonDown(localX(), localY());
+        break;
+    case WM_RBUTTONUP:
+        model_.OnRightButtonUp(localX(), localY());
+        break;
+    case WM_MOUSELEAVE:
+        model_.OnMouseLeave();
+        break;
+    case WM_MOUSEWHEEL:
+        // The list scrolls itself: the default processing would hand the turn to the bar as well.
+        model_.OnMouseWheel(static_cast<short>(HIWORD(wParam)));
+        return 0;
+    case WM_SIZE:
+        model_.OnSize(LayeredControl::Width(), LayeredControl::Height());
+        break;
+    case WM_KEYDOWN:
+        model_.OnKey(wParam);
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace toolkit

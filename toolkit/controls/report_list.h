@@ -1,0 +1,125 @@
+// ReportList: the report list control (kind 30) over a ReportListModel. The model keeps the rows,
+// columns, look, layout, hit tests and the answers to the mouse and the keys; the control enters
+// the list in a toolkit window with its two member scroll bars, paints it (header, grid, rows,
+// the hot and selected rows, check glyphs, cell pictures and texts, the free pictures) and hands
+// the window's messages to the model.
+//
+//     ReportList list;
+//     list.Create({.parent = host, .left = 8, .top = 35, .width = 690, .height = 350,
+//                  .rowHeight = 30, .headerHeight = 25, .gridStyle = 3, .gridColour = 0xFF0000});
+//     list.Model().AddColumn("歌名", {}, 200);
+//     list.Model().AddRow("...");
+//
+// A new list has one untitled column (the model's); columns the caller adds follow it. Cell
+// texts are GBK bytes as stored; they are drawn converted with invalid bytes replaced and without
+// hot-key prefix processing, so a '&' in a scraped title shows as itself.
+//
+// The in-place edit box is reached through ReportCellEditor: BeginCellEdit opens the editor that
+// SetCellEditor gave over the cell; without one, no edit opens.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "toolkit/controls/dc_image.h"
+#include "toolkit/controls/layered_control.h"
+#include "toolkit/controls/layered_scroll_bar.h"
+#include "toolkit/controls/report_list_model.h"
+
+namespace toolkit {
+
+// The edit box the list opens over a cell. Open places it (host-window client coordinates) with
+// the text and gives it the focus; Text is its whole text; Close destroys it.
+struct ReportPaintContext;
+
+class ReportCellEditor {
+public:
+    virtual ~ReportCellEditor() = default;
+    virtual bool Open(HWND host, const RECT& bounds, const std::string& text) = 0;
+    virtual bool IsOpen() const = 0;
+    virtual std::string Text() const = 0;
+    virtual void Close() = 0;
+};
+
+// The four check glyphs, cut from the toolkit's check and option strips.
+struct ReportGlyphs {
+    DcImage CheckBox;      // check strip frame 2: an empty box
+    DcImage CheckMark;     // check strip frame 3: the tick
+    DcImage OptionCircle;  // option strip frame 1: an empty circle
+    DcImage OptionDot;     // option strip frame 3: the dot
+    // Loads the four frames; false when a strip lacks one (that glyph stays empty).
+    bool Load();
+};
+
+class ReportList : public LayeredControl, public ReportListView {
+public:
+    ReportList() = default;
+    ~ReportList() override;
+    // The control owns native handles (its surface, bars, glyph contexts): no copies. A copy of
+    // the data is Model().Copy().
+    ReportList(const ReportList&) = delete;
+    ReportList& operator=(const ReportList&) = delete;
+
+    // Enters the list in options.parent (with its vertical and then its horizontal bar inside
+    // it), makes the model's first column, loads the glyphs and lays out. The control ID; the ID
+    // when created already; 0 when parent is no toolkit window.
+    int Create(const ReportListCreateOptions& options);
+
+    ReportListModel& Model() { return model_; }
+    const ReportListModel& Model() const { return model_; }
+    LayeredVScrollBar& VBar() { return vBar_; }
+    LayeredHScrollBar& HBar() { return hBar_; }
+    const ReportGlyphs& Glyphs() const { return glyphs_; }
+
+    // The editor BeginCellEdit opens (kept by pointer; null: none). A list with an open edit
+    // closes it first.
+    void SetCellEditor(ReportCellEditor* editor);
+    // Opens the editor over a cell (column 0: column 1; row 0: the row under the mouse), after
+    // committing an open edit. 1, 0 for a bad or hidden cell.
+    int BeginCellEdit(int column, int row, bool endOnScroll) { return model_.BeginCellEdit(column, row, endOnScroll); }
+    int EndCellEdit() { return model_.EndCellEdit(); }
+
+    // Reasons 0 (render only) and 9 (render and present).
+    void Redraw(int reason, std::optional<int> value1 = std::nullopt, std::optional<int> value2 = std::nullopt) override;
+    // Layout, both bars refreshed, redraw and present.
+    int Refresh() {
+        model_.Refresh();
+        return GetControlId() > 0 ? 1 : 0;
+    }
+    // The vertical bar's position.
+    void Notify(std::intptr_t position) override { model_.Notify(static_cast<int>(position)); }
+    std::optional<std::intptr_t> OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // ReportListView.
+    void Redraw() override { Redraw(9); }
+    void RepaintRow(int row, bool fade) override;
+    void RepaintHeader(int column) override;
+    void ApplyScrollBar(ReportBar bar, const ReportScrollBar& state, bool place) override;
+    void RefreshScrollBar(ReportBar bar) override;
+    void StopFades() override { StopFade(); }
+    void CaptureMouse() override;
+    void ReleaseMouse() override;
+    void ShowSizingCursor(bool sizing) override;
+    bool IsEditOpen() const override { return editor_ && editor_->IsOpen(); }
+    std::string EditText() const override { return editor_ ? editor_->Text() : std::string(); }
+    void OpenEdit(const ReportEditRequest& request) override;
+    void CloseEdit() override;
+
+private:
+    ReportPaintContext PaintContext(HDC surface);
+    // Repaints the part of the cached surface inside clip (control coordinates) and presents it.
+    template <class Paint>
+    void RepaintPart(const RECT& clip, Paint&& paint);
+
+    ReportListModel model_;
+    LayeredVScrollBar vBar_;
+    LayeredHScrollBar hBar_;
+    ReportGlyphs glyphs_;
+    ReportCellEditor* editor_ = nullptr;
+    bool redrawing_ = false;
+};
+
+}  // namespace toolkit

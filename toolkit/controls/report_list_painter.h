@@ -1,0 +1,38 @@
+// The report list's pictures: the whole list, one header cell and one row, drawn from the model
+// into a graphics context over the list's surface (control coordinates).
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "drawing/graphics_operations.h"
+#include "toolkit/controls/report_list.h"
+#include "toolkit/window/toolkit_startup.h"
+
+namespace toolkit {
+
+// What a painting needs besides the model.
+struct ReportPaintContext {
+    const ReportListModel& model;
+    const ReportGlyphs& glyphs;
+    HDC dc = nullptr;  // the surface the graphics draws on (the glyphs are blended into it)
+    FontRecord font;
+    COLORREF backColour = 0;
+    int backAlpha = 0;
+    bool disabled = false;
+};
+
+// The whole list on a cleared surface: back colour, border, header, the rows in view and the free
+// pictures. The free pictures' drawn sizes (0 x 0 for one that does not decode), in order.
+std::vector<SIZE> PaintReportList(drawing::GraphicsOperations& g, const ReportPaintContext& c);
+// The control's back colour over a rectangle (the clip decides what changes): cleared to
+// transparent first.
+void PaintReportBackground(drawing::GraphicsOperations& g, const ReportPaintContext& c, const RECT& rect);
+// One header cell; nothing without a header or for a cell out of view.
+void PaintReportHeader(drawing::GraphicsOperations& g, const ReportPaintContext& c, int column);
+// One row (background, cells, grid), clipped to the content rectangle; nothing for a row out of
+// view.
+void PaintReportRow(drawing::GraphicsOperations& g, const ReportPaintContext& c, int row);
+
+}  // namespace toolkit
