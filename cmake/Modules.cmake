@@ -29,12 +29,13 @@ function(sb_library name)
   endif()
 endfunction()
 
-# sb_tests(NAME [DEPENDS lib...] [LOCK resource...] [TIMEOUT s]): one GoogleTest program of every
+# sb_tests(NAME [SERIAL] [DEPENDS lib...] [LOCK resource...] [TIMEOUT s]): one GoogleTest program of every
 # *_test.cpp in the current folder; each test case becomes a ctest test, run under the emulator.
 # LOCK names resources (the X display's keyboard, the audio device...) that cases of programs
-# sharing it must not use at the same time.
+# sharing it must not use at the same time. SERIAL runs each case with no other test beside it
+# (cases that type on the X keyboard: any window another test shows may take the focus).
 function(sb_tests name)
-  cmake_parse_arguments(A "" "TIMEOUT" "DEPENDS;LOCK" ${ARGN})
+  cmake_parse_arguments(A "SERIAL" "TIMEOUT" "DEPENDS;LOCK" ${ARGN})
   if(NOT SB_BUILD_TESTS)
     return()
   endif()
@@ -51,6 +52,9 @@ function(sb_tests name)
   if(A_LOCK)
     list(JOIN A_LOCK "," locks)
     list(APPEND props RESOURCE_LOCK "${locks}")
+  endif()
+  if(A_SERIAL)
+    list(APPEND props RUN_SERIAL TRUE)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     TEST_PREFIX "${name}." PROPERTIES ${props})
