@@ -38,3 +38,17 @@ void RecordingAudioLibrary::SetDeviceCount(int count) {
     auto set = reinterpret_cast<SetCountFn>(reinterpret_cast<void*>(GetProcAddress(extras_, "RecorderSetDeviceCount")));
     if (set) set(count);
 }
+
+// The keys of one INI section, in file order.
+std::vector<std::string> SectionKeys(const std::string& file, const char* section) {
+    std::vector<char> buffer(1 << 16);
+    const DWORD n = GetPrivateProfileStringA(section, nullptr, "", buffer.data(),
+                                             static_cast<DWORD>(buffer.size()), file.c_str());
+    std::vector<std::string> keys;
+    for (DWORD i = 0; i < n;) {
+        std::string key(buffer.data() + i);
+        i += static_cast<DWORD>(key.size()) + 1;
+        if (!key.empty()) keys.push_back(key);
+    }
+    return keys;
+}

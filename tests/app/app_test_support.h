@@ -9,6 +9,9 @@
 #include "app/audio_library.h"
 #include "app/board_view.h"
 
+// The keys of one INI section, in file order.
+std::vector<std::string> SectionKeys(const std::string& file, const char* section);
+
 // The recording test build of the audio library (bass_recorder.dll beside the test program),
 // loaded through AudioLibrary like the real one.
 class RecordingAudioLibrary {

@@ -29,20 +29,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The keys of one INI section, in file order.
-std::vector<std::string> SectionKeys(const std::string& file, const char* section) {
-    std::vector<char> buffer(1 << 16);
-    const DWORD n = GetPrivateProfileStringA(section, nullptr, "", buffer.data(),
-                                             static_cast<DWORD>(buffer.size()), file.c_str());
-    std::vector<std::string> keys;
-    for (DWORD i = 0; i < n;) {
-        std::string key(buffer.data() + i);
-        i += static_cast<DWORD>(key.size()) + 1;
-        if (!key.empty()) keys.push_back(key);
-    }
-    return keys;
-}
-
 // Whether the thread has a window of the class.
 bool ThreadHasWindowOfClass(const char* className) {
     struct Search {

@@ -21,20 +21,6 @@
 
 namespace {
 
-// The keys of one INI section, in file order.
-std::vector<std::string> SectionKeys(const std::string& file, const char* section) {
-    std::vector<char> buffer(1 << 16);
-    const DWORD n = GetPrivateProfileStringA(section, nullptr, "", buffer.data(),
-                                             static_cast<DWORD>(buffer.size()), file.c_str());
-    std::vector<std::string> keys;
-    for (DWORD i = 0; i < n;) {
-        std::string key(buffer.data() + i);
-        i += static_cast<DWORD>(key.size()) + 1;
-        if (!key.empty()) keys.push_back(key);
-    }
-    return keys;
-}
-
 std::string Numbered(const char* prefix, int n) {
     char name[32];
     wsprintfA(name, "%s%02d.mp3", prefix, n);
