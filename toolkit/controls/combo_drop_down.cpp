@@ -121,14 +121,7 @@ std::intptr_t LayeredComboBox::BuildDropList(HWND window) {
                                 .headerHeight = 0,
                                 .barColour = kListBarColour,
                                 .vScrollAlwaysShown = 0});
-    const FontRecord font = BuildFontRecord();
-    dropList_.SetFont({.face = font.FaceName,
-                       .textColor = font.TextColour,
-                       .size = font.Size,
-                       .style = font.Style,
-                       .textEffect = font.GlowOn,
-                       .effectColor = font.GlowColour,
-                       .effectBlur = font.GlowBlur});
+    dropList_.SetFont(BoxFont());
     dropList_.SetColours({.hoverColour = selectionColour_, .hoverAlpha = BackgroundAlpha, .selectColour = selectionColour_});
     // Filled without a layout or a repaint per item: one of each at the end.
     dropList_.ClearItems(0);
@@ -152,7 +145,12 @@ std::intptr_t LayeredComboBox::BuildDropList(HWND window) {
 }
 
 std::intptr_t LayeredComboBox::OnItemPicked(std::intptr_t, std::intptr_t picked) {
-    if (picked < 1 || picked > GetItemCount()) return 1;
+    // A row the items no longer have (they changed while the list was open) picks nothing.
+    if (picked < 1 || picked > GetItemCount()) {
+        CloseUp(0);
+        closedByDeactivation_ = false;
+        return 1;
+    }
     const int index = static_cast<int>(picked);
     const std::string text = dropList_.GetItemText(index);
     SetTitleText(text);

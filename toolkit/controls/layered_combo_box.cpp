@@ -87,14 +87,7 @@ int LayeredComboBox::Create(HWND host, const ComboBoxCreateOptions& o) {
                                .inputMode = kEditNormal,
                                .selectionColor = selectionColour_,
                                .selectionAlpha = selectionAlpha_});
-        const FontRecord font = BuildFontRecord();
-        editBox_.SetFont({.face = font.FaceName,
-                          .textColor = font.TextColour,
-                          .size = font.Size,
-                          .style = font.Style,
-                          .textEffect = font.GlowOn,
-                          .effectColor = font.GlowColour,
-                          .effectBlur = font.GlowBlur});
+        editBox_.SetFont(BoxFont());
         editBox_.SetChangedHandler(
             EventRoutine::FromAddress(GetMethodThunk(kEditTextChangedOperation, 1)));
         if (editRightUpRoutine_) editBox_.SetRightButtonUpHandler(editRightUpRoutine_);
@@ -392,6 +385,17 @@ void LayeredComboBox::OnLeftButtonUp(int x, int y) {
     } else {
         arrowHot_ = arrowPressed_ = false;
     }
+}
+
+FontSettings LayeredComboBox::BoxFont() {
+    const FontRecord font = BuildFontRecord();
+    return {.face = font.FaceName,
+            .textColor = font.TextColour,
+            .size = font.Size,
+            .style = font.Style,
+            .textEffect = font.GlowOn,
+            .effectColor = font.GlowColour,
+            .effectBlur = font.GlowBlur};
 }
 
 void LayeredComboBox::FocusEdit() {

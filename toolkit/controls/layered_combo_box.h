@@ -241,6 +241,8 @@ private:
     void ShowItem(int index, int redraw);
     // The focus to the edit box (editable style).
     void FocusEdit();
+    // Every field of the box's font, for the edit box and the list.
+    FontSettings BoxFont();
     void Fire(const EventRoutine& routine, std::initializer_list<std::intptr_t> args) const {
         if (routine) routine(args);
     }

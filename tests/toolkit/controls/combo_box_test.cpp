@@ -12,6 +12,8 @@
 #include "tests/support/gui_support.h"
 #include "tests/toolkit/controls/window_input.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
+#include "drawing/bitmap.h"
+#include "drawing/image_encoders.h"
 #include "toolkit/controls/layered_combo_box.h"
 #include "toolkit/window/window_list.h"
 
@@ -392,6 +394,85 @@ TEST_F(ComboBoxTest, TheDropListStyleDrawsItsText) {
     }
     EXPECT_EQ(red, 0);
     EXPECT_GT(grey, 10) << "a disabled box draws its text grey";
+}
+
+// A width x height PNG of one opaque colour (0xAARRGGBB).
+drawing::Bytes SolidPng(int width, int height, drawing::Argb colour) {
+    drawing::Bitmap picture;
+    if (!picture.CreateBlank(width, height)) return {};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) picture.SetPixel(x, y, colour);
+    }
+    return picture.SaveToBytes(drawing::kPngFormat);
+}
+
+TEST_F(ComboBoxTest, DrawsTheIconCentredInItsSquare) {
+    LayeredComboBox box;
+    const int id = CreateDeviceCombo(box);
+    ASSERT_GT(id, 0);
+    // A picture larger than the square is cut to it; a smaller one is centred.
+    box.SetIcon(SolidPng(40, 30, 0xFFFF0000), 0);
+    box.Redraw(0);
+    EXPECT_TRUE(sbtest::Near(sbtest::SurfacePixel(Surface(id), 2, 2), 0xFFFF0000, 2));
+    EXPECT_TRUE(sbtest::Near(sbtest::SurfacePixel(Surface(id), 22, 22), 0xFFFF0000, 2));
+    EXPECT_FALSE(sbtest::Near(sbtest::SurfacePixel(Surface(id), 24, 12), 0xFFFF0000, 40));
+
+    box.SetIcon(SolidPng(8, 8, 0xFF00FF00), 0);
+    box.Redraw(0);
+    // The square {2, 2, 23, 23} is 21 wide: the picture starts at 2 + 6.
+    EXPECT_TRUE(sbtest::Near(sbtest::SurfacePixel(Surface(id), 8, 8), 0xFF00FF00, 2));
+    EXPECT_TRUE(sbtest::Near(sbtest::SurfacePixel(Surface(id), 15, 15), 0xFF00FF00, 2));
+    EXPECT_FALSE(sbtest::Near(sbtest::SurfacePixel(Surface(id), 7, 7), 0xFF00FF00, 40));
+    EXPECT_FALSE(sbtest::Near(sbtest::SurfacePixel(Surface(id), 16, 16), 0xFF00FF00, 40));
+
+    // Bytes that do not decode draw nothing there.
+    box.SetIcon(drawing::Bytes{1, 2, 3}, 0);
+    box.Redraw(0);
+    EXPECT_TRUE(sbtest::Near(sbtest::SurfacePixel(Surface(id), 12, 12), 0xFEFEFEFE, 2));
+}
+
+TEST_F(ComboBoxTest, FollowsTheMouseOverTheArrow) {
+    LayeredComboBox box;
+    const int id = CreateDeviceCombo(box);
+    ASSERT_GT(id, 0);
+    box.Redraw(0);
+    const window_input::HostMouse mouse{host};
+    mouse.Move(50 + 445, 65 + 12);
+    EXPECT_TRUE(box.Hovering());
+    EXPECT_TRUE(box.ArrowHot());
+    EXPECT_EQ(box.HotPart(), kComboHitArrow);
+    mouse.Move(50 + 300, 65 + 1);  // the frame, beside the edit box
+    EXPECT_FALSE(box.ArrowHot());
+    EXPECT_EQ(box.HotPart(), kComboHitNone);
+    mouse.Move(50 + 445, 65 + 12);
+    mouse.Move(590, 190);  // off the box
+    EXPECT_FALSE(box.Hovering());
+    EXPECT_FALSE(box.ArrowHot());
+    EXPECT_EQ(box.HotPart(), kComboHitNone);
+}
+
+TEST_F(ComboBoxTest, IgnoresTheLeftButtonWhenAsked) {
+    LayeredComboBox box;
+    ASSERT_GT(box.Create(host, {.left = 10, .top = 10, .width = 200, .style = kComboDropList}), 0);
+    box.AddItem("a");
+    box.SetMouseIgnored(1);
+    const window_input::HostMouse mouse{host};
+    mouse.Press(10 + 190, 20);
+    EXPECT_FALSE(box.ArrowPressed());
+    EXPECT_FALSE(box.IsDropped());
+    EXPECT_EQ(box.Popup().WindowHandle, nullptr);
+    mouse.Release(10 + 190, 20);
+}
+
+TEST_F(ComboBoxTest, AnArrowAreaOfItsOwnShowsTheSkinPressed) {
+    LayeredComboBox box;
+    ASSERT_GT(box.Create(host, {.width = 200, .height = 30, .style = kComboDropList, .arrowSize = 20}), 0);
+    EXPECT_EQ(Edges(box.TextRect()), (EdgeList{2, 2, 176, 28}));
+    EXPECT_EQ(Edges(box.ArrowRect()), (EdgeList{178, 5, 197, 25}));
+    box.DrawArrow(false, true, nullptr, false);
+    EXPECT_TRUE(box.PressedLook());
+    box.DrawArrow(false, false, nullptr, false);
+    EXPECT_FALSE(box.PressedLook());
 }
 
 }  // namespace

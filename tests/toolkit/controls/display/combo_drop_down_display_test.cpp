@@ -292,4 +292,36 @@ TEST_F(ComboDropDownTest, TheArrowPointsUpWhileOpen) {
     EXPECT_TRUE(WaitGone(popup));
 }
 
+TEST_F(ComboDropDownTest, TheListShowsTheIconsAndTheCurrentItem) {
+    id = box.Create(host, {.left = kBoxLeft, .top = kBoxTop, .width = 200, .style = kComboDropList});
+    ASSERT_GT(id, 0);
+    for (int i = 1; i <= 20; ++i) box.AddItem("item " + std::to_string(i), i == 3 ? drawing::Bytes{9, 9} : drawing::Bytes{});
+    box.CurrentIndex(15);
+    box.DropDown();
+    const HWND popup = PopupWindow();
+    ASSERT_TRUE(popup);
+    RECT r{};
+    GetWindowRect(popup, &r);
+    EXPECT_EQ(r.bottom - r.top, 160);
+    EXPECT_EQ(box.DropList().GetItemCount(), 20);
+    EXPECT_EQ(box.DropList().GetItemPicture(3), (drawing::Bytes{9, 9}));
+    EXPECT_TRUE(box.DropList().GetItemPicture(4).empty());
+    EXPECT_EQ(box.DropList().GetCurrentItem(), 15);
+    EXPECT_EQ(box.DropList().IsRowVisible(15), 1) << "the current item is scrolled into view";
+    EXPECT_GT(box.DropList().VScrollBar().Position(), 1);
+    Deactivate();
+    EXPECT_TRUE(WaitGone(popup));
+}
+
+TEST_F(ComboDropDownTest, TheOpenPopupGoesWithTheBox) {
+    CreateDeviceCombo();
+    box.DropDown();
+    const HWND popup = PopupWindow();
+    ASSERT_TRUE(popup);
+    box.DestroyControl();
+    EXPECT_FALSE(IsWindow(popup));
+    EXPECT_FALSE(box.IsDropped());
+    EXPECT_EQ(box.GetItemCount(), 0);
+}
+
 }  // namespace
