@@ -61,9 +61,11 @@ std::array<toolkit::LayeredPictureBox*, kTabCount> BoardWindow::PagesInTabOrder(
 }
 
 void BoardWindow::OnMainWindowCreated(MainForm& form) {
+    trayForm_ = &form;
     form.Browser().SetVisible(false);
     TakeOverForm(form.Handle());
     MainWindowHandle = MainWindow.GetHostWindow();
+    BuildTrayMenu();
 
     const std::string& folder = playback_.ProgramFolder();
     SettingsPath = SettingsFilePath(folder);
@@ -206,6 +208,7 @@ void BoardWindow::WireMainWindowEvents() {
     for (toolkit::LayeredOptionBox& slot : BoardSlots) {
         slot.SetClickHandler([this](std::intptr_t id) { playback_.OnSlotClicked(static_cast<int>(id)); });
     }
+    WireTrayAndTitleBar();
     if (scan_.ScanNeeded()) scan_.ScanSoundFolders();
     LoadSettingsIntoUi(*this, playback_);
 }

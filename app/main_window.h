@@ -148,4 +148,44 @@ private:
     bool autostartOn_ = false;
     std::string capturedKey_;
     std::optional<KeyboardHook> keyboardHook_;
+
+    // --- The tray icon, the tray menu and the title-bar buttons (main_window_tray.cpp) ---
+public:
+    // How the program ends: runs the exit routine, then ends the process with the code.
+    using ProgramEnd = void (*)(int exitCode);
+    // Builds TrayMenu, owned by the main window: eleven items (two separators), 120 wide, grey
+    // with a black highlight, flat. Called once, when MainWindowHandle is known.
+    void BuildTrayMenu();
+    // A tray menu item chosen (1-based): 1/2 the main form top-most or not, 3/4 shown or hidden,
+    // 6 RestoreSettings, 7 DeleteHotkeys, 8 the options page, 9 the about page, 11 the program
+    // ends (the icon leaves the tray, the audio library is freed, exit code 0). Others: nothing.
+    void OnTrayMenuItem(int index);
+    // The tray icon's events: 1 (left release) centres the main form (restored, not activated),
+    // 2 (double click) shows or hides it, 3 (right release) pops the tray menu at the cursor,
+    // closing it once the mouse leaves it.
+    void OnTrayEvent(int type);
+    // The title-bar buttons. The menu button pops the tray menu at the cursor; minimise and
+    // maximise let the window's own action run (0); close hides the main form and keeps the
+    // window (1): the program lives on in the tray.
+    void OnMenuButton();
+    std::intptr_t OnMinimizeButton();
+    std::intptr_t OnMaximizeButton();
+    std::intptr_t OnCloseButton();
+    // Puts the settings file back as it was at this start (SettingsSnapshot), replacing it in one
+    // step, then scans the sound folders. Refused (false, nothing changed) without a snapshot or
+    // with an empty one, or when the file cannot be replaced.
+    bool RestoreSettings();
+    // Removes the [Hotkey] and [HotkeyIndex] sections from the settings file, keeping every other
+    // section, and loads the settings into the controls again. A missing or empty file stays as
+    // it is. False when the file could not be rewritten.
+    bool DeleteHotkeys();
+    // What item 11 calls to end the program (EndProgram unless replaced).
+    void SetProgramEnd(ProgramEnd end) { programEnd_ = end; }
+
+private:
+    // The tray icon's events and the title-bar routines handed out.
+    void WireTrayAndTitleBar();
+
+    MainForm* trayForm_ = nullptr;
+    ProgramEnd programEnd_ = nullptr;
 };

@@ -24,6 +24,11 @@ std::string ReadWholeFile(const std::string& path);
 std::optional<std::string> ReadFileBytes(const std::string& path);
 // Replaces the file's content with bytes (creating the file). False unless every byte was written.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// Replaces the file's content with bytes as one step: they are written to a new file in the same
+// folder, flushed, and that file then takes the old one's place (MoveFileEx, replacing). A failure
+// at any point leaves the old file as it was and no new file behind. False when the file was not
+// replaced.
+bool ReplaceFileContent(const std::string& path, const std::string& bytes);
 
 // The folder of the running program, with a trailing backslash.
 std::string ProgramFolder();

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
 
+#include "app/main_form.h"
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "app/sound_folder_scan.h"
@@ -188,66 +191,109 @@ TEST(CarriedLibraryTest, PlaysThroughThePlaybackRoutines) {
     playback.FreeAudio();
 }
 
-// A visible top-level window of the class belonging to the process.
-HWND FindProcessWindow(const char* className, DWORD processId) {
+// A top-level window of the class belonging to the process (a visible one unless anyVisibility).
+HWND FindProcessWindow(const char* className, DWORD processId, bool anyVisibility = false) {
     for (HWND window = FindWindowA(className, nullptr); window;
          window = FindWindowExA(nullptr, window, className, nullptr)) {
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
-        if (owner == processId && IsWindowVisible(window)) return window;
+        if (owner == processId && (anyVisibility || IsWindowVisible(window))) return window;
     }
     return nullptr;
 }
 
-// The program started from a folder of its own, with a temporary folder of its own: it writes
-// the audio library there, creates its config folder beside itself, shows its main window, and
-// ends with 0 when that window goes.
-TEST(ProgramMainTest, RunsTheStartUpSequenceAndEndsWithItsMainForm) {
-    const sbtest::KeptRegistryValue keptFlag(kFirstRunFlagKey, kFirstRunFlagValue);
-    sbtest::TempFolder folder;
-    ASSERT_TRUE(CreateFolder(folder / "program"));
-    ASSERT_TRUE(CreateFolder(folder / "temp"));
-    const std::string program = folder / "program\\soundboard.exe";
-    ASSERT_TRUE(CopyFileA((ProgramFolder() + "soundboard.exe").c_str(), program.c_str(), FALSE));
-    char tmp[MAX_PATH] = "", temp[MAX_PATH] = "";
-    const bool hadTmp = GetEnvironmentVariableA("TMP", tmp, MAX_PATH) > 0;
-    const bool hadTemp = GetEnvironmentVariableA("TEMP", temp, MAX_PATH) > 0;
-    SetEnvironmentVariableA("TMP", (folder / "temp").c_str());
-    SetEnvironmentVariableA("TEMP", (folder / "temp").c_str());
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    std::string commandLine = sbtest::Quoted(program);
-    const bool started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                        (folder / "program").c_str(), &startup, &process) != FALSE;
-    SetEnvironmentVariableA("TMP", hadTmp ? tmp : nullptr);
-    SetEnvironmentVariableA("TEMP", hadTemp ? temp : nullptr);
-    ASSERT_TRUE(started);
-
-    HWND window = nullptr;
-    sbtest::PumpMessagesUntil([&] { return (window = FindProcessWindow("SoundBoardForm", process.dwProcessId)); },
-                              60000);
-    EXPECT_NE(window, nullptr) << "the main window never showed";
-    if (window) {
-        RECT place{};
-        GetWindowRect(window, &place);
-        EXPECT_EQ(place.left, 50);
-        EXPECT_EQ(place.top, 50);
-        EXPECT_EQ(place.right - place.left, 775);
-        EXPECT_EQ(place.bottom - place.top, 490);
-        EXPECT_TRUE(ReadWholeFile(folder / "temp\\bass.dll") == AudioLibraryImage());
-        EXPECT_TRUE(FolderExists(folder / "program\\config"));
-        EXPECT_TRUE(FileExists(folder / "program\\config\\config2.dat"));
-        PostMessageA(window, WM_CLOSE, 0, 0);
+// The program started from a folder of its own ("program"), with a temporary folder of its own
+// ("temp"); ended by force if it still runs when the object goes.
+class StartedProgram {
+public:
+    StartedProgram() : keptFlag_(kFirstRunFlagKey, kFirstRunFlagValue) {}
+    ~StartedProgram() {
+        if (process_.hProcess) {
+            if (WaitForSingleObject(process_.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(process_.hProcess, 99);
+            CloseHandle(process_.hThread);
+            CloseHandle(process_.hProcess);
+        }
     }
-    const DWORD ended = WaitForSingleObject(process.hProcess, window ? 30000 : 0);
-    if (ended != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 99);
-    EXPECT_EQ(ended, WAIT_OBJECT_0) << "the program did not end with its main form";
-    DWORD code = 99;
-    GetExitCodeProcess(process.hProcess, &code);
-    EXPECT_EQ(code, 0u);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    bool Start() {
+        if (!CreateFolder(folder / "program") || !CreateFolder(folder / "temp")) return false;
+        const std::string program = folder / "program\\soundboard.exe";
+        if (!CopyFileA((ProgramFolder() + "soundboard.exe").c_str(), program.c_str(), FALSE)) return false;
+        char tmp[MAX_PATH] = "", temp[MAX_PATH] = "";
+        const bool hadTmp = GetEnvironmentVariableA("TMP", tmp, MAX_PATH) > 0;
+        const bool hadTemp = GetEnvironmentVariableA("TEMP", temp, MAX_PATH) > 0;
+        SetEnvironmentVariableA("TMP", (folder / "temp").c_str());
+        SetEnvironmentVariableA("TEMP", (folder / "temp").c_str());
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        std::string commandLine = sbtest::Quoted(program);
+        const bool started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                            (folder / "program").c_str(), &startup, &process_) != FALSE;
+        SetEnvironmentVariableA("TMP", hadTmp ? tmp : nullptr);
+        SetEnvironmentVariableA("TEMP", hadTemp ? temp : nullptr);
+        return started;
+    }
+    // The program's window of the class, once it exists (null after the time-out).
+    HWND WaitForWindow(const char* className, bool anyVisibility = false, DWORD timeoutMs = 60000) const {
+        HWND window = nullptr;
+        sbtest::PumpMessagesUntil(
+            [&] { return (window = FindProcessWindow(className, process_.dwProcessId, anyVisibility)) != nullptr; },
+            timeoutMs);
+        return window;
+    }
+    // The exit code once the program has ended within the time, else nothing.
+    std::optional<DWORD> WaitForExit(DWORD timeoutMs) const {
+        if (WaitForSingleObject(process_.hProcess, timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
+        DWORD code = 99;
+        GetExitCodeProcess(process_.hProcess, &code);
+        return code;
+    }
+
+    sbtest::TempFolder folder;
+
+private:
+    sbtest::KeptRegistryValue keptFlag_;
+    PROCESS_INFORMATION process_{};
+};
+
+// The program writes the audio library to its temporary folder, creates its config folder beside
+// itself, shows its main window, and ends with 0 when that window goes.
+TEST(ProgramMainTest, RunsTheStartUpSequenceAndEndsWithItsMainForm) {
+    StartedProgram program;
+    ASSERT_TRUE(program.Start());
+    const HWND window = program.WaitForWindow("SoundBoardForm");
+    ASSERT_NE(window, nullptr) << "the main window never showed";
+    RECT place{};
+    GetWindowRect(window, &place);
+    EXPECT_EQ(place.left, 50);
+    EXPECT_EQ(place.top, 50);
+    EXPECT_EQ(place.right - place.left, 775);
+    EXPECT_EQ(place.bottom - place.top, 490);
+    EXPECT_TRUE(ReadWholeFile(program.folder / "temp\\bass.dll") == AudioLibraryImage());
+    EXPECT_TRUE(FolderExists(program.folder / "program\\config"));
+    EXPECT_TRUE(FileExists(program.folder / "program\\config\\config2.dat"));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(30000), std::optional<DWORD>(0)) << "the program did not end with its main form";
+}
+
+// "退出程序" of the tray menu, opened by a right click on the tray icon, ends the program with 0.
+TEST(ProgramMainTest, EndsWithZeroThroughTheTrayMenu) {
+    StartedProgram program;
+    ASSERT_TRUE(program.Start());
+    ASSERT_NE(program.WaitForWindow("SoundBoardForm"), nullptr);
+    const HWND notify = program.WaitForWindow(TrayIcon::kNotifyWindowClass, true, 5000);
+    const HWND menu = program.WaitForWindow("MeCDck_2", true, 5000);
+    ASSERT_NE(notify, nullptr);
+    ASSERT_NE(menu, nullptr);
+    PostMessageA(notify, TrayIcon::kCallbackMessage, TrayIcon::kIconId, WM_RBUTTONUP);
+    // Item 11 lies below four items, a separator, four items and a separator: 2 + 3 + 8 x 22 + 2 x 10.
+    const LPARAM exitItem = MAKELPARAM(60, 2 + 3 + 8 * 22 + 2 * 10 + 11);
+    PostMessageA(menu, WM_MOUSEMOVE, 0, exitItem);
+    PostMessageA(menu, WM_LBUTTONDOWN, MK_LBUTTON, exitItem);
+    PostMessageA(menu, WM_LBUTTONUP, 0, exitItem);
+    EXPECT_EQ(program.WaitForExit(30000), std::optional<DWORD>(0));
 }
 
 TEST(ProgramMainTest, GlobalsLiveFromInitToExit) {

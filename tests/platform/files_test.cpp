@@ -1,8 +1,12 @@
 #include "platform/files.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "tests/support/test_support.h"
 
@@ -28,6 +32,29 @@ TEST(FilesTest, WholeFileWriteReadAndExistence) {
     EXPECT_FALSE(WriteWholeFile(folder / "missing\\data.bin", "x"));
     EXPECT_TRUE(RemoveFile(path));
     EXPECT_FALSE(RemoveFile(path));
+}
+
+TEST(FilesTest, ReplaceFileContentSwapsInTheNewBytesOrLeavesTheOldFile) {
+    sbtest::TempFolder folder;
+    const std::string path = folder / "配置.dat";
+    const std::string bytes("[a]\r\nb=\0c\r\n", 11);
+    ASSERT_TRUE(ReplaceFileContent(path, bytes)) << "a missing file is made";
+    EXPECT_EQ(ReadWholeFile(path), bytes);
+    ASSERT_TRUE(ReplaceFileContent(path, "x"));
+    EXPECT_EQ(ReadWholeFile(path), "x");
+    EXPECT_EQ(FindFileNames(folder / "*"), std::vector<std::string>{"配置.dat"}) << "nothing left beside it";
+
+    // Held open by someone who lets nobody delete or rename it: the old content stays.
+    const HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(ReplaceFileContent(path, "new"));
+    CloseHandle(held);
+    EXPECT_EQ(ReadWholeFile(path), "x");
+    EXPECT_EQ(FindFileNames(folder / "*"), std::vector<std::string>{"配置.dat"});
+
+    EXPECT_FALSE(ReplaceFileContent(folder / "missing\\a.dat", "x"));
+    EXPECT_FALSE(FolderExists(folder / "missing"));
 }
 
 TEST(FilesTest, CreateFolderIsTrueWhenItExists) {

@@ -1,0 +1,122 @@
+// The main window's tray menu and tray icon events, and the routines of its title-bar buttons.
+#include <array>
+
+#include "app/ini_sections.h"
+#include "app/main_form.h"
+#include "app/main_window.h"
+#include "app/playback.h"
+#include "app/settings.h"
+#include "platform/files.h"
+#include "platform/program.h"
+
+namespace {
+
+// The tray menu's items in order; an empty text is a separator.
+constexpr std::array<const char*, 11> kTrayMenuItems{
+    "窗口置顶", "取消置顶", "窗口显示", "窗口隐藏", "", "还原配置", "删除热键", "选项设置", "关于我们", "", "退出程序",
+};
+
+enum TrayMenuItem : int {
+    kItemTopmost = 1,
+    kItemNotTopmost = 2,
+    kItemShow = 3,
+    kItemHide = 4,
+    kItemRestoreSettings = 6,
+    kItemDeleteHotkeys = 7,
+    kItemOptions = 8,
+    kItemAbout = 9,
+    kItemExit = 11,
+};
+
+// Tabs in tab order (the page switch's numbers).
+constexpr int kAboutTabNumber = 5;
+constexpr int kOptionsTabNumber = 6;
+
+enum TrayEvent : int {
+    kTrayLeftButtonUp = 1,
+    kTrayDoubleClick = 2,
+    kTrayRightButtonUp = 3,
+};
+
+}  // namespace
+
+void BoardWindow::BuildTrayMenu() {
+    TrayMenu.Create(MainWindowHandle, {.width = 120, .flat = true});
+    TrayMenu.SetLook({.highlightColour = 0x000000, .backgroundColour = 0x808080});
+    for (const char* text : kTrayMenuItems) {
+        TrayMenu.InsertItem({.text = text, .separator = *text == '\0'});
+    }
+    TrayMenu.SetItemChosenHandler(
+        [this](std::intptr_t, std::intptr_t index) { OnTrayMenuItem(static_cast<int>(index)); });
+}
+
+void BoardWindow::WireTrayAndTitleBar() {
+    MainWindow.SetTitleButtonHandlers([this](std::intptr_t) { OnMenuButton(); }, {},
+                                      [this](std::intptr_t) { return OnMinimizeButton(); },
+                                      [this](std::intptr_t) { return OnMaximizeButton(); },
+                                      [this](std::intptr_t) { return OnCloseButton(); });
+    if (trayForm_) trayForm_->Tray().SetEventHandler([this](int type) { OnTrayEvent(type); });
+}
+
+void BoardWindow::OnTrayMenuItem(int index) {
+    if (!trayForm_) return;
+    Form& form = trayForm_->Window();
+    switch (index) {
+        case kItemTopmost: form.SetTopmost(true); break;
+        case kItemNotTopmost: form.SetTopmost(false); break;
+        case kItemShow: form.SetVisible(true); break;
+        case kItemHide: form.SetVisible(false); break;
+        case kItemRestoreSettings: RestoreSettings(); break;
+        case kItemDeleteHotkeys: DeleteHotkeys(); break;
+        case kItemOptions: ShowPage(kOptionsTabNumber); break;
+        case kItemAbout: ShowPage(kAboutTabNumber); break;
+        case kItemExit:
+            trayForm_->Tray().Set({}, "");
+            playback_.FreeAudio();
+            (programEnd_ ? programEnd_ : EndProgram)(0);
+            break;
+        default: break;
+    }
+}
+
+void BoardWindow::OnTrayEvent(int type) {
+    if (!trayForm_) return;
+    Form& form = trayForm_->Window();
+    if (type == kTrayLeftButtonUp) {
+        form.SetPosition(kFormCentred);
+    } else if (type == kTrayRightButtonUp) {
+        TrayMenu.Popup(std::nullopt, std::nullopt, 1);
+    } else if (type == kTrayDoubleClick) {
+        form.SetVisible(!form.IsVisible());
+    }
+}
+
+void BoardWindow::OnMenuButton() { TrayMenu.Popup(); }
+
+std::intptr_t BoardWindow::OnMinimizeButton() { return 0; }
+
+std::intptr_t BoardWindow::OnMaximizeButton() { return 0; }
+
+std::intptr_t BoardWindow::OnCloseButton() {
+    if (trayForm_) trayForm_->Window().SetVisible(false);
+    return 1;
+}
+
+bool BoardWindow::RestoreSettings() {
+    // Without the start's content there is nothing to go back to: an empty text would wipe the
+    // settings.
+    if (!SettingsSnapshot || SettingsSnapshot->empty()) return false;
+    if (!ReplaceFileContent(SettingsPath, *SettingsSnapshot)) return false;
+    scan_.ScanSoundFolders();
+    return true;
+}
+
+bool BoardWindow::DeleteHotkeys() {
+    bool kept = true;
+    if (const std::optional<std::string> text = ReadFileBytes(SettingsPath); text && !text->empty()) {
+        const std::string rest = RemoveIniSections(*text, {kSectionHotkey, kSectionHotkeyIndex});
+        if (rest != *text) kept = ReplaceFileContent(SettingsPath, rest);
+    }
+    LoadSettingsIntoUi(*this, playback_);
+    return kept;
+}
