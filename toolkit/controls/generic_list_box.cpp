@@ -287,6 +287,13 @@ void GenericListBox::CloseCellEditor() {
     if (parentWindow_ != nullptr) SendWindowMessage(parentWindow_, kRedrawWindowMessage, 0, 0);
 }
 
+void GenericListBox::SetCellEditor(ListCellEditor* editor) {
+    ListCellEditor* next = editor != nullptr ? editor : &ownEditor_;
+    if (next == editor_) return;
+    CommitCellEdit();
+    editor_ = next;
+}
+
 void GenericListBox::BeginCellEdit(const CellEditOptions& o) {
     if (editor_ == nullptr || !IsCreated()) return;
     if (!OpenCellEdit(o.column, o.item, o.commitOnScroll)) return;
@@ -304,6 +311,8 @@ void GenericListBox::BeginCellEdit(const CellEditOptions& o) {
     placement.border = o.border.value_or(1);
     placement.keyDownRoutine = o.keyDownRoutine;
     placement.deactivatedRoutine = o.deactivatedRoutine;
+    placement.owner = GetControlId();
+    placement.commit = [this] { CommitCellEdit(); };
     editor_->Open(placement);
 }
 

@@ -3,7 +3,7 @@
 // window: the two creates with their defaults, the member scroll bars and tooltip, the tile and
 // detail layouts, the painters (background, border, tiles, header, rows, cell elements, cell
 // progress bars, overlay pictures), the message handling with its hit tests, and the in-place
-// cell editor.
+// cell editor (an edit box of its own, edit_box_cell_editor.h).
 //
 //     GenericListBox list;
 //     list.CreateDetailView({.parent = host, .left = 10, .top = 10, .width = 200, .height = 160});
@@ -28,6 +28,7 @@
 
 #include "drawing/graphics.h"
 #include "drawing/skin_image.h"
+#include "toolkit/controls/edit_box_cell_editor.h"
 #include "toolkit/controls/layered_control.h"
 #include "toolkit/controls/layered_scroll_bar.h"
 #include "toolkit/controls/list_box_model.h"
@@ -35,37 +36,6 @@
 #include "toolkit/controls/tooltip_helper.h"
 
 namespace toolkit {
-
-// The in-place editor a list opens over one of its cells: an edit control inside the list. The
-// list asks no more of it than this.
-class ListCellEditor {
-public:
-    // Where and how the editor opens.
-    struct Placement {
-        HWND host = nullptr;
-        int container = 0;  // the list's control ID
-        int left = 0;       // relative to the list
-        int top = 0;
-        int width = 0;
-        int height = 0;
-        std::string text;
-        int backColour = 0xFFFFFF;
-        int backAlpha = 0;
-        int border = 1;
-        EventRoutine keyDownRoutine;      // empty: none
-        EventRoutine deactivatedRoutine;  // empty: none
-    };
-
-    virtual ~ListCellEditor() = default;
-    // Creates the editor, gives it the focus and shows it. An editor that is open already stays
-    // where it is (its text and routines unchanged). False when it could not be created.
-    virtual bool Open(const Placement& placement) = 0;
-    virtual bool IsOpen() const = 0;
-    // The whole text (lines joined by CR LF).
-    virtual std::string Text() const = 0;
-    // Destroys the editor; nothing when it is not open.
-    virtual void Close() = 0;
-};
 
 // The arguments of BeginCellEdit; each not given takes the default noted.
 struct CellEditOptions {
@@ -175,9 +145,13 @@ public:
     HCURSOR ItemCursor() const { return itemCursor_; }
 
     // ---- In-place cell editing --------------------------------------------------------------------
-    // The editor BeginCellEdit opens (the caller keeps it alive; null: none, no edit opens).
-    void SetCellEditor(ListCellEditor* editor) { editor_ = editor; }
-    // Detail view: commits an edit still open, then opens the editor over the cell with its text.
+    // The editor BeginCellEdit opens: the list's own edit box unless another is given (the caller
+    // keeps it alive; null: the list's own again). An edit still open is committed first.
+    void SetCellEditor(ListCellEditor* editor);
+    // The list's own in-place edit box (created only while an edit is open in it).
+    LayeredEditBox& EditBox() { return ownEditor_.Box(); }
+    // Detail view: commits an edit still open, then opens the editor over the cell with its text
+    // and gives it the focus.
     void BeginCellEdit(const CellEditOptions& options = {});
     // The editor's rectangle over a cell {x, y, w, h}: relative to the host window, or to the
     // list's container with relative 1. All zero outside the detail view.
@@ -249,7 +223,8 @@ private:
     bool layingOut_ = false;
     // A refresh while the host window was hidden laid out but left the painting for the show.
     bool redrawPending_ = false;
-    ListCellEditor* editor_ = nullptr;
+    EditBoxCellEditor ownEditor_;
+    ListCellEditor* editor_ = &ownEditor_;
 };
 
 }  // namespace toolkit

@@ -238,7 +238,11 @@ std::optional<std::intptr_t> GenericListBox::OnMessage(HWND window, UINT message
         }
         break;
     case kFitScrollBarsMessage: FitScrollBars(); break;
-    case WM_DESTROY: ResetState(); break;
+    case WM_DESTROY:
+        // An open edit goes with the list, its text unstored.
+        if (editor_ != nullptr) editor_->Close();
+        ResetState();
+        break;
     default: break;
     }
     return std::nullopt;

@@ -109,9 +109,20 @@ int ReportList::Create(const ReportListCreateOptions& o) {
 }
 
 void ReportList::SetCellEditor(ReportCellEditor* editor) {
-    if (editor_ == editor) return;
+    ReportCellEditor* next = editor != nullptr ? editor : &ownEditor_;
+    if (editor_ == next) return;
     model_.EndCellEdit();
-    editor_ = editor;
+    editor_ = next;
+}
+
+int ReportList::BeginCellEdit(int column, int row, EventRoutine keyDownRoutine, EventRoutine deactivatedRoutine,
+                              bool endOnScroll) {
+    editKeyDownRoutine_ = std::move(keyDownRoutine);
+    editDeactivatedRoutine_ = std::move(deactivatedRoutine);
+    const int result = model_.BeginCellEdit(column, row, endOnScroll);
+    editKeyDownRoutine_ = {};
+    editDeactivatedRoutine_ = {};
+    return result;
 }
 
 ReportPaintContext ReportList::PaintContext(HDC surface) {
@@ -235,16 +246,26 @@ void ReportList::ShowSizingCursor(bool sizing) {
     }
 }
 
+// The box is a control of the window itself, not of the list, placed over the cell in the
+// window's client coordinates; its colours and border are the edit box's defaults.
 void ReportList::OpenEdit(const ReportEditRequest& request) {
-    if (!editor_) return;
     const RECT bounds = GetAbsoluteBounds();
-    const RECT box{bounds.left + request.left, bounds.top + request.top, bounds.left + request.left + request.width,
-                   bounds.top + request.top + request.height};
-    editor_->Open(GetHostWindow(), box, request.text);
+    ReportCellEditor::Placement placement;
+    placement.host = GetHostWindow();
+    placement.left = bounds.left + request.left;
+    placement.top = bounds.top + request.top;
+    placement.width = request.width;
+    placement.height = request.height;
+    placement.text = request.text;
+    placement.keyDownRoutine = editKeyDownRoutine_;
+    placement.deactivatedRoutine = editDeactivatedRoutine_;
+    placement.owner = GetControlId();
+    placement.commit = [this] { model_.EndCellEdit(); };
+    editor_->Open(placement);
 }
 
 void ReportList::CloseEdit() {
-    if (editor_ && editor_->IsOpen()) editor_->Close();
+    if (editor_->IsOpen()) editor_->Close();
 }
 
 std::optional<std::intptr_t> ReportList::OnMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {

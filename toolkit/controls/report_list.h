@@ -14,8 +14,8 @@
 // texts are GBK bytes as stored; they are drawn converted with invalid bytes replaced and without
 // hot-key prefix processing, so a '&' in a scraped title shows as itself.
 //
-// The in-place edit box is reached through ReportCellEditor: BeginCellEdit opens the editor that
-// SetCellEditor gave over the cell; without one, no edit opens.
+// The in-place edit: BeginCellEdit opens the list's own edit box (edit_box_cell_editor.h) over the
+// cell, or the ReportCellEditor that SetCellEditor gave.
 #pragma once
 
 #include <windows.h>
@@ -25,24 +25,14 @@
 #include <string>
 
 #include "toolkit/controls/dc_image.h"
+#include "toolkit/controls/edit_box_cell_editor.h"
 #include "toolkit/controls/layered_control.h"
 #include "toolkit/controls/layered_scroll_bar.h"
 #include "toolkit/controls/report_list_model.h"
 
 namespace toolkit {
 
-// The edit box the list opens over a cell. Open places it (host-window client coordinates) with
-// the text and gives it the focus; Text is its whole text; Close destroys it.
 struct ReportPaintContext;
-
-class ReportCellEditor {
-public:
-    virtual ~ReportCellEditor() = default;
-    virtual bool Open(HWND host, const RECT& bounds, const std::string& text) = 0;
-    virtual bool IsOpen() const = 0;
-    virtual std::string Text() const = 0;
-    virtual void Close() = 0;
-};
 
 // The four check glyphs, cut from the toolkit's check and option strips.
 struct ReportGlyphs {
@@ -74,12 +64,18 @@ public:
     LayeredHScrollBar& HBar() { return hBar_; }
     const ReportGlyphs& Glyphs() const { return glyphs_; }
 
-    // The editor BeginCellEdit opens (kept by pointer; null: none). A list with an open edit
-    // closes it first.
+    // The editor BeginCellEdit opens: the list's own edit box unless another is given (kept by
+    // pointer; null: the list's own again). An edit still open is ended first.
     void SetCellEditor(ReportCellEditor* editor);
+    // The list's own in-place edit box (created only while an edit is open in it).
+    LayeredEditBox& EditBox() { return ownEditor_.Box(); }
     // Opens the editor over a cell (column 0: column 1; row 0: the row under the mouse), after
-    // committing an open edit. 1, 0 for a bad or hidden cell.
-    int BeginCellEdit(int column, int row, bool endOnScroll) { return model_.BeginCellEdit(column, row, endOnScroll); }
+    // committing an open edit, and gives it the focus. The routines given become the edit box's
+    // key-down and deactivated routines for this edit. 1, 0 for a bad or hidden cell.
+    int BeginCellEdit(int column, int row, EventRoutine keyDownRoutine, EventRoutine deactivatedRoutine,
+                      bool endOnScroll);
+    int BeginCellEdit(int column, int row, bool endOnScroll) { return BeginCellEdit(column, row, {}, {}, endOnScroll); }
+    // Closes the edit, storing a changed text in its cell: 1, 0 when none was open.
     int EndCellEdit() { return model_.EndCellEdit(); }
 
     // Reasons 0 (render only) and 9 (render and present).
@@ -103,8 +99,8 @@ public:
     void CaptureMouse() override;
     void ReleaseMouse() override;
     void ShowSizingCursor(bool sizing) override;
-    bool IsEditOpen() const override { return editor_ && editor_->IsOpen(); }
-    std::string EditText() const override { return editor_ ? editor_->Text() : std::string(); }
+    bool IsEditOpen() const override { return editor_->IsOpen(); }
+    std::string EditText() const override { return editor_->Text(); }
     void OpenEdit(const ReportEditRequest& request) override;
     void CloseEdit() override;
 
@@ -118,7 +114,11 @@ private:
     LayeredVScrollBar vBar_;
     LayeredHScrollBar hBar_;
     ReportGlyphs glyphs_;
-    ReportCellEditor* editor_ = nullptr;
+    EditBoxCellEditor ownEditor_;
+    ReportCellEditor* editor_ = &ownEditor_;
+    // The routines of the edit BeginCellEdit is opening.
+    EventRoutine editKeyDownRoutine_;
+    EventRoutine editDeactivatedRoutine_;
     bool redrawing_ = false;
 };
 

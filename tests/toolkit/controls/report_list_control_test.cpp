@@ -178,11 +178,10 @@ TEST_F(ReportListControlTest, WindowMouseAndKeysReachTheList) {
 // An editor that keeps its text and place.
 class RecordingEditor : public ReportCellEditor {
 public:
-    bool Open(HWND window, const RECT& where, const std::string& value) override {
+    bool Open(const Placement& placement) override {
         open = true;
-        host = window;
-        bounds = where;
-        text = value;
+        last = placement;
+        text = placement.text;
         ++opens;
         return true;
     }
@@ -191,8 +190,7 @@ public:
     void Close() override { open = false; }
 
     bool open = false;
-    HWND host = nullptr;
-    RECT bounds{};
+    Placement last;
     std::string text;
     int opens = 0;
 };
@@ -203,20 +201,22 @@ TEST_F(ReportListControlTest, EditorOpensOverTheCellInWindowCoordinates) {
     list.Create(ResultListOptions(host));
     list.Model().AddRow("一");
     list.Model().AddRow("二");
-    EXPECT_EQ(list.BeginCellEdit(1, 1, false), 1) << "no editor: nothing opens, nothing breaks";
-    EXPECT_FALSE(list.IsEditOpen());
 
     list.SetCellEditor(&editor);
     Send(WM_MOUSEMOVE, 100, 100);
     ASSERT_EQ(list.BeginCellEdit(0, 0, false), 1);
     ASSERT_TRUE(editor.open);
-    EXPECT_EQ(editor.host, host);
+    EXPECT_EQ(editor.last.host, host);
+    EXPECT_EQ(editor.last.container, 0) << "a control of the window, not of the list";
+    EXPECT_EQ(editor.last.owner, list.GetControlId());
     EXPECT_EQ(editor.text, "二");
     const RECT cell = *list.Model().GetCellRect(2, 1);
-    EXPECT_EQ(editor.bounds.left, 8 + cell.left);
-    EXPECT_EQ(editor.bounds.top, 35 + cell.top);
-    EXPECT_EQ(editor.bounds.right - editor.bounds.left, list.Model().ColumnWidth(1));
-    EXPECT_EQ(editor.bounds.bottom - editor.bounds.top, 30);
+    EXPECT_EQ(editor.last.left, 8 + cell.left);
+    EXPECT_EQ(editor.last.top, 35 + cell.top);
+    EXPECT_EQ(editor.last.width, list.Model().ColumnWidth(1));
+    EXPECT_EQ(editor.last.height, 30);
+    EXPECT_FALSE(editor.last.backColour.has_value()) << "the edit box's own look";
+    EXPECT_FALSE(editor.last.border.has_value());
 
     // Another cell commits the open edit first.
     editor.text = "二二";
@@ -225,6 +225,14 @@ TEST_F(ReportListControlTest, EditorOpensOverTheCellInWindowCoordinates) {
     EXPECT_EQ(editor.opens, 2);
     EXPECT_EQ(list.EndCellEdit(), 1);
     EXPECT_EQ(list.Model().GetCellText(1, 1), "一") << "unchanged";
+    EXPECT_FALSE(editor.open);
+
+    // The editor's commit is the list's.
+    list.BeginCellEdit(1, 2, false);
+    editor.text = "改";
+    ASSERT_TRUE(editor.last.commit);
+    editor.last.commit();
+    EXPECT_EQ(list.Model().GetCellText(2, 1), "改");
     EXPECT_FALSE(editor.open);
 
     list.BeginCellEdit(1, 1, false);

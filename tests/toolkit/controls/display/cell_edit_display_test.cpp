@@ -1,0 +1,94 @@
+// The lists' in-place edit box on a shown window with the X keyboard and mouse: text typed with
+// xdotool goes into the cell on Enter, Escape drops it, and a click elsewhere in the list commits.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "tests/support/gui_support.h"
+#include "tests/support/test_support.h"
+#include "tests/toolkit/controls/list_under_edit.h"
+#include "tests/toolkit/support/toolkit_test_support.h"
+#include "toolkit/window/layered_window.h"
+
+namespace {
+
+using namespace toolkit;
+using namespace list_under_edit;
+
+constexpr int kLeft = 320;
+constexpr int kTop = 220;
+
+class CellEditDisplayTest : public sbtest::ToolkitTest, public ::testing::WithParamInterface<ListKind> {
+protected:
+    void SetUp() override {
+        sbtest::ToolkitTest::SetUp();
+        CreateOptions o = sbtest::HiddenWindow(400, 300);
+        o.left = kLeft;
+        o.top = kTop;
+        o.visible = 1;
+        host = window.Create(o);
+        ASSERT_TRUE(host);
+        list = GetParam().make(host);
+        ASSERT_GT(list->Control().GetControlId(), 0);
+        SetForegroundWindow(host);
+        Settle();
+        // A click on the list gives the window the keyboard.
+        ASSERT_TRUE(ClickRow(6));
+        ASSERT_TRUE(sbtest::PumpMessagesUntil(
+            [&] { return window.GetFocusControl() == list->Control().GetControlId(); }, 5000));
+    }
+    void TearDown() override {
+        sbtest::StartHostProgram("/usr/bin/xdotool mousemove 5 5");
+        list.reset();
+        sbtest::ToolkitTest::TearDown();
+    }
+    static void Settle() { sbtest::PumpMessagesUntil([] { return false; }, 150); }
+    static bool Xdo(const std::string& arguments) { return sbtest::StartHostProgram("/usr/bin/xdotool " + arguments); }
+    // A click in the middle of the row's first cell.
+    bool ClickRow(int row) {
+        const RECT r = list->BoxBounds(row);
+        return Xdo("mousemove " + std::to_string(kLeft + (r.left + r.right) / 2) + " " +
+                   std::to_string(kTop + (r.top + r.bottom) / 2) + " click 1");
+    }
+    bool WaitFor(const std::function<bool()>& done) { return sbtest::PumpMessagesUntil(done, 5000); }
+    // Opens the box over the row and waits until the typed text shows in it.
+    bool EditAndType(int row, const std::string& typed) {
+        list->Begin(row);
+        if (list->Box().GetControlId() <= 0) return false;
+        const std::string expected = list->Box().Title() + typed;
+        return Xdo("key End") && Xdo("type --delay 40 " + typed) &&
+               WaitFor([&] { return list->Box().Title() == expected; });
+    }
+    bool BoxClosed() { return WaitFor([&] { return list->Box().GetControlId() == 0; }); }
+
+    LayeredWindow window;
+    HWND host = nullptr;
+    std::unique_ptr<ListUnderEdit> list;
+};
+
+TEST_P(CellEditDisplayTest, EnterEscapeAndAClickElsewhere) {
+    ASSERT_TRUE(EditAndType(1, "ab"));
+    ASSERT_TRUE(Xdo("key Return"));
+    ASSERT_TRUE(BoxClosed());
+    EXPECT_EQ(list->Cell(1), "r1ab");
+    EXPECT_EQ(window.GetFocusControl(), list->Control().GetControlId());
+
+    ASSERT_TRUE(EditAndType(2, "cd"));
+    ASSERT_TRUE(Xdo("key Escape"));
+    ASSERT_TRUE(BoxClosed());
+    EXPECT_EQ(list->Cell(2), "r2");
+
+    ASSERT_TRUE(EditAndType(3, "ef"));
+    ASSERT_TRUE(ClickRow(5));
+    ASSERT_TRUE(BoxClosed());
+    EXPECT_EQ(list->Cell(3), "r3ef");
+    EXPECT_EQ(list->Cell(5), "r5");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, CellEditDisplayTest, ::testing::ValuesIn(kListKinds), ListKindName);
+
+}  // namespace
