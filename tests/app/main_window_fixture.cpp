@@ -7,7 +7,8 @@
 
 MainWindowFixture::MainWindowFixture()
     : settings(SettingsFilePath(root.Path())),
-      flagKey("Software\\SoundBoardTests\\main_window_" + std::to_string(GetCurrentProcessId())) {
+      flagKey("Software\\SoundBoardTests\\main_window_" + std::to_string(GetCurrentProcessId())),
+      autostartKey(flagKey + "\\Run") {
     CreateSettingsFolder(root.Path());
     CreateFolder(root / "Music");
 }
@@ -23,7 +24,7 @@ void MainWindowFixture::SetUp() {
 }
 
 void MainWindowFixture::Start(bool show) {
-    board.emplace(playback, flagKey);
+    board.emplace(playback, flagKey, autostartKey);
     ASSERT_TRUE(form.Create([this](MainForm& created) { board->OnMainWindowCreated(created); }));
     recorder.TakeCalls();
     if (!show) return;

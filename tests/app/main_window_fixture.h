@@ -1,5 +1,6 @@
 // A fresh run folder with the recording audio library, the main form and the main window made in
-// it as the program makes them at start (the first-run flag under a key of the test's own).
+// it as the program makes them at start (the first-run flag and the Run value under a key of the
+// test's own).
 #pragma once
 
 #include <windows.h>
@@ -39,6 +40,8 @@ protected:
     sbtest::TempFolder root;
     std::string settings;
     std::string flagKey;
+    // The Run value's key the main window uses (below flagKey, gone with it).
+    std::string autostartKey;
     RecordingAudioLibrary recorder;
     Playback playback{recorder.Library(), root.Path()};
     MainForm form;
