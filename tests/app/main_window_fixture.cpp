@@ -3,6 +3,7 @@
 #include "app/settings.h"
 #include "drawing/gdiplus_api.h"
 #include "platform/files.h"
+#include "tests/support/gui_support.h"
 #include "toolkit/window/toolkit_startup.h"
 
 MainWindowFixture::MainWindowFixture()
@@ -60,4 +61,23 @@ void MainWindowFixture::ClickAt(POINT point) {
 
 void MainWindowFixture::Settle(DWORD ms) {
     sbtest::PumpMessagesUntil([] { return false; }, ms);
+}
+
+void MainWindowDisplayFixture::TearDown() {
+    sbtest::StartHostProgram("/usr/bin/xdotool mousemove 5 5");
+    Settle(200);
+}
+
+void MainWindowDisplayFixture::StartInFront() {
+    Start();
+    SetForegroundWindow(form.Handle());
+    Settle(150);
+}
+
+std::string MainWindowDisplayFixture::At(POINT p) {
+    return " mousemove " + std::to_string(kMainFormBounds.left + p.x) + " " + std::to_string(kMainFormBounds.top + p.y);
+}
+
+bool MainWindowDisplayFixture::Run(const std::string& words) {
+    return sbtest::StartHostProgram("/usr/bin/xdotool" + words);
 }

@@ -47,3 +47,16 @@ protected:
     MainForm form;
     std::optional<BoardWindow> board;
 };
+
+// The main window in front, driven with the display's own pointer and keyboard (xdotool); the
+// pointer is parked away from the window after each test.
+class MainWindowDisplayFixture : public MainWindowFixture {
+protected:
+    void TearDown() override;
+    // Start() with the form brought to the front.
+    void StartInFront();
+    // The xdotool words that put the pointer on a client point of the main window.
+    static std::string At(POINT p);
+    // Runs xdotool with the words; false when it could not run.
+    static bool Run(const std::string& words);
+};

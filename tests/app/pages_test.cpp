@@ -38,6 +38,8 @@ POINT OnPage(int x, int y) { return {kPageOrigin.x + x, kPageOrigin.y + y}; }
 // The centre of tab n (1 to 6).
 POINT TabCentre(int n) { return {6 + 26, 48 + 62 * (n - 1) + 29}; }
 
+// The form is never shown: the pages are driven with messages, and no window of these tests lies
+// where the display tests click.
 class PagesTest : public MainWindowFixture {
 protected:
     void SetUp() override {
@@ -46,25 +48,17 @@ protected:
         WriteRegistryText(flagKey, "parameter", "1");
     }
     // Which page panel shows and which tab is current (1 to 6 in tab order; 0 none or several).
-    int ShownPage() {
-        int shown = 0;
-        const auto pages = board->PagesInTabOrder();
-        for (std::size_t n = 0; n < pages.size(); ++n) {
-            if (pages[n]->Visible() == 0) continue;
-            if (shown != 0) return 0;
-            shown = static_cast<int>(n) + 1;
+    int ShownPage() { return OnlyOne(board->PagesInTabOrder(), [](auto* page) { return page->Visible() != 0; }); }
+    int CurrentTab() { return OnlyOne(board->Tabs(), [](auto* tab) { return tab->Disabled() != 0; }); }
+    template <class Controls, class Test>
+    static int OnlyOne(const Controls& controls, Test test) {
+        int found = 0;
+        for (std::size_t n = 0; n < controls.size(); ++n) {
+            if (!test(controls[n])) continue;
+            if (found != 0) return 0;
+            found = static_cast<int>(n) + 1;
         }
-        return shown;
-    }
-    int CurrentTab() {
-        int current = 0;
-        const auto tabs = board->Tabs();
-        for (std::size_t n = 0; n < tabs.size(); ++n) {
-            if (tabs[n]->Disabled() == 0) continue;
-            if (current != 0) return 0;
-            current = static_cast<int>(n) + 1;
-        }
-        return current;
+        return found;
     }
     std::vector<int> Checks(std::array<toolkit::LayeredCheckBox, 2>& pair) {
         return {pair[0].Checked(), pair[1].Checked()};
@@ -74,7 +68,7 @@ protected:
 // --- Page switching ---
 
 TEST_F(PagesTest, EachTabShowsItsPageAloneAndBecomesCurrent) {
-    Start();
+    Start(false);
     struct Row {
         const char* name;
         int tab;
@@ -99,13 +93,13 @@ TEST_F(PagesTest, EachTabShowsItsPageAloneAndBecomesCurrent) {
         EXPECT_EQ(ShownPage(), row.tab);
         EXPECT_EQ(CurrentTab(), row.tab);
         EXPECT_EQ(form.Browser().IsVisible(), row.browserShown);
-        EXPECT_EQ(IsWindowVisible(form.Browser().Window()) != FALSE, row.browserShown);
+        EXPECT_EQ((GetWindowLongPtrA(form.Browser().Window(), GWL_STYLE) & WS_VISIBLE) != 0, row.browserShown);
         EXPECT_EQ(form.Browser().Address(), row.address);
     }
 }
 
 TEST_F(PagesTest, ClickingTheCurrentTabDoesNothing) {
-    Start();
+    Start(false);
     ClickAt(TabCentre(3));
     ASSERT_EQ(form.Browser().Address(), kSoftwarePageAddress);
     // The browser went elsewhere on its host: a click on its tab would write the address again.
@@ -117,7 +111,7 @@ TEST_F(PagesTest, ClickingTheCurrentTabDoesNothing) {
 }
 
 TEST_F(PagesTest, TheRoutinesTheTrayMenuCallsLeaveTheStateATabClickLeaves) {
-    Start();
+    Start(false);
     board->ShowOptionsPage();
     EXPECT_EQ(ShownPage(), 6);
     EXPECT_EQ(CurrentTab(), 6);
@@ -182,7 +176,7 @@ private:
 };
 
 TEST_F(PagesTest, TheWritesComeInTheirOrder) {
-    Start();
+    Start(false);
     std::string questions = kQuestionsPageAddress;
     std::string software = kSoftwarePageAddress;
     {
@@ -221,7 +215,7 @@ protected:
         PagesTest::SetUp();
     }
     void Open() {
-        Start();
+        Start(false);
         board->ShowOptionsPage();
     }
     std::string Switch() { return ReadIniText(settings, kSectionHotkey, kKeyHotkeySwitch, "(none)"); }
@@ -402,7 +396,7 @@ protected:
     }
     void Open(const std::vector<std::vector<std::string>>& library) {
         ASSERT_TRUE(sbtest::MakeRecordDatabase(place.libraryPath, kLibraryFields, library));
-        Start();
+        Start(false);
         board->SetKeyLookupPlace(place);
         board->ShowKeySearchPage();
     }
@@ -534,7 +528,7 @@ private:
 };
 
 TEST_F(AboutPageTest, EachLinkAndButtonOpensItsHttpsAddressOnEveryClick) {
-    Start();
+    Start(false);
     board->ShowAboutPage();
     EXPECT_EQ(board->AboutLink1.Title(), kMakerSiteAddress);
     EXPECT_EQ(board->AboutLink2.Title(), kCompanySiteAddress);
@@ -573,7 +567,7 @@ TEST_F(AboutPageTest, OnlyHttpsAddressesAreHandedOn) {
 }
 
 TEST_F(AboutPageTest, TheButtonsAreSlightlyLargerThanTheirPictures) {
-    Start();
+    Start(false);
     const HWND host = form.Handle();
     const RECT one = toolkit::WindowRecordOf(host)->Control(board->AboutButton1.GetControlId())->Rect;
     const RECT two = toolkit::WindowRecordOf(host)->Control(board->AboutButton2.GetControlId())->Rect;

@@ -1,6 +1,5 @@
-// The pages beside the board driven with the display's own pointer and keyboard: the tabs switch
-// the pages, the options page's boxes store their settings, a name typed into the key search box
-// and Enter fill the result list, and the about page's link opens its address.
+// The pages beside the board driven with the display's own pointer: the tabs switch the pages,
+// the options page's boxes store their settings, and the about page's link opens its address.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,30 +14,18 @@
 #include "platform/shell_open.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/gui_support.h"
-#include "tests/support/record_database_fixture.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 
-class PagesDisplayTest : public MainWindowFixture {
+class PagesDisplayTest : public MainWindowDisplayFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         WriteRegistryText(flagKey, "parameter", "1");
-        Start();
-        SetForegroundWindow(form.Handle());
-        Settle(150);
+        StartInFront();
     }
-    void TearDown() override {
-        sbtest::StartHostProgram("/usr/bin/xdotool mousemove 5 5");
-        Settle(200);
-    }
-    static std::string At(POINT p) {
-        return " mousemove " + std::to_string(kMainFormBounds.left + p.x) + " " +
-               std::to_string(kMainFormBounds.top + p.y);
-    }
-    static bool Run(const std::string& words) { return sbtest::StartHostProgram("/usr/bin/xdotool" + words); }
     // Clicks a client point of the main window and waits until done() holds.
     bool ClickUntil(POINT p, const std::function<bool()>& done) {
         if (!Run(At(p) + " sleep 0.1 click 1")) return false;
@@ -68,23 +55,6 @@ TEST_F(PagesDisplayTest, TheTabsSwitchPagesAndTheOptionBoxesStoreTheirSettings) 
     EXPECT_EQ(form.Browser().Address(), kSoftwarePageAddress);
     ASSERT_TRUE(ClickUntil(Tab(1), [&] { return board->BoardPage.Visible() == 1; }));
     EXPECT_FALSE(form.Browser().IsVisible());
-}
-
-TEST_F(PagesDisplayTest, ANameTypedIntoTheKeySearchBoxAndEnterFillTheList) {
-    KeyLookupPlace place;
-    place.libraryPath = root / "keys.dat";
-    place.siteHost = "127.0.0.1:9";
-    place.timeoutSeconds = 5;
-    ASSERT_TRUE(sbtest::MakeRecordDatabase(place.libraryPath, {"歌曲名", "基调", "音阶", "备注"},
-                                           {{"night", "C大调", "(C D)", "x"}, {"sunny", "G大调", "(G A)", "y"}}));
-    board->SetKeyLookupPlace(place);
-    ASSERT_TRUE(ClickUntil(Tab(2), [&] { return board->KeySearchPage.Visible() == 1; }));
-    ASSERT_TRUE(Run(At(OnPage(300, 17)) + " sleep 0.1 click 1 sleep 0.2 type --delay 50 night"));
-    ASSERT_TRUE(sbtest::PumpMessagesUntil([&] { return board->SongNameEdit.Title() == "night"; }, 5000))
-        << board->SongNameEdit.Title();
-    ASSERT_TRUE(Run(" key Return"));
-    ASSERT_TRUE(sbtest::PumpMessagesUntil([&] { return board->KeyResultList.Model().GetRowCount() == 1; }, 5000));
-    EXPECT_EQ(board->KeyResultList.Model().GetCellText(1, 2), " night");
 }
 
 TEST_F(PagesDisplayTest, TheMakersLinkOpensItsAddress) {
