@@ -29,6 +29,9 @@ public:
     virtual void SetHotkeysOn(bool on) = 0;
     // Checks "开机启动" and unchecks "关闭启动" (on), or the reverse.
     virtual void SetAutostartOn(bool on) = 0;
+    // Whether the program starts with Windows (its Run value exists under HKEY_CURRENT_USER); a
+    // Run value holding another path is brought up to date with this program's.
+    virtual bool CheckAutostart();
 
     // Shows a key name captured by the global hotkeys in the slot editor's hotkey box.
     virtual void ShowCapturedKey(const std::string& keyName) = 0;

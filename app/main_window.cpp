@@ -7,6 +7,7 @@
 #include "app/main_form.h"
 #include "app/playback.h"
 #include "app/settings.h"
+#include "app/web_addresses.h"
 #include "embedded/app_artwork.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -47,8 +48,11 @@ POINT SlotPlaceOnPage(int slot) {
     return {kSlotColumnLefts[static_cast<std::size_t>(index / kSlotRows)], 50 + 39 * (index % kSlotRows)};
 }
 
-BoardWindow::BoardWindow(Playback& playback, std::string firstRunFlagKey)
-    : playback_(playback), hotkeys_(*this, playback), scan_(*this, playback, std::move(firstRunFlagKey)) {}
+BoardWindow::BoardWindow(Playback& playback, std::string firstRunFlagKey, std::string autostartKey)
+    : playback_(playback),
+      hotkeys_(*this, playback),
+      scan_(*this, playback, std::move(firstRunFlagKey)),
+      autostart_(std::move(autostartKey)) {}
 
 BoardWindow::~BoardWindow() = default;
 
@@ -61,7 +65,7 @@ std::array<toolkit::LayeredPictureBox*, kTabCount> BoardWindow::PagesInTabOrder(
 }
 
 void BoardWindow::OnMainWindowCreated(MainForm& form) {
-    trayForm_ = &form;
+    form_ = &form;
     form.Browser().SetVisible(false);
     TakeOverForm(form.Handle());
     MainWindowHandle = MainWindow.GetHostWindow();
@@ -79,9 +83,12 @@ void BoardWindow::OnMainWindowCreated(MainForm& form) {
     CreateBottomBar();
     CreatePages();
     CreateSlots();
+    CreateOptionsPage();
+    CreateAboutPage();
+    CreateKeySearchPage();
 
-    form.Browser().SetVisible(false);
-    ShowPage(1);
+    browser_ = &form.Browser();
+    ShowBoardPage();
     InstallKeyboardHook();
     WireMainWindowEvents();
     form.Tray().Set(std::string_view(reinterpret_cast<const char*>(embedded::TrayIconPicture().data()),
@@ -194,16 +201,81 @@ void BoardWindow::ShowPage(int tab) {
     for (std::size_t n = 0; n < tabs.size(); ++n) tabs[n]->Disabled(static_cast<int>(n) + 1 == tab ? 1 : 0);
 }
 
+void BoardWindow::SetBrowserVisible(bool visible) {
+    if (browser_) browser_->SetVisible(visible);
+}
+
+void BoardWindow::SetBrowserAddress(const char* address) {
+    if (browser_) browser_->SetAddress(address);
+}
+
+void BoardWindow::ShowBoardPage() {
+    SetBrowserVisible(false);
+    ShowPage(1);
+}
+
+void BoardWindow::ShowKeySearchPage() {
+    SetBrowserVisible(false);
+    ShowPage(2);
+}
+
+void BoardWindow::ShowSoftwarePage() {
+    SetBrowserAddress(kSoftwarePageAddress);
+    SetBrowserVisible(true);
+    ShowPage(3);
+}
+
+void BoardWindow::ShowQuestionsPage() {
+    SetBrowserVisible(true);
+    SetBrowserAddress(kQuestionsPageAddress);
+    ShowPage(4);
+}
+
+void BoardWindow::ShowAboutPage() {
+    SetBrowserVisible(false);
+    ShowPage(5);
+}
+
+void BoardWindow::ShowOptionsPage() {
+    SetBrowserVisible(false);
+    ShowPage(6);
+}
+
 void BoardWindow::InstallKeyboardHook() {
     keyboardHook_.emplace([this](const std::string& keyName) { hotkeys_.DispatchHotkey(keyName); });
     keyboardHook_->Install();
 }
 
 void BoardWindow::WireMainWindowEvents() {
+    const auto routine = [this](void (BoardWindow::*work)()) {
+        return toolkit::EventRoutine([this, work](std::intptr_t) { (this->*work)(); });
+    };
     VolumeSlider.SetChangeHandler([this](std::intptr_t id, std::intptr_t value) {
         playback_.OnVolumeChanged(static_cast<int>(id), static_cast<int>(value));
     });
+    BoardTab.SetClickHandler(routine(&BoardWindow::ShowBoardPage));
+    KeySearchTab.SetClickHandler(routine(&BoardWindow::ShowKeySearchPage));
+    SoftwareTab.SetClickHandler(routine(&BoardWindow::ShowSoftwarePage));
+    QuestionsTab.SetClickHandler(routine(&BoardWindow::ShowQuestionsPage));
+    AboutTab.SetClickHandler(routine(&BoardWindow::OnAboutTab));
+    OptionsTab.SetClickHandler(routine(&BoardWindow::OnOptionsTab));
+    DeviceCombo.SetSelectedHandler([this](std::intptr_t id, std::intptr_t index) {
+        playback_.OnDeviceChanged(static_cast<int>(id), static_cast<int>(index));
+    });
+    // The check boxes toggle themselves on release; their routines then set both boxes of the pair.
+    HotkeySwitch[0].SetLeftButtonUpHandler([this](std::intptr_t id) { hotkeys_.OnHotkeysOn(static_cast<int>(id)); });
+    HotkeySwitch[1].SetLeftButtonUpHandler([this](std::intptr_t id) { hotkeys_.OnHotkeysOff(static_cast<int>(id)); });
+    AutostartSwitch[0].SetLeftButtonUpHandler(routine(&BoardWindow::OnAutostartOn));
+    AutostartSwitch[1].SetLeftButtonUpHandler(routine(&BoardWindow::OnAutostartOff));
     StopButton.SetClickHandler([this](std::intptr_t id) { playback_.OnStopClicked(static_cast<int>(id)); });
+    AboutButton1.SetClickHandler(routine(&BoardWindow::OpenShopChat));
+    AboutButton2.SetClickHandler(routine(&BoardWindow::OpenPersonalChat));
+    // The links' own click routine stays empty: they only turn visited; the window's click event opens.
+    AboutLink1.LayeredObject::SetClickHandler(routine(&BoardWindow::OpenMakerSite));
+    AboutLink2.LayeredObject::SetClickHandler(routine(&BoardWindow::OpenCompanySite));
+    QueryButton.SetClickHandler(routine(&BoardWindow::OnQueryClicked));
+    SongNameEdit.SetKeyDownHandler(
+        [this](std::intptr_t, std::intptr_t keyCode) { OnSongNameKey(static_cast<int>(keyCode)); });
     // The right button's release on a slot belongs to the slot editor.
     for (toolkit::LayeredOptionBox& slot : BoardSlots) {
         slot.SetClickHandler([this](std::intptr_t id) { playback_.OnSlotClicked(static_cast<int>(id)); });
@@ -223,8 +295,5 @@ void BoardWindow::SetSlotTitle(int slot, const std::string& title) {
     BoardSlots[static_cast<std::size_t>(slot - 1)].Title(title);
 }
 
-void BoardWindow::SetCurrentDevice(int index) {
-    if (index >= 1 && index <= static_cast<int>(devices_.size())) currentDeviceItem_ = index;
-}
 
 void BoardWindow::SetVolume(int value) { VolumeSlider.Value(value); }

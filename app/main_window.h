@@ -4,8 +4,9 @@
 //
 // Control IDs are stored data: a slot's ID names its keys in [Title] and [Hotkey]. The creation
 // order below gives the title-bar buttons 1, the tabs 2 to 7, the volume slider 8, the labels 9
-// and 10, the stop button 11, the page panels 12 to 17 and slot k the ID 17 + k; nothing may be
-// created in between.
+// and 10, the stop button 11, the page panels 12 to 17, slot k the ID 17 + k, the options page 72
+// to 81, the about page 82 to 85 and the key search page 86 to 92; nothing may be created in
+// between.
 #pragma once
 
 #include <windows.h>
@@ -17,19 +18,27 @@
 
 #include "app/board_view.h"
 #include "app/hotkeys.h"
+#include "app/key_lookup.h"
 #include "app/keyboard_hook.h"
+#include "app/options_page.h"
 #include "app/sound_folder_scan.h"
 #include "drawing/skin_image.h"
 #include "toolkit/controls/layered_button.h"
+#include "toolkit/controls/layered_check_box.h"
+#include "toolkit/controls/layered_combo_box.h"
+#include "toolkit/controls/layered_edit_box.h"
+#include "toolkit/controls/layered_hyperlink.h"
 #include "toolkit/controls/layered_label.h"
 #include "toolkit/controls/layered_option_box.h"
 #include "toolkit/controls/layered_picture_box.h"
 #include "toolkit/controls/layered_slider.h"
 #include "toolkit/controls/popup_menu.h"
+#include "toolkit/controls/report_list.h"
 #include "toolkit/window/layered_window.h"
 
 class MainForm;
 class Playback;
+class WebBrowserHost;
 
 // The 36 effects whose files are looked for as "Music\<name>.mp3" beside the program.
 inline constexpr int kBuiltInEffectCount = 36;
@@ -52,9 +61,11 @@ POINT SlotPlaceOnPage(int slot);
 class BoardWindow final : public BoardView {
 public:
     // Plays through playback, whose program folder is the run folder; firstRunFlagKey is the
-    // registry key (under HKEY_CURRENT_USER) of the first-run flag. Nothing is created yet: every
-    // control reports ID 0 until the form's created event.
-    explicit BoardWindow(Playback& playback, std::string firstRunFlagKey = kFirstRunFlagKey);
+    // registry key (under HKEY_CURRENT_USER) of the first-run flag, autostartKey the key of the
+    // Run value that starts the program with Windows. Nothing is created yet: every control
+    // reports ID 0 until the form's created event.
+    explicit BoardWindow(Playback& playback, std::string firstRunFlagKey = kFirstRunFlagKey,
+                         std::string autostartKey = kAutostartKey);
     // Releases the objects without destroying the main form: the taken-over window gets its own
     // procedure back and lives on, the keyboard hook goes.
     ~BoardWindow() override;
@@ -70,22 +81,59 @@ public:
     // The controls' routines and the first-run scan and settings load.
     void WireMainWindowEvents();
 
+    // --- Page switching: each shows its page alone and makes its tab current (disabled) ---
+    // The browser is hidden first.
+    void ShowBoardPage();
+    void ShowKeySearchPage();
+    void ShowAboutPage();
+    void ShowOptionsPage();
+    // The browser shows the software page (address written, then shown) or the questions page
+    // (shown, then its address written) over the page panel.
+    void ShowSoftwarePage();
+    void ShowQuestionsPage();
+    // The about and the options tab.
+    void OnAboutTab() { ShowAboutPage(); }
+    void OnOptionsTab() { ShowOptionsPage(); }
+
+    // --- Options page ---
+    // 开机启动 and 关闭启动: both boxes set, then the Run value written or deleted; the pair then
+    // shows what the registry holds.
+    void OnAutostartOn();
+    void OnAutostartOff();
+    const AutostartSetting& Autostart() const { return autostart_; }
+
+    // --- About page: each opens its address in the user's browser ---
+    void OpenShopChat();
+    void OpenPersonalChat();
+    void OpenMakerSite();
+    void OpenCompanySite();
+
+    // --- Key search page ---
+    // The query button, and a key pressed in the song name box (Enter queries): the song key
+    // query for the box's text, when it is not empty.
+    void OnQueryClicked();
+    void OnSongNameKey(int keyCode);
+    // Fills the result list with the results for the song name box's text. While a query waits
+    // for its web answer the query button is disabled and another query is refused (false).
+    bool RunSongKeyQuery();
+    bool KeyQueryRunning() const { return keyQueryRunning_; }
+    // Where queries look: by default the key library in the user's application-data folder and
+    // the site the settings file names.
+    void SetKeyLookupPlace(KeyLookupPlace place);
+    KeyLookupPlace CurrentKeyLookupPlace() const;
+
     // --- BoardView ---
     int SlotControlId(int slot) const override;
     void SetSlotTitle(int slot, const std::string& title) override;
-    void ClearDevices() override { devices_.clear(); }
-    void AddDevice(const std::string& name) override { devices_.push_back(name); }
+    void ClearDevices() override;
+    void AddDevice(const std::string& name) override;
     void SetCurrentDevice(int index) override;
     void SetVolume(int value) override;
-    void SetHotkeysOn(bool on) override { hotkeysOn_ = on; }
-    void SetAutostartOn(bool on) override { autostartOn_ = on; }
+    void SetHotkeysOn(bool on) override;
+    void SetAutostartOn(bool on) override;
+    bool CheckAutostart() override;
     void ShowCapturedKey(const std::string& keyName) override { capturedKey_ = keyName; }
 
-    // What the options page shows: the output devices, the current one (0 none), the two switches.
-    const std::vector<std::string>& Devices() const { return devices_; }
-    int CurrentDeviceItem() const { return currentDeviceItem_; }
-    bool HotkeysOn() const { return hotkeysOn_; }
-    bool AutostartOn() const { return autostartOn_; }
     // The key name last captured for the slot editor's hotkey box.
     const std::string& CapturedKey() const { return capturedKey_; }
 
@@ -119,6 +167,23 @@ public:
     toolkit::LayeredPictureBox AboutPage;
     // Slot k is element k - 1.
     std::array<toolkit::LayeredOptionBox, kBoardSlotCount> BoardSlots;
+    // The options page.
+    std::array<toolkit::LayeredLabel, 3> OptionsCaptions;
+    // The output devices; picking one makes it the device of the next play.
+    toolkit::LayeredComboBox DeviceCombo;
+    // Element 0 "开启热键" / "开机启动", element 1 "关闭热键" / "关闭启动".
+    std::array<toolkit::LayeredCheckBox, 2> HotkeySwitch;
+    std::array<toolkit::LayeredCheckBox, 2> AutostartSwitch;
+    // The about page.
+    toolkit::LayeredButton AboutButton1;
+    toolkit::LayeredButton AboutButton2;
+    toolkit::LayeredHyperlink AboutLink1;
+    toolkit::LayeredHyperlink AboutLink2;
+    // The key search page.
+    toolkit::LayeredLabel SongNameLabel;
+    toolkit::LayeredEditBox SongNameEdit;
+    toolkit::LayeredButton QueryButton;
+    toolkit::ReportList KeyResultList;
     toolkit::PopupMenu TrayMenu;
 
     // The six tabs and the six page panels, in tab order (tab n shows page n).
@@ -135,17 +200,24 @@ private:
     void CreateBottomBar();
     void CreatePages();
     void CreateSlots();
-    // Shows page n (in tab order) alone and makes its tab the current one (disabled).
+    void CreateOptionsPage();
+    void CreateAboutPage();
+    void CreateKeySearchPage();
+    // Shows page n (in tab order) alone and makes its tab the current one (disabled): the panels,
+    // then the tabs, each in creation order.
     void ShowPage(int tab);
+    // The form's browser control, once the form is taken over.
+    void SetBrowserVisible(bool visible);
+    void SetBrowserAddress(const char* address);
     void InstallKeyboardHook();
 
     Playback& playback_;
     Hotkeys hotkeys_;
     SoundFolderScan scan_;
-    std::vector<std::string> devices_;
-    int currentDeviceItem_ = 0;
-    bool hotkeysOn_ = false;
-    bool autostartOn_ = false;
+    AutostartSetting autostart_;
+    WebBrowserHost* browser_ = nullptr;
+    std::optional<KeyLookupPlace> keyLookupPlace_;
+    bool keyQueryRunning_ = false;
     std::string capturedKey_;
     std::optional<KeyboardHook> keyboardHook_;
 
@@ -186,6 +258,7 @@ private:
     // The tray icon's events and the title-bar routines handed out.
     void WireTrayAndTitleBar();
 
-    MainForm* trayForm_ = nullptr;
+    // The form this window took over: its tray icon and its window.
+    MainForm* form_ = nullptr;
     ProgramEnd programEnd_ = nullptr;
 };

@@ -28,10 +28,6 @@ enum TrayMenuItem : int {
     kItemExit = 11,
 };
 
-// Tabs in tab order (the page switch's numbers).
-constexpr int kAboutTabNumber = 5;
-constexpr int kOptionsTabNumber = 6;
-
 enum TrayEvent : int {
     kTrayLeftButtonUp = 1,
     kTrayDoubleClick = 2,
@@ -55,12 +51,12 @@ void BoardWindow::WireTrayAndTitleBar() {
                                       [this](std::intptr_t) { return OnMinimizeButton(); },
                                       [this](std::intptr_t) { return OnMaximizeButton(); },
                                       [this](std::intptr_t) { return OnCloseButton(); });
-    if (trayForm_) trayForm_->Tray().SetEventHandler([this](int type) { OnTrayEvent(type); });
+    if (form_) form_->Tray().SetEventHandler([this](int type) { OnTrayEvent(type); });
 }
 
 void BoardWindow::OnTrayMenuItem(int index) {
-    if (!trayForm_) return;
-    Form& form = trayForm_->Window();
+    if (!form_) return;
+    Form& form = form_->Window();
     switch (index) {
         case kItemTopmost: form.SetTopmost(true); break;
         case kItemNotTopmost: form.SetTopmost(false); break;
@@ -68,10 +64,10 @@ void BoardWindow::OnTrayMenuItem(int index) {
         case kItemHide: form.SetVisible(false); break;
         case kItemRestoreSettings: RestoreSettings(); break;
         case kItemDeleteHotkeys: DeleteHotkeys(); break;
-        case kItemOptions: ShowPage(kOptionsTabNumber); break;
-        case kItemAbout: ShowPage(kAboutTabNumber); break;
+        case kItemOptions: ShowOptionsPage(); break;
+        case kItemAbout: ShowAboutPage(); break;
         case kItemExit:
-            trayForm_->Tray().Set({}, "");
+            form_->Tray().Set({}, "");
             playback_.FreeAudio();
             (programEnd_ ? programEnd_ : EndProgram)(0);
             break;
@@ -80,8 +76,8 @@ void BoardWindow::OnTrayMenuItem(int index) {
 }
 
 void BoardWindow::OnTrayEvent(int type) {
-    if (!trayForm_) return;
-    Form& form = trayForm_->Window();
+    if (!form_) return;
+    Form& form = form_->Window();
     if (type == kTrayLeftButtonUp) {
         form.SetPosition(kFormCentred);
     } else if (type == kTrayRightButtonUp) {
@@ -98,7 +94,7 @@ std::intptr_t BoardWindow::OnMinimizeButton() { return 0; }
 std::intptr_t BoardWindow::OnMaximizeButton() { return 0; }
 
 std::intptr_t BoardWindow::OnCloseButton() {
-    if (trayForm_) trayForm_->Window().SetVisible(false);
+    if (form_) form_->Window().SetVisible(false);
     return 1;
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/board_view.h"
+#include "app/options_page.h"
 #include "app/playback.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/numbers.h"
-#include "platform/registry.h"
 
 std::string SettingsFilePath(const std::string& programFolder) { return programFolder + "config\\config.dat"; }
 
@@ -44,5 +44,7 @@ void LoadSettingsIntoUi(BoardView& view, Playback& playback) {
     const std::string hotkeys = ReadIniText(file, kSectionHotkey, kKeyHotkeySwitch, "0");
     if (hotkeys == "0" || hotkeys == "1") view.SetHotkeysOn(hotkeys == "1");
 
-    view.SetAutostartOn(RegistryValueExists(kAutostartKey, kAutostartValue));
+    view.SetAutostartOn(view.CheckAutostart());
 }
+
+bool BoardView::CheckAutostart() { return AutostartSetting().Check(); }

@@ -3,11 +3,13 @@
 #include "app/settings.h"
 #include "drawing/gdiplus_api.h"
 #include "platform/files.h"
+#include "tests/support/gui_support.h"
 #include "toolkit/window/toolkit_startup.h"
 
 MainWindowFixture::MainWindowFixture()
     : settings(SettingsFilePath(root.Path())),
-      flagKey("Software\\SoundBoardTests\\main_window_" + std::to_string(GetCurrentProcessId())) {
+      flagKey("Software\\SoundBoardTests\\main_window_" + std::to_string(GetCurrentProcessId())),
+      autostartKey(flagKey + "\\Run") {
     CreateSettingsFolder(root.Path());
     CreateFolder(root / "Music");
 }
@@ -23,7 +25,7 @@ void MainWindowFixture::SetUp() {
 }
 
 void MainWindowFixture::Start(bool show) {
-    board.emplace(playback, flagKey);
+    board.emplace(playback, flagKey, autostartKey);
     ASSERT_TRUE(form.Create([this](MainForm& created) { board->OnMainWindowCreated(created); }));
     recorder.TakeCalls();
     if (!show) return;
@@ -59,4 +61,23 @@ void MainWindowFixture::ClickAt(POINT point) {
 
 void MainWindowFixture::Settle(DWORD ms) {
     sbtest::PumpMessagesUntil([] { return false; }, ms);
+}
+
+void MainWindowDisplayFixture::TearDown() {
+    sbtest::StartHostProgram("/usr/bin/xdotool mousemove 5 5");
+    Settle(200);
+}
+
+void MainWindowDisplayFixture::StartInFront() {
+    Start();
+    SetForegroundWindow(form.Handle());
+    Settle(150);
+}
+
+std::string MainWindowDisplayFixture::At(POINT p) {
+    return " mousemove " + std::to_string(kMainFormBounds.left + p.x) + " " + std::to_string(kMainFormBounds.top + p.y);
+}
+
+bool MainWindowDisplayFixture::Run(const std::string& words) {
+    return sbtest::StartHostProgram("/usr/bin/xdotool" + words);
 }

@@ -1,5 +1,6 @@
 // A fresh run folder with the recording audio library, the main form and the main window made in
-// it as the program makes them at start (the first-run flag under a key of the test's own).
+// it as the program makes them at start (the first-run flag and the Run value under a key of the
+// test's own).
 #pragma once
 
 #include <windows.h>
@@ -39,8 +40,23 @@ protected:
     sbtest::TempFolder root;
     std::string settings;
     std::string flagKey;
+    // The Run value's key the main window uses (below flagKey, gone with it).
+    std::string autostartKey;
     RecordingAudioLibrary recorder;
     Playback playback{recorder.Library(), root.Path()};
     MainForm form;
     std::optional<BoardWindow> board;
+};
+
+// The main window in front, driven with the display's own pointer and keyboard (xdotool); the
+// pointer is parked away from the window after each test.
+class MainWindowDisplayFixture : public MainWindowFixture {
+protected:
+    void TearDown() override;
+    // Start() with the form brought to the front.
+    void StartInFront();
+    // The xdotool words that put the pointer on a client point of the main window.
+    static std::string At(POINT p);
+    // Runs xdotool with the words; false when it could not run.
+    static bool Run(const std::string& words);
 };

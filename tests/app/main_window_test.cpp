@@ -98,7 +98,40 @@ TEST_F(MainWindowTest, ControlIdTable) {
         EXPECT_EQ(board->SlotControlId(k), 17 + k) << "slot " << k;
         EXPECT_EQ(toolkit::GetControlKind(host, 17 + k), toolkit::kKindOptionBox) << "slot " << k;
     }
-    EXPECT_EQ(toolkit::WindowRecordOf(host)->ControlCount(), 71) << "nothing else was created";
+    // The options, about and key search pages, each control followed by its members.
+    const Row pageRows[] = {
+        {"OptionsCaptions 1", board->OptionsCaptions[0], 72, toolkit::kKindLabel},
+        {"DeviceCombo", board->DeviceCombo, 73, toolkit::kKindComboBox},
+        {"DeviceCombo's edit box", board->DeviceCombo.EditBox(), 74, toolkit::kKindEditBox},
+        {"OptionsCaptions 2", board->OptionsCaptions[1], 76, toolkit::kKindLabel},
+        {"HotkeySwitch 1", board->HotkeySwitch[0], 77, toolkit::kKindCheckBoxAnimated},
+        {"HotkeySwitch 2", board->HotkeySwitch[1], 78, toolkit::kKindCheckBoxAnimated},
+        {"OptionsCaptions 3", board->OptionsCaptions[2], 79, toolkit::kKindLabel},
+        {"AutostartSwitch 1", board->AutostartSwitch[0], 80, toolkit::kKindCheckBoxAnimated},
+        {"AutostartSwitch 2", board->AutostartSwitch[1], 81, toolkit::kKindCheckBoxAnimated},
+        {"AboutButton1", board->AboutButton1, 82, toolkit::kKindStateImageButton},
+        {"AboutButton2", board->AboutButton2, 83, toolkit::kKindStateImageButton},
+        {"AboutLink1", board->AboutLink1, 84, toolkit::kKindHyperlink},
+        {"AboutLink2", board->AboutLink2, 85, toolkit::kKindHyperlink},
+        {"SongNameLabel", board->SongNameLabel, 86, toolkit::kKindLabel},
+        {"SongNameEdit", board->SongNameEdit, 87, toolkit::kKindEditBox},
+        {"QueryButton", board->QueryButton, 89, toolkit::kKindButton},
+        {"KeyResultList", board->KeyResultList, 90, toolkit::kKindReportList},
+        {"KeyResultList's vertical bar", board->KeyResultList.VBar(), 91, toolkit::kKindVScrollBar},
+        {"KeyResultList's horizontal bar", board->KeyResultList.HBar(), 92, toolkit::kKindHScrollBar},
+    };
+    for (const Row& row : pageRows) {
+        EXPECT_EQ(row.control.GetControlId(), row.id) << row.name;
+        EXPECT_EQ(toolkit::GetControlKind(host, row.id), row.kind) << row.name;
+    }
+    EXPECT_EQ(toolkit::GetControlKind(host, 75), toolkit::kKindSpinButton) << "the device box's spin button";
+    EXPECT_EQ(toolkit::GetControlKind(host, 88), toolkit::kKindSpinButton) << "the song name box's spin button";
+    const std::pair<int, int> containers[] = {{72, 16}, {73, 16}, {74, 73}, {75, 74}, {81, 16}, {82, 17},
+                                              {85, 17}, {86, 13}, {87, 13}, {88, 87}, {90, 13}, {91, 90}, {92, 90}};
+    for (const auto& [id, container] : containers) {
+        EXPECT_EQ(toolkit::WindowRecordOf(host)->Control(id)->ContainerId, container) << "control " << id;
+    }
+    EXPECT_EQ(toolkit::WindowRecordOf(host)->ControlCount(), 92) << "nothing else was created";
     EXPECT_EQ(board->SlotControlId(0), 0);
     EXPECT_EQ(board->SlotControlId(kBoardSlotCount + 1), 0);
 }
@@ -180,7 +213,7 @@ TEST_F(MainWindowTest, TheFirstRunFlagGatesTheScan) {
         RemoveFile(settings);
         {
             MainForm once;
-            BoardWindow window(playback, flagKey);
+            BoardWindow window(playback, flagKey, autostartKey);
             ASSERT_TRUE(once.Create([&](MainForm& created) { window.OnMainWindowCreated(created); }));
             EXPECT_EQ(window.BoardSlots[0].Title(), c.scans ? "one" : "");
         }

@@ -260,7 +260,9 @@ TEST_F(TrayMenuTest, LeftReleaseCentresTheFormWithoutActivatingIt) {
     const sbtest::PlainWindow other({0, 0, 100, 100}, true);
     SetForegroundWindow(other);
     Settle(100);
-    ASSERT_EQ(GetForegroundWindow(), other.get());
+    // Another test's window may have taken the foreground meanwhile; what matters is that the form
+    // does not hold it before the click and does not take it after.
+    ASSERT_NE(GetForegroundWindow(), Form());
 
     TrayMessage(WM_LBUTTONUP);
     Settle(100);
@@ -270,7 +272,7 @@ TEST_F(TrayMenuTest, LeftReleaseCentresTheFormWithoutActivatingIt) {
     EXPECT_EQ(place.top, (GetSystemMetrics(SM_CYSCREEN) - 490) / 2);
     EXPECT_EQ(place.right - place.left, 775);
     EXPECT_EQ(place.bottom - place.top, 490);
-    EXPECT_EQ(GetForegroundWindow(), other.get()) << "not activated";
+    EXPECT_NE(GetForegroundWindow(), Form()) << "not activated";
 }
 
 // (Wine activates a window restored from minimised even without being asked to; Windows does not.)

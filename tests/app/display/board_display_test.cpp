@@ -17,28 +17,15 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class BoardDisplayTest : public MainWindowFixture {
+class BoardDisplayTest : public MainWindowDisplayFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         CreateFolder(root / "Music\\常用音效");
         sound = MakeFile("Music\\常用音效\\one.mp3");
         WriteIniText(settings, kSectionSystem, kKeyVolume, "70");
-        Start();
-        SetForegroundWindow(form.Handle());
-        Settle(150);
+        StartInFront();
     }
-    void TearDown() override {
-        // The pointer is parked away from the window.
-        sbtest::StartHostProgram("/usr/bin/xdotool mousemove 5 5");
-        Settle(200);
-    }
-    // The xdotool words that put the pointer on a client point of the main window.
-    static std::string At(POINT p) {
-        return " mousemove " + std::to_string(kMainFormBounds.left + p.x) + " " +
-               std::to_string(kMainFormBounds.top + p.y);
-    }
-    static bool Run(const std::string& words) { return sbtest::StartHostProgram("/usr/bin/xdotool" + words); }
     // The recorded calls, once some have come (or the time is up).
     std::vector<std::string> CallsWithin(DWORD ms) {
         std::vector<std::string> calls;
