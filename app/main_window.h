@@ -18,6 +18,7 @@
 #include "app/board_view.h"
 #include "app/hotkeys.h"
 #include "app/keyboard_hook.h"
+#include "app/slot_editor.h"
 #include "app/sound_folder_scan.h"
 #include "drawing/skin_image.h"
 #include "toolkit/controls/layered_button.h"
@@ -79,18 +80,17 @@ public:
     void SetVolume(int value) override;
     void SetHotkeysOn(bool on) override { hotkeysOn_ = on; }
     void SetAutostartOn(bool on) override { autostartOn_ = on; }
-    void ShowCapturedKey(const std::string& keyName) override { capturedKey_ = keyName; }
+    void ShowCapturedKey(const std::string& keyName) override { slotEditor_.ShowCapturedKey(keyName); }
 
     // What the options page shows: the output devices, the current one (0 none), the two switches.
     const std::vector<std::string>& Devices() const { return devices_; }
     int CurrentDeviceItem() const { return currentDeviceItem_; }
     bool HotkeysOn() const { return hotkeysOn_; }
     bool AutostartOn() const { return autostartOn_; }
-    // The key name last captured for the slot editor's hotkey box.
-    const std::string& CapturedKey() const { return capturedKey_; }
 
     Hotkeys& GetHotkeys() { return hotkeys_; }
     SoundFolderScan& GetScan() { return scan_; }
+    SlotEditor& GetSlotEditor() { return slotEditor_; }
     const KeyboardHook* GetKeyboardHook() const { return keyboardHook_ ? &*keyboardHook_ : nullptr; }
 
     // --- The main window's objects, in the order they are built ---
@@ -142,10 +142,10 @@ private:
     Playback& playback_;
     Hotkeys hotkeys_;
     SoundFolderScan scan_;
+    SlotEditor slotEditor_;
     std::vector<std::string> devices_;
     int currentDeviceItem_ = 0;
     bool hotkeysOn_ = false;
     bool autostartOn_ = false;
-    std::string capturedKey_;
     std::optional<KeyboardHook> keyboardHook_;
 };
