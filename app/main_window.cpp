@@ -48,9 +48,7 @@ POINT SlotPlaceOnPage(int slot) {
 }
 
 BoardWindow::BoardWindow(Playback& playback, std::string firstRunFlagKey)
-    : playback_(playback),
-      hotkeys_(*this, playback),
-      scan_(*this, playback, std::move(firstRunFlagKey)),
+    : playback_(playback), hotkeys_(*this, playback), scan_(*this, playback, std::move(firstRunFlagKey)),
       slotEditor_(*this, playback, hotkeys_, [this] { return MainWindowHandle; }) {}
 
 BoardWindow::~BoardWindow() = default;
@@ -205,6 +203,7 @@ void BoardWindow::WireMainWindowEvents() {
         playback_.OnVolumeChanged(static_cast<int>(id), static_cast<int>(value));
     });
     StopButton.SetClickHandler([this](std::intptr_t id) { playback_.OnStopClicked(static_cast<int>(id)); });
+    // The right button's release on a slot belongs to the slot editor.
     for (toolkit::LayeredOptionBox& slot : BoardSlots) {
         slot.SetClickHandler([this](std::intptr_t id) { playback_.OnSlotClicked(static_cast<int>(id)); });
         slot.SetRightButtonUpHandler([this](std::intptr_t id) { slotEditor_.OnSlotRightClick(static_cast<int>(id)); });

@@ -22,10 +22,11 @@ using ::testing::Contains;
 class KeyTarget {
 public:
     KeyTarget()
-        : window_({1200, 600, 1500, 800}, true, [this](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
-              if (message == WM_KEYDOWN) keyDowns.push_back(wParam);
-              return std::nullopt;
-          }) {
+        : window_({1200, 600, 1500, 800}, true,
+                  [this](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+                      if (message == WM_KEYDOWN) keyDowns.push_back(wParam);
+                      return std::nullopt;
+                  }) {
         SetForegroundWindow(window_);
         SetFocus(window_);
     }

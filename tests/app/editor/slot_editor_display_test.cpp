@@ -185,10 +185,10 @@ TEST_F(SlotEditorDisplayTest, RightClickOpensTheEditorAndSavingStoresTheSlot) {
     StartBoard();
     const int id = SlotId(3);
     const HWND main = form.Handle();
-    const auto dialog = ReplaceOpenFileDialog([this](HWND owner, const std::string& folder) -> std::optional<std::string> {
+    const auto dialog = ReplaceOpenFileDialog([this](HWND owner, const std::string& folder) {
         EXPECT_EQ(owner, Editor().EditorForm().Handle());
         EXPECT_EQ(folder, root / "Music");
-        return sound;
+        return std::optional<std::string>(sound);
     });
 
     StepScript script = MakeScript();
@@ -326,7 +326,8 @@ TEST_F(SlotEditorDisplayTest, OpeningAndClosingTwentyTimesLeavesNoGdiObjects) {
     ASSERT_GT(sbtest::CountGdiObjects(), 0);
     const auto cycle = [&] {
         StepScript script = MakeScript();
-        script.WaitFor("the editor opens", [&] { return Editor().IsOpen() && Editor().SlotEditorWindow.GetPictureDC(); });
+        script.WaitFor("the editor opens",
+                       [&] { return Editor().IsOpen() && Editor().SlotEditorWindow.GetPictureDC(); });
         script.Do("close", [&] { Editor().SlotEditorWindow.PostClose(); });
         script.Start();
         Editor().OpenSlotEditor(SlotId(3));
