@@ -52,6 +52,7 @@ BoardWindow::BoardWindow(Playback& playback, std::string firstRunFlagKey, std::s
     : playback_(playback),
       hotkeys_(*this, playback),
       scan_(*this, playback, std::move(firstRunFlagKey)),
+      slotEditor_(*this, playback, hotkeys_, [this] { return MainWindowHandle; }),
       autostart_(std::move(autostartKey)) {}
 
 BoardWindow::~BoardWindow() = default;
@@ -279,6 +280,7 @@ void BoardWindow::WireMainWindowEvents() {
     // The right button's release on a slot belongs to the slot editor.
     for (toolkit::LayeredOptionBox& slot : BoardSlots) {
         slot.SetClickHandler([this](std::intptr_t id) { playback_.OnSlotClicked(static_cast<int>(id)); });
+        slot.SetRightButtonUpHandler([this](std::intptr_t id) { slotEditor_.OnSlotRightClick(static_cast<int>(id)); });
     }
     WireTrayAndTitleBar();
     if (scan_.ScanNeeded()) scan_.ScanSoundFolders();

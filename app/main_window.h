@@ -21,6 +21,7 @@
 #include "app/key_lookup.h"
 #include "app/keyboard_hook.h"
 #include "app/options_page.h"
+#include "app/slot_editor.h"
 #include "app/sound_folder_scan.h"
 #include "drawing/skin_image.h"
 #include "toolkit/controls/layered_button.h"
@@ -132,13 +133,11 @@ public:
     void SetHotkeysOn(bool on) override;
     void SetAutostartOn(bool on) override;
     bool CheckAutostart() override;
-    void ShowCapturedKey(const std::string& keyName) override { capturedKey_ = keyName; }
-
-    // The key name last captured for the slot editor's hotkey box.
-    const std::string& CapturedKey() const { return capturedKey_; }
+    void ShowCapturedKey(const std::string& keyName) override { slotEditor_.ShowCapturedKey(keyName); }
 
     Hotkeys& GetHotkeys() { return hotkeys_; }
     SoundFolderScan& GetScan() { return scan_; }
+    SlotEditor& GetSlotEditor() { return slotEditor_; }
     const KeyboardHook* GetKeyboardHook() const { return keyboardHook_ ? &*keyboardHook_ : nullptr; }
 
     // --- The main window's objects, in the order they are built ---
@@ -214,11 +213,11 @@ private:
     Playback& playback_;
     Hotkeys hotkeys_;
     SoundFolderScan scan_;
+    SlotEditor slotEditor_;
     AutostartSetting autostart_;
     WebBrowserHost* browser_ = nullptr;
     std::optional<KeyLookupPlace> keyLookupPlace_;
     bool keyQueryRunning_ = false;
-    std::string capturedKey_;
     std::optional<KeyboardHook> keyboardHook_;
 
     // --- The tray icon, the tray menu and the title-bar buttons (main_window_tray.cpp) ---

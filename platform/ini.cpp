@@ -50,3 +50,12 @@ bool WriteIniText(const std::string& file, const std::string& section, const std
     if (f.empty() || s.empty() || k.empty()) return false;
     return WritePrivateProfileStringA(s.c_str(), k.c_str(), StoredValue(value).c_str(), f.c_str()) != FALSE;
 }
+
+bool DeleteIniKey(const std::string& file, const std::string& section, const std::string& key) {
+    const std::string f = SkipLeadingControlAndSpace(file);
+    const std::string s = SkipLeadingControlAndSpace(section);
+    const std::string k = SkipLeadingControlAndSpace(key);
+    if (f.empty() || s.empty() || k.empty()) return false;
+    if (GetFileAttributesA(f.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
+    return WritePrivateProfileStringA(s.c_str(), k.c_str(), nullptr, f.c_str()) != FALSE;
+}

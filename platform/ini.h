@@ -29,3 +29,8 @@ bool WriteIniText(const std::string& file, const std::string& section, const std
 
 // The text with its leading characters of codes 1 to 32 removed.
 std::string SkipLeadingControlAndSpace(const std::string& text);
+
+// Removes [section] key from file, never more than that key. True when it is gone, also when the
+// file, section or key never existed; false for an empty file name, section or key (nothing is
+// removed) or a file that cannot be written.
+bool DeleteIniKey(const std::string& file, const std::string& section, const std::string& key);

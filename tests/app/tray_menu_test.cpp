@@ -220,14 +220,15 @@ TEST_F(TrayMenuTest, DeleteHotkeysRemovesBothSectionsByNameAndReloads) {
                                "[HotkeyIndex]\r\nF5=C:\\boom.mp3\r\n"
                                "[system]\r\nvolume=40\r\n"));
     LoadSettingsIntoUi(*board, playback);
-    ASSERT_TRUE(board->HotkeysOn());
+    ASSERT_EQ(board->HotkeySwitch[0].Checked(), 1);
 
     board->OnTrayMenuItem(7);
     EXPECT_EQ(Settings(),
               "[FilePath]\r\nboom=C:\\boom.mp3\r\n"
               "[Title]\r\n18=[Hotkey] boom\r\n"
               "[system]\r\nvolume=40\r\n");
-    EXPECT_FALSE(board->HotkeysOn()) << "the controls show the settings without hotkeys";
+    EXPECT_EQ(board->HotkeySwitch[0].Checked(), 0) << "the controls show the settings without hotkeys";
+    EXPECT_EQ(board->HotkeySwitch[1].Checked(), 1);
     EXPECT_EQ(board->VolumeSlider.Value(), 40);
     EXPECT_THAT(FilesIn(root / "config\\"), UnorderedElementsAre("config.dat", "config2.dat"));
 }

@@ -78,4 +78,26 @@ TEST_F(IniTest, WriteIntoAMissingFolderFails) {
     EXPECT_FALSE(FileExists(folder / "config\\config.dat"));
 }
 
+TEST_F(IniTest, DeletingAKeyRemovesThatKeyAlone) {
+    ASSERT_TRUE(WriteIniText(file, "HotkeyIndex", "F5", "a.mp3"));
+    ASSERT_TRUE(WriteIniText(file, "HotkeyIndex", "F6", "b.mp3"));
+    ASSERT_TRUE(WriteIniText(file, "system", "volume", "55"));
+    EXPECT_TRUE(DeleteIniKey(file, "HotkeyIndex", "F5"));
+    EXPECT_EQ(ReadIniText(file, "HotkeyIndex", "F5", "?"), "?");
+    EXPECT_EQ(ReadIniText(file, "HotkeyIndex", "F6"), "b.mp3");
+    EXPECT_EQ(ReadIniText(file, "system", "volume"), "55");
+
+    // Already gone, a missing section or a missing file: nothing to do.
+    EXPECT_TRUE(DeleteIniKey(file, "HotkeyIndex", "F5"));
+    EXPECT_TRUE(DeleteIniKey(file, "Nothing", "F5"));
+    EXPECT_TRUE(DeleteIniKey(folder / "missing.ini", "HotkeyIndex", "F5"));
+    EXPECT_FALSE(FileExists(folder / "missing.ini"));
+
+    // An empty key never takes the whole section with it.
+    EXPECT_FALSE(DeleteIniKey(file, "HotkeyIndex", ""));
+    EXPECT_FALSE(DeleteIniKey(file, "HotkeyIndex", " \t"));
+    EXPECT_FALSE(DeleteIniKey(file, "", "F6"));
+    EXPECT_EQ(ReadIniText(file, "HotkeyIndex", "F6"), "b.mp3");
+}
+
 }  // namespace
