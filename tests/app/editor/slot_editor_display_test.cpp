@@ -133,6 +133,11 @@ protected:
         Settle(150);
     }
     SlotEditor& Editor() { return board->GetSlotEditor(); }
+    // Open, and its show effect over: input that comes during the effect is not handled.
+    bool EditorShown() {
+        return Editor().IsOpen() && Editor().SlotEditorWindow.GetPictureDC() &&
+               Editor().SlotEditorWindow.FirstPaintPending == 0;
+    }
     int SlotId(int slot) const { return board->SlotControlId(slot); }
     static std::string At(POINT screen) {
         return " mousemove " + std::to_string(screen.x) + " " + std::to_string(screen.y);
@@ -192,7 +197,7 @@ TEST_F(SlotEditorDisplayTest, RightClickOpensTheEditorAndSavingStoresTheSlot) {
     });
 
     StepScript script = MakeScript();
-    script.WaitFor("the editor opens", [&] { return Editor().IsOpen() && Editor().SlotEditorWindow.GetPictureDC(); });
+    script.WaitFor("the editor opens", [&] { return EditorShown(); });
     // The show effect grows the window to its place.
     script.WaitFor("the editor at (50, 50), 450 x 250", [&] {
         RECT place{};
@@ -267,7 +272,7 @@ TEST_F(SlotEditorDisplayTest, RebindingReplacesTheOldKeyAndAnEmptyBoxUnbinds) {
     WriteIniText(settings, kSectionHotkeyIndex, "F5", sound);
 
     StepScript rebind = MakeScript();
-    rebind.WaitFor("the editor opens", [&] { return Editor().IsOpen(); });
+    rebind.WaitFor("the editor opens", [&] { return EditorShown(); });
     rebind.Do("look at the fields", [&] {
         EXPECT_EQ(Editor().TitleEdit.Title(), "Boom");
         EXPECT_EQ(Editor().PathEdit.Title(), sound);
@@ -282,7 +287,7 @@ TEST_F(SlotEditorDisplayTest, RebindingReplacesTheOldKeyAndAnEmptyBoxUnbinds) {
     EXPECT_EQ(Read(kSectionHotkey, key), "F6");
 
     StepScript unbind = MakeScript();
-    unbind.WaitFor("the editor opens", [&] { return Editor().IsOpen(); });
+    unbind.WaitFor("the editor opens", [&] { return EditorShown(); });
     unbind.Do("empty the key box", [&] { Editor().HotkeyEdit.Title(""); });
     ClickSave(unbind);
     RightClickSlotAndRun(3, unbind);
@@ -301,7 +306,7 @@ TEST_F(SlotEditorDisplayTest, NothingPlaysWhileTheEditorIsOpenAndClosingSavesNot
     const std::string before = ReadWholeFile(settings);
 
     StepScript script = MakeScript();
-    script.WaitFor("the editor opens", [&] { return Editor().IsOpen() && Editor().SlotEditorWindow.GetPictureDC(); });
+    script.WaitFor("the editor opens", [&] { return EditorShown(); });
     script.Do("forget the calls so far", [&] { recorder.TakeCalls(); });
     script.Do("press F5", [] { Xdo(" key F5"); });
     script.Pause(700);
@@ -326,8 +331,7 @@ TEST_F(SlotEditorDisplayTest, OpeningAndClosingTwentyTimesLeavesNoGdiObjects) {
     ASSERT_GT(sbtest::CountGdiObjects(), 0);
     const auto cycle = [&] {
         StepScript script = MakeScript();
-        script.WaitFor("the editor opens",
-                       [&] { return Editor().IsOpen() && Editor().SlotEditorWindow.GetPictureDC(); });
+        script.WaitFor("the editor opens", [&] { return EditorShown(); });
         script.Do("close", [&] { Editor().SlotEditorWindow.PostClose(); });
         script.Start();
         Editor().OpenSlotEditor(SlotId(3));
