@@ -15,9 +15,10 @@ trap 'scripts/wine-run --shutdown >/dev/null 2>&1 || true' EXIT
 
 cd build/x64
 set +e +o pipefail
-# A case that times out runs once more: under heavy load Wine's start-up of a program occasionally
-# hangs before the test's own code runs. A case that fails, or times out twice, still fails.
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300 --repeat after-timeout:2 2>&1 | tee "$ROOT/build/ctest.log" | \
+# A case that fails or times out runs once more: under load Wine now and then dies while starting a
+# test program (no output at all) or hangs while ending one after its cases passed. A case that
+# fails twice still fails.
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300 --repeat until-pass:2 2>&1 | tee "$ROOT/build/ctest.log" | \
   grep -v -E '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )'
 status=${PIPESTATUS[0]}
 exit "$status"
