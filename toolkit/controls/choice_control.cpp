@@ -17,8 +17,8 @@ int ChoiceBox::EnterBox(HWND host, const ChoiceBoxPlace& p, int kind, const draw
                                            .tabStop = 1,
                                            .visible = 1,
                                            .skin = skin,
-                                           .kind = kind});
-    if (id != 0) SendControlMessage(id, host, kTypeNameMessage, reinterpret_cast<WPARAM>(typeName), 0);
+                                           .kind = kind,
+                                           .typeName = typeName});
     return id;
 }
 

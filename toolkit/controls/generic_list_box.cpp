@@ -56,9 +56,9 @@ int GenericListBox::CreateCommon(HWND parent, std::optional<int> container, std:
                                            .visible = 1,
                                            .disabled = 0,
                                            .skin = nullptr,
-                                           .kind = kind});
+                                           .kind = kind,
+                                           .typeName = kListTypeName});
     if (id == 0) return 0;
-    SendControlMessage(id, parent, kTypeNameMessage, reinterpret_cast<WPARAM>(kListTypeName), 0);
     toolTip_.Create(parent);
     toolTip_.AddTool(GetAbsoluteBounds(), "", static_cast<UINT_PTR>(id));
     return id;

@@ -29,12 +29,12 @@ int GraphicButtonGroup::Create(HWND host, const drawing::ImageStrip& strip, cons
                                            .height = o.height.value_or(strip_.GetTotalHeight()),
                                            .tabStop = 1,
                                            .visible = 1,
-                                           .kind = kKindGraphicButtonGroup});
+                                           .kind = kKindGraphicButtonGroup,
+                                           .typeName = kGroupTypeName});
     if (id == 0) {
         strip_.Clear();
         return 0;
     }
-    SendControlMessage(id, host, kTypeNameMessage, reinterpret_cast<WPARAM>(kGroupTypeName), 0);
     SetFont({.face = "宋体", .textColor = 0, .size = 12, .effectColor = 0xFFFFFF});
     spacing_ = o.spacing;
     checkMode_ = o.checkMode;

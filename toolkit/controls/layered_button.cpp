@@ -36,9 +36,9 @@ int LayeredButton::Create(HWND host, const ButtonCreateOptions& o) {
                                            .tabStop = 1,
                                            .visible = 1,
                                            .skin = o.skin,
-                                           .kind = kKindButton});
+                                           .kind = kKindButton,
+                                           .typeName = kButtonTypeName});
     if (id == 0) return 0;
-    SendControlMessage(id, host, kTypeNameMessage, reinterpret_cast<WPARAM>(kButtonTypeName), 0);
     if (!tooltipText_.empty()) MakeTooltip(tooltipText_);
     return id;
 }
@@ -66,9 +66,9 @@ int LayeredButton::CreateWithIcon(HWND host, const IconButtonOptions& o) {
                                            .tabStop = 1,
                                            .visible = 1,
                                            .skin = o.skin,
-                                           .kind = kKindIconButton});
+                                           .kind = kKindIconButton,
+                                           .typeName = kButtonTypeName});
     if (id == 0) return 0;
-    SendControlMessage(id, host, kTypeNameMessage, reinterpret_cast<WPARAM>(kButtonTypeName), 0);
     if (!tooltipText_.empty()) MakeTooltip(tooltipText_);
     return id;
 }
@@ -100,9 +100,9 @@ int LayeredButton::CreateWithStateImages(HWND host, const StateImageButtonOption
                                            .title = o.title,
                                            .tabStop = 1,
                                            .visible = 1,
-                                           .kind = kKindStateImageButton});
+                                           .kind = kKindStateImageButton,
+                                           .typeName = kButtonTypeName});
     if (id == 0) return 0;
-    SendControlMessage(id, host, kTypeNameMessage, reinterpret_cast<WPARAM>(kButtonTypeName), 0);
     if (!tooltipText_.empty()) MakeTooltip(tooltipText_);
     return id;
 }

@@ -67,9 +67,9 @@ int LayeredComboBox::Create(HWND host, const ComboBoxCreateOptions& o) {
                                            .tabStop = 1,
                                            .visible = 1,
                                            .skin = o.skin,
-                                           .kind = kKindComboBox});
+                                           .kind = kKindComboBox,
+                                           .typeName = kComboBoxTypeName});
     if (id == 0) return 0;
-    SendControlMessage(id, host, kTypeNameMessage, reinterpret_cast<WPARAM>(kComboBoxTypeName), 0);
     Layout(width, height);
     selectionColour_ = 0xB26600;
     selectionAlpha_ = 255;

@@ -137,6 +137,7 @@ int LayeredControl::Create(const ControlCreateOptions& o) {
     }
     if (container > 0) SendControlMessage(container, o.host, kChildAddedMessage, static_cast<WPARAM>(id), 0);
     SavedHostProcedure = GetPropValue(o.host, kPropOldProcedure);
+    if (o.typeName) SendControlMessage(id, o.host, kTypeNameMessage, reinterpret_cast<WPARAM>(o.typeName), 0);
     return id;
 }
 

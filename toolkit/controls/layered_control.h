@@ -104,6 +104,7 @@ struct ControlCreateOptions {
     int kind = 0;
     int clipInset = 0;   // a container clips its children to its rectangle shrunk by this
     int clipCorner = 0;  // with rounded corners of this size
+    const char* typeName = nullptr;  // the class's name, announced once the control is entered
 };
 
 class LayeredControl : public LayeredObject {

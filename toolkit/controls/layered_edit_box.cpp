@@ -112,9 +112,9 @@ int LayeredEditBox::Create(HWND host, const EditBoxCreateOptions& o) {
                                            .skin = o.skin,
                                            .kind = kKindEditBox,
                                            .clipInset = borderWidth_,
-                                           .clipCorner = skinCorner_});
+                                           .clipCorner = skinCorner_,
+                                           .typeName = kEditBoxTypeName});
     if (id == 0) return 0;
-    SendControlMessage(id, host, kTypeNameMessage, reinterpret_cast<WPARAM>(kEditBoxTypeName), 0);
     LayeredControl::SetCursor(kIBeamCursor);
     const FontRecord font = BuildFontRecord();
 

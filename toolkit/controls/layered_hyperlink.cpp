@@ -41,9 +41,9 @@ int LayeredHyperlink::Create(HWND host, const HyperlinkCreateOptions& o) {
                                            .skin = o.skin,
                                            .kind = kKindHyperlink,
                                            .clipInset = BorderWidth,
-                                           .clipCorner = CornerRadius});
+                                           .clipCorner = CornerRadius,
+                                           .typeName = kHyperlinkTypeName});
     if (id == 0) return 0;
-    SendControlMessage(id, host, kTypeNameMessage, reinterpret_cast<WPARAM>(kHyperlinkTypeName), 0);
     SetCursor(kHandCursor);
     return id;
 }

@@ -48,9 +48,9 @@ int LayeredLabel::Create(HWND host, const LabelCreateOptions& o) {
                                            .visible = 1,
                                            .disabled = 0,
                                            .skin = o.skin,
-                                           .kind = kKindLabel});
+                                           .kind = kKindLabel,
+                                           .typeName = kLabelTypeName});
     if (id == 0) return 0;
-    SendControlMessage(id, host, kTypeNameMessage, reinterpret_cast<WPARAM>(kLabelTypeName), 0);
     return id;
 }
 

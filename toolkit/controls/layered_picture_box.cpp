@@ -86,9 +86,9 @@ int LayeredPictureBox::Create(HWND host, const PictureBoxCreateOptions& o) {
                                            .visible = 1,
                                            .disabled = 0,
                                            .skin = o.skin,
-                                           .kind = kKindPictureBox});
+                                           .kind = kKindPictureBox,
+                                           .typeName = kPictureBoxTypeName});
     if (id == 0) return 0;
-    SendControlMessage(id, host, kTypeNameMessage, reinterpret_cast<WPARAM>(kPictureBoxTypeName), 0);
     return id;
 }
 

@@ -42,10 +42,9 @@ int LayeredScrollBar<BarRules>::Create(HWND host, ScrollBarCreateOptions options
                                            .visible = 1,
                                            .disabled = 0,
                                            .skin = nullptr,
-                                           .kind = BarRules.vertical ? kKindVScrollBar : kKindHScrollBar});
+                                           .kind = BarRules.vertical ? kKindVScrollBar : kKindHScrollBar,
+                                           .typeName = BarRules.vertical ? kVerticalTypeName : kHorizontalTypeName});
     if (id == 0) return 0;
-    SendControlMessage(id, host, kTypeNameMessage,
-                       reinterpret_cast<WPARAM>(BarRules.vertical ? kVerticalTypeName : kHorizontalTypeName), 0);
     Init(options);
     return id;
 }

@@ -26,9 +26,9 @@ int LayeredSlider::Create(HWND host, const SliderCreateOptions& o) {
                                            .height = o.height.value_or(kDefaultHeight),
                                            .tabStop = 1,
                                            .visible = 1,
-                                           .kind = kKindSlider});
+                                           .kind = kKindSlider,
+                                           .typeName = kSliderTypeName});
     if (id == 0) return 0;
-    SendControlMessage(id, host, kTypeNameMessage, reinterpret_cast<WPARAM>(kSliderTypeName), 0);
     LayoutTrack();
     UpdateThumb();
     return id;

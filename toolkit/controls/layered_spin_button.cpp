@@ -36,9 +36,9 @@ int LayeredSpinButton::Create(HWND host, SpinButtonCreateOptions options) {
                                            .visible = 1,
                                            .disabled = 0,
                                            .skin = nullptr,
-                                           .kind = kKindSpinButton});
+                                           .kind = kKindSpinButton,
+                                           .typeName = kSpinTypeName});
     if (id == 0) return 0;
-    SendControlMessage(id, host, kTypeNameMessage, reinterpret_cast<WPARAM>(kSpinTypeName), 0);
     Init();
     return id;
 }

@@ -61,9 +61,9 @@ int ReportList::Create(const ReportListCreateOptions& o) {
                                            .tabStop = 1,
                                            .visible = 1,
                                            .skin = o.skin,
-                                           .kind = kKindReportList});
+                                           .kind = kKindReportList,
+                                           .typeName = kReportListTypeName});
     if (id == 0) return 0;
-    SendControlMessage(id, o.parent, kTypeNameMessage, reinterpret_cast<WPARAM>(kReportListTypeName), 0);
 
     const int barW = look.ScrollBarWidth;
     const std::optional<int> arrows = look.BarArrowSize;
