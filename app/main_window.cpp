@@ -88,7 +88,6 @@ void BoardWindow::OnMainWindowCreated(MainForm& form) {
     CreateAboutPage();
     CreateKeySearchPage();
 
-    browser_ = &form.Browser();
     ShowBoardPage();
     InstallKeyboardHook();
     WireMainWindowEvents();
@@ -203,11 +202,11 @@ void BoardWindow::ShowPage(int tab) {
 }
 
 void BoardWindow::SetBrowserVisible(bool visible) {
-    if (browser_) browser_->SetVisible(visible);
+    if (form_) form_->Browser().SetVisible(visible);
 }
 
 void BoardWindow::SetBrowserAddress(const char* address) {
-    if (browser_) browser_->SetAddress(address);
+    if (form_) form_->Browser().SetAddress(address);
 }
 
 void BoardWindow::ShowBoardPage() {

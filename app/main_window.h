@@ -39,7 +39,6 @@
 
 class MainForm;
 class Playback;
-class WebBrowserHost;
 
 // The 36 effects whose files are looked for as "Music\<name>.mp3" beside the program.
 inline constexpr int kBuiltInEffectCount = 36;
@@ -215,7 +214,6 @@ private:
     SoundFolderScan scan_;
     SlotEditor slotEditor_;
     AutostartSetting autostart_;
-    WebBrowserHost* browser_ = nullptr;
     std::optional<KeyLookupPlace> keyLookupPlace_;
     bool keyQueryRunning_ = false;
     std::optional<KeyboardHook> keyboardHook_;
@@ -257,7 +255,7 @@ private:
     // The tray icon's events and the title-bar routines handed out.
     void WireTrayAndTitleBar();
 
-    // The form this window took over: its tray icon and its window.
+    // The form this window took over: its window, tray icon and web browser.
     MainForm* form_ = nullptr;
     ProgramEnd programEnd_ = nullptr;
 };
