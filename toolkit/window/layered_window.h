@@ -9,8 +9,8 @@
 // (window_list.h), whose number is the object's ControlId and the window's "Fc_lbID", the window
 // properties of window_properties.h, and as procedure a MethodThunk of HandleMessage.
 //
-// The window's state is kept in the public fields below, named as the window's specification
-// names them; they are written by the window's own operations. The window is destroyed by Windows
+// The window's state is kept in the public fields below, under the names its callers use;
+// they are written by the window's own operations. The window is destroyed by Windows
 // (WM_NCDESTROY releases the record and resets the object, which can then take another window);
 // destroying the object destroys a window it created and gives a taken-over window its procedure
 // back. The object can be neither copied nor moved (its address is bound into its window routine).
