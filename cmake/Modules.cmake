@@ -29,13 +29,19 @@ function(sb_library name)
   endif()
 endfunction()
 
-# sb_tests(NAME [SERIAL] [DEPENDS lib...] [LOCK resource...] [TIMEOUT s]): one GoogleTest program of every
-# *_test.cpp in the current folder; each test case becomes a ctest test, run under the emulator.
-# LOCK names resources (the X display's keyboard, the audio device...) that cases of programs
-# sharing it must not use at the same time. SERIAL runs each case with no other test beside it
-# (cases that type on the X keyboard: any window another test shows may take the focus).
+# sb_tests(NAME [SERIAL] [PER_CASE] [SHARDS n] [DEPENDS lib...] [LOCK resource...] [TIMEOUT s]):
+# one GoogleTest program of every *_test.cpp in the current folder, run under Wine through
+# scripts/test-program. The program runs once per shard: every case of a shard in one process, one
+# after the other, so a case must neither rely on nor break what another case leaves behind.
+# SHARDS splits a long program into that many ctest tests (GoogleTest's own sharding), which run
+# in parallel. PER_CASE gives every case a process of its own instead (cases that need the real
+# display, keyboard or focus to themselves). LOCK names resources (the X display's keyboard, the
+# audio device...) that programs sharing it must not use at the same time. SERIAL runs the program
+# with no other test beside it (cases that type on the X keyboard: any window another test shows
+# may take the focus). TIMEOUT (seconds) bounds one shard, or one case with PER_CASE.
+# Every run leaves GoogleTest's XML report in <build>/test-results, which scripts/test.sh counts.
 function(sb_tests name)
-  cmake_parse_arguments(A "SERIAL" "TIMEOUT" "DEPENDS;LOCK" ${ARGN})
+  cmake_parse_arguments(A "SERIAL;PER_CASE" "TIMEOUT;SHARDS" "DEPENDS;LOCK" ${ARGN})
   if(NOT SB_BUILD_TESTS)
     return()
   endif()
@@ -43,11 +49,19 @@ function(sb_tests name)
   if(NOT srcs)
     return()
   endif()
+  if(NOT A_SHARDS)
+    set(A_SHARDS 1)
+  endif()
   if(NOT A_TIMEOUT)
-    set(A_TIMEOUT 120)
+    if(A_PER_CASE)
+      set(A_TIMEOUT 120)
+    else()
+      set(A_TIMEOUT 600)
+    endif()
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE sb_options sb_test_support ${A_DEPENDS} gmock_main)
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/test-program)
   set(props TIMEOUT ${A_TIMEOUT})
   if(A_LOCK)
     list(JOIN A_LOCK "," locks)
@@ -56,8 +70,24 @@ function(sb_tests name)
   if(A_SERIAL)
     list(APPEND props RUN_SERIAL TRUE)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    TEST_PREFIX "${name}." PROPERTIES ${props})
+  set(results ${CMAKE_BINARY_DIR}/test-results)
+  if(A_PER_CASE)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      TEST_PREFIX "${name}." XML_OUTPUT_DIR Z:${results} PROPERTIES ${props})
+    return()
+  endif()
+  math(EXPR last "${A_SHARDS} - 1")
+  foreach(i RANGE ${last})
+    if(A_SHARDS GREATER 1)
+      set(test ${name}.${i})
+    else()
+      set(test ${name})
+    endif()
+    # The program sees the report's path through Wine, where the Unix root is drive Z:.
+    add_test(NAME ${test} COMMAND ${name} --gtest_output=xml:Z:${results}/${test}.xml)
+    set_tests_properties(${test} PROPERTIES ${props}
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}")
+  endforeach()
 endfunction()
 
 # sb_tool(NAME SOURCES... [DEPENDS lib...]): a console program (benchmarks, build-time generators).

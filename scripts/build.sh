@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Configures and builds one or both targets:  scripts/build.sh [x64|x86|all] (default all)
+# Configures and builds one or both targets:  scripts/build.sh [x64|x86|all] [cmake target...]
+# (default all, every cmake target)
 #   build/x64: 64-bit Windows build with the tests (runs here under Wine)
 #   build/x86: 32-bit Windows build, the shipped program (compiled and linked only)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 which=${1:-all}
+shift || true
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
 jobs=$(nproc)
 werror=${SB_WERROR:-ON}
 
@@ -12,7 +16,7 @@ build_one() {  # dir toolchain
   local dir=$ROOT/build/$1
   cmake -S "$ROOT" -B "$dir" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/$2" -DSB_WERROR="$werror" >/dev/null
-  cmake --build "$dir" --parallel "$jobs"
+  cmake --build "$dir" --parallel "$jobs" "${targets[@]}"
 }
 
 case $which in

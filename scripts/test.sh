@@ -1,24 +1,77 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both targets and runs every test (x64 build, under Wine).
-# Exits non-zero when a build step or a test fails.
+# Exits non-zero when a build step or a test fails. Prints the time of each phase at the end.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
 
+phases=()
+phase_start=$(date +%s)
+end_phase() {  # name
+  local now
+  now=$(date +%s)
+  phases+=("$(printf '%-14s %4d s' "$1" $((now - phase_start)))")
+  phase_start=$now
+}
+run_start=$phase_start
+
 bash scripts/setup.sh
-SB_WERROR=ON bash scripts/build.sh all
+end_phase "setup"
+SB_WERROR=ON bash scripts/build.sh x64
+end_phase "build x64"
+SB_WERROR=ON bash scripts/build.sh x86
+end_phase "build x86"
 
 # The tests start from a fresh Wine server, and our Wine processes and Xvfb end with this script,
 # whatever its outcome.
 scripts/wine-run --shutdown >/dev/null 2>&1 || true
 trap 'scripts/wine-run --shutdown >/dev/null 2>&1 || true' EXIT
 
+results=$ROOT/build/x64/test-results
+retries=$ROOT/build/test-retries.log
+rm -rf "$results"
+mkdir -p "$results"
+: >"$retries"
+export SB_TEST_RETRY_LOG=$retries
+
 cd build/x64
 set +e +o pipefail
-# A case that fails or times out runs once more: under load Wine now and then dies while starting a
-# test program (no output at all) or hangs while ending one after its cases passed. A case that
-# fails twice still fails.
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300 --repeat until-pass:2 2>&1 | tee "$ROOT/build/ctest.log" | \
+# Each test program runs once per shard (scripts/test-program): no case is run again after it
+# failed; only a program that printed nothing at all (Wine died starting it) runs once more.
+ctest --output-on-failure --parallel "$(( $(nproc) + 2 ))" 2>&1 | tee "$ROOT/build/ctest.log" | \
   grep -v -E '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )'
 status=${PIPESTATUS[0]}
+set -e -o pipefail
+end_phase "tests"
+
+echo
+if [ -s "$retries" ]; then
+  echo "Test programs started again because Wine died starting them (no output at all):"
+  sed 's/^/  /' "$retries"
+else
+  echo "No test program was started again."
+fi
+echo
+echo "Time of each phase:"
+printf '  %s\n' "${phases[@]}"
+printf '  %-14s %4d s\n' "total" $(( $(date +%s) - run_start ))
+# The GoogleTest cases, counted from the programs' XML reports (a shard that crashed leaves none,
+# and fails in ctest above).
+python3 - "$results" <<'PY'
+import glob, sys, xml.etree.ElementTree as ET
+passed = failed = skipped = 0
+for f in glob.glob(sys.argv[1] + "/*.xml"):
+    try:
+        root = ET.parse(f).getroot()
+    except ET.ParseError:
+        continue
+    for case in root.iter("testcase"):
+        if case.find("failure") is not None or case.find("error") is not None:
+            failed += 1
+        elif case.get("status") == "notrun" or case.get("result") == "skipped" or case.find("skipped") is not None:
+            skipped += 1
+        else:
+            passed += 1
+print(f"\ncases: {passed} passed, {failed} failed, {skipped} skipped")
+PY
 exit "$status"
