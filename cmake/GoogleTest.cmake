@@ -6,4 +6,7 @@ endif()
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 add_subdirectory(${SB_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-include(GoogleTest)
+# The Wine prefix (and so the Wine server and X display) of the programs that drive the pointer and
+# keyboard: apart from the one every other test program shares (scripts/wine-run's default).
+set(SB_INPUT_WINEPREFIX ${PROJECT_SOURCE_DIR}/build/wine-prefix-input CACHE PATH
+  "Wine prefix of the test programs that type and click on their X display")

@@ -29,19 +29,20 @@ function(sb_library name)
   endif()
 endfunction()
 
-# sb_tests(NAME [SERIAL] [PER_CASE] [SHARDS n] [DEPENDS lib...] [LOCK resource...] [TIMEOUT s]):
+# sb_tests(NAME [SERIAL] [SHARDS n] [COST s] [DEPENDS lib...] [LOCK resource...] [TIMEOUT s]):
 # one GoogleTest program of every *_test.cpp in the current folder, run under Wine through
 # scripts/test-program. The program runs once per shard: every case of a shard in one process, one
 # after the other, so a case must neither rely on nor break what another case leaves behind.
 # SHARDS splits a long program into that many ctest tests (GoogleTest's own sharding), which run
-# in parallel. PER_CASE gives every case a process of its own instead (cases that need the real
-# display, keyboard or focus to themselves). LOCK names resources (the X display's keyboard, the
-# audio device...) that programs sharing it must not use at the same time. SERIAL runs the program
-# with no other test beside it (cases that type on the X keyboard: any window another test shows
-# may take the focus). TIMEOUT (seconds) bounds one shard, or one case with PER_CASE.
+# side by side; COST (about the seconds a shard takes) lets ctest start the long ones first.
+# LOCK names resources (the X display, the audio device...) that programs sharing them must not
+# use at the same time. SERIAL is for programs that drive the pointer and keyboard of an X display
+# (xdotool) and need the focus to themselves: they run one at a time in a Wine prefix of their own,
+# on an X display of its own, beside the other tests (no window of another program can take the
+# focus there). TIMEOUT (seconds) bounds one shard.
 # Every run leaves GoogleTest's XML report in <build>/test-results, which scripts/test.sh counts.
 function(sb_tests name)
-  cmake_parse_arguments(A "SERIAL;PER_CASE" "TIMEOUT;SHARDS" "DEPENDS;LOCK" ${ARGN})
+  cmake_parse_arguments(A "SERIAL" "TIMEOUT;SHARDS;COST" "DEPENDS;LOCK" ${ARGN})
   if(NOT SB_BUILD_TESTS)
     return()
   endif()
@@ -53,29 +54,24 @@ function(sb_tests name)
     set(A_SHARDS 1)
   endif()
   if(NOT A_TIMEOUT)
-    if(A_PER_CASE)
-      set(A_TIMEOUT 120)
-    else()
-      set(A_TIMEOUT 600)
-    endif()
+    set(A_TIMEOUT 600)
+  endif()
+  if(NOT A_COST)
+    set(A_COST 10)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE sb_options sb_test_support ${A_DEPENDS} gmock_main)
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/test-program)
-  set(props TIMEOUT ${A_TIMEOUT})
-  if(A_LOCK)
+  set(props TIMEOUT ${A_TIMEOUT} COST ${A_COST})
+  set(env "")
+  if(A_SERIAL)
+    list(APPEND props RESOURCE_LOCK input_prefix)
+    list(APPEND env "WINEPREFIX=${SB_INPUT_WINEPREFIX}")
+  elseif(A_LOCK)
     list(JOIN A_LOCK "," locks)
     list(APPEND props RESOURCE_LOCK "${locks}")
   endif()
-  if(A_SERIAL)
-    list(APPEND props RUN_SERIAL TRUE)
-  endif()
   set(results ${CMAKE_BINARY_DIR}/test-results)
-  if(A_PER_CASE)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      TEST_PREFIX "${name}." XML_OUTPUT_DIR Z:${results} PROPERTIES ${props})
-    return()
-  endif()
   math(EXPR last "${A_SHARDS} - 1")
   foreach(i RANGE ${last})
     if(A_SHARDS GREATER 1)
@@ -85,8 +81,8 @@ function(sb_tests name)
     endif()
     # The program sees the report's path through Wine, where the Unix root is drive Z:.
     add_test(NAME ${test} COMMAND ${name} --gtest_output=xml:Z:${results}/${test}.xml)
-    set_tests_properties(${test} PROPERTIES ${props}
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}")
+    set(shard_env ${env} GTEST_TOTAL_SHARDS=${A_SHARDS} GTEST_SHARD_INDEX=${i})
+    set_tests_properties(${test} PROPERTIES ${props} ENVIRONMENT "${shard_env}")
   endforeach()
 endfunction()
 

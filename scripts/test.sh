@@ -24,8 +24,14 @@ end_phase "build x86"
 
 # The tests start from a fresh Wine server, and our Wine processes and Xvfb end with this script,
 # whatever its outcome.
-scripts/wine-run --shutdown >/dev/null 2>&1 || true
-trap 'scripts/wine-run --shutdown >/dev/null 2>&1 || true' EXIT
+# The programs that type and click run in a Wine prefix (and on an Xvfb) of their own
+# (SB_INPUT_WINEPREFIX in cmake/GoogleTest.cmake).
+shutdown_wine() {
+  "$ROOT/scripts/wine-run" --shutdown >/dev/null 2>&1 || true
+  WINEPREFIX=$ROOT/build/wine-prefix-input "$ROOT/scripts/wine-run" --shutdown >/dev/null 2>&1 || true
+}
+shutdown_wine
+trap shutdown_wine EXIT
 
 results=$ROOT/build/x64/test-results
 retries=$ROOT/build/test-retries.log
