@@ -483,7 +483,8 @@ void GenericListBox::OnMouseLeave() {
     ListItem* last = Item(LastHotItem);
     if (last != nullptr) last->Hot = 0;
     ClearHotElement();
-    if (HotElement.ElementIndex == 0 && last != nullptr) RepaintForMouse(LastHotItem, true, false);
+    // The row loses its hot look, and an element under the pointer its own with it.
+    if (last != nullptr) RepaintForMouse(LastHotItem, true, false);
     LastHotItem = HotItem = 0;
     HotElement = MouseElement = ListElementRef{};
     if (PressedElement.ElementIndex > 0) ClearPressedElement();
