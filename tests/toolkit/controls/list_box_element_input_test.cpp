@@ -148,8 +148,12 @@ TEST_F(ElementListTest, HotAndPressedElementsFireTheirRoutines) {
     list_.SetElementClickHandler(Recorder(clicks));
     list_.SetElementDownHandler(Recorder(downs));
 
-    // Into the row, then onto the element.
+    // Straight onto the element from outside the row: the element's tip, not the row's.
+    list_.Item(1)->TipText = "row tip";
+    Move(OnElement());
+    EXPECT_EQ(ToolText(), "element tip");
     Move({HostX(5), OnElement().y});
+    EXPECT_EQ(ToolText(), "");
     Move(OnElement());
     EXPECT_EQ(Element().Hot, 1);
     EXPECT_EQ(Element().ButtonHot, 0);
