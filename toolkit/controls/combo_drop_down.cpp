@@ -145,8 +145,14 @@ std::intptr_t LayeredComboBox::BuildDropList(HWND window) {
 }
 
 std::intptr_t LayeredComboBox::OnItemPicked(std::intptr_t, std::intptr_t picked) {
-    // A row the items no longer have (they changed while the list was open) picks nothing.
-    if (picked < 1 || picked > GetItemCount()) {
+    // A row that no longer shows the item of its number (the items changed while the list was
+    // open) picks nothing.
+    const auto rowMatches = [&] {
+        const ComboItem& item = items_[static_cast<std::size_t>(picked - 1)];
+        return dropList_.GetItemText(static_cast<int>(picked)) == item.Text &&
+               dropList_.GetItemPicture(static_cast<int>(picked)) == item.Icon;
+    };
+    if (picked < 1 || picked > GetItemCount() || !rowMatches()) {
         CloseUp(0);
         closedByDeactivation_ = false;
         return 1;

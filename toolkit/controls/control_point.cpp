@@ -7,9 +7,8 @@ namespace toolkit {
 POINT ToControlPoint(std::optional<int> windowLeft, std::optional<int> windowTop, std::optional<int> offsetX,
                      std::optional<int> offsetY, std::optional<LPARAM> packed) {
     const int ox = offsetX.value_or(0), oy = offsetY.value_or(0);
-    const LPARAM p = packed.value_or(0);
-    if (p != 0) {
-        const auto bits = static_cast<std::uint32_t>(p);
+    if (packed) {
+        const auto bits = static_cast<std::uint32_t>(*packed);
         const int x = static_cast<int>(bits & 0xFFFFu);
         const int y = static_cast<std::int16_t>(static_cast<std::uint16_t>(bits >> 16));
         return POINT{x - ox, y - oy};

@@ -11,9 +11,9 @@
 namespace toolkit {
 
 // The point of a mouse message relative to a control at (offsetX, offsetY): x is the packed
-// point's low word read unsigned, y its high word read signed. A packed point of 0 (or none) means
-// "where the cursor is now": its screen position less (windowLeft, windowTop) and the offsets.
-// Missing values count as 0.
+// point's low word read unsigned, y its high word read signed. No packed point means "where the
+// cursor is now": its screen position less (windowLeft, windowTop) and the offsets. A packed 0 is
+// the point (0, 0) like any other. Missing values count as 0.
 POINT ToControlPoint(std::optional<int> windowLeft, std::optional<int> windowTop, std::optional<int> offsetX,
                      std::optional<int> offsetY, std::optional<LPARAM> packed);
 

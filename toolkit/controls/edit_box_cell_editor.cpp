@@ -20,6 +20,8 @@ bool EditBoxCellEditor::Open(const Placement& p) {
                                         .borderShown = p.border});
     if (id == 0) return false;
     ++edit_;
+    bounds_ = RECT{p.left, p.top, p.left + p.width, p.top + p.height};
+    hidden_ = hadFocus_ = false;
     original_ = p.text;
     edited_ = false;
     host_ = p.host;
@@ -53,6 +55,29 @@ void EditBoxCellEditor::Close() {
     deactivatedRoutine_ = {};
     commit_ = nullptr;
     owner_ = 0;
+}
+
+void EditBoxCellEditor::Follow(std::optional<RECT> bounds) {
+    if (!IsOpen()) return;
+    if (!bounds) {
+        if (hidden_) return;
+        hadFocus_ = box_.IsFocused() != 0;
+        hidden_ = true;
+        box_.Visible(0);
+        return;
+    }
+    if (!EqualRect(&*bounds, &bounds_)) {
+        bounds_ = *bounds;
+        box_.Move({.left = bounds_.left,
+                   .top = bounds_.top,
+                   .width = bounds_.right - bounds_.left,
+                   .height = bounds_.bottom - bounds_.top});
+    }
+    if (hidden_) {
+        hidden_ = false;
+        box_.Visible(1);
+        if (hadFocus_) box_.TakeFocus();
+    }
 }
 
 std::intptr_t EditBoxCellEditor::OnKeyDown(EventArgsView args) {

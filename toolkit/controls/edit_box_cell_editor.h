@@ -57,6 +57,10 @@ public:
     virtual std::string Text() const = 0;
     // Destroys the editor without storing anything; nothing when it is not open.
     virtual void Close() = 0;
+    // The cell moved (rows inserted or deleted above it, the list scrolled): the editor goes to
+    // bounds {left, top, right, bottom}, in the coordinates of its placement, and shows; without
+    // bounds (the cell is out of view) it hides until its cell comes back. Nothing when closed.
+    virtual void Follow(std::optional<RECT> bounds) = 0;
 };
 
 // The names the two lists give their editor.
@@ -75,6 +79,7 @@ public:
     bool IsOpen() const override { return box_.GetControlId() > 0; }
     std::string Text() const override;
     void Close() override;
+    void Follow(std::optional<RECT> bounds) override;
 
     // What Enter and Escape do: the edit ends through the list's commit with the typed text
     // (Commit) or with the text it began with (Cancel), and the list takes the keyboard back.
@@ -95,6 +100,9 @@ private:
     bool edited_ = false;   // the user changed the text since the edit opened
     bool closing_ = false;  // inside Close: the box's last events end nothing
     unsigned edit_ = 0;     // counts the edits opened, so a routine that opened another is seen
+    RECT bounds_{};         // where the box is, in its placement's coordinates
+    bool hidden_ = false;   // hidden while its cell is out of view
+    bool hadFocus_ = false;  // it had the keyboard when it was hidden
     HWND host_ = nullptr;
     int owner_ = 0;
     EventRoutine keyDownRoutine_;

@@ -316,6 +316,18 @@ void GenericListBox::BeginCellEdit(const CellEditOptions& o) {
     editor_->Open(placement);
 }
 
+void GenericListBox::FollowCellEdit() {
+    if (editor_ == nullptr || !editor_->IsOpen()) return;
+    const ListItem* row = EditItem >= FirstVisible && EditItem <= LastVisible ? Item(EditItem) : nullptr;
+    if (row == nullptr || row->Rect.Height <= 0 || CellContent(EditItem, EditColumn) == nullptr) {
+        editor_->Follow(std::nullopt);
+        return;
+    }
+    // Where BeginCellEdit opens it.
+    const RECT cell = GetCellRect(EditItem, EditColumn);
+    editor_->Follow(RECT{cell.left - 1, cell.top, cell.left - 1 + GetColumnWidth(EditColumn), cell.top + RowHeight});
+}
+
 drawing::RectF GenericListBox::GetCellEditRect(std::optional<int> column, std::optional<int> item,
                                                std::optional<int> relative) {
     if (ViewMode != kDetailView) return drawing::RectF{};

@@ -181,6 +181,9 @@ private:
                                       std::optional<int> arrows) const;
     // Lays out by view mode.
     void LayOut();
+    // After a detail layout: an open edit's box over its cell again, hidden while the cell is out
+    // of view or gone.
+    void FollowCellEdit();
     // The surface of the last full redraw, made by one when there is none; false while hidden.
     bool EnsureSurface();
     // Opens a graphics context with the draw hook on the paint surface (single mode).

@@ -132,12 +132,21 @@ int LayeredComboBox::DeleteItem(int index) {
     const int count = GetItemCount();
     if (index < 1 || index > count) return count;
     items_.erase(items_.begin() + (index - 1));
+    const bool currentGone = currentIndex_ == index;
     if (items_.empty()) {
         currentIndex_ = -1;
     } else if (currentIndex_ > index) {
         --currentIndex_;
     } else if (currentIndex_ > GetItemCount()) {
         currentIndex_ = GetItemCount();
+    }
+    // The box shows its current item: the one that took the deleted one's place, or nothing.
+    if (currentGone) {
+        if (currentIndex_ >= 1) {
+            ShowItem(currentIndex_, GetControlId() > 0 ? 1 : 0);
+        } else {
+            ShowNothing();
+        }
     }
     return GetItemCount();
 }
@@ -217,6 +226,18 @@ void LayeredComboBox::ShowItem(int index, int redraw) {
         Title(text, 1);
     } else {
         SetTitleText(text);
+    }
+}
+
+void LayeredComboBox::ShowNothing() {
+    SetIcon(drawing::Bytes{}, 0);
+    if (style_ == kComboEditable) {
+        SetTitleText({});
+        if (HasEdit()) editBox_.Title(std::string{}, 1);
+    } else if (GetControlId() > 0) {
+        Title(std::string{}, 1);
+    } else {
+        SetTitleText({});
     }
 }
 

@@ -134,6 +134,8 @@ public:
     // Without bytes nothing happens; empty bytes take the icon away. Laid out again, the edit box
     // placed, redrawn when redraw is 1.
     void SetIcon(std::optional<drawing::Bytes> icon, int redraw = 1);
+    // The icon the box shows.
+    const drawing::Bytes& Icon() const { return icon_; }
     // The colour is always stored, the alpha and the select-all flag when given (to the edit box
     // as its selection colour and alpha); the select-all flag is answered.
     int SetSelectionColour(int colour, std::optional<int> alpha = std::nullopt,
@@ -239,6 +241,8 @@ private:
     void PaintIcon(drawing::Graphics& graphics, HDC dc);
     // Sets the current item's icon and text without firing anything.
     void ShowItem(int index, int redraw);
+    // No current item: an empty title and no icon.
+    void ShowNothing();
     // The focus to the edit box (editable style).
     void FocusEdit();
     // Every field of the box's font, for the edit box and the list.

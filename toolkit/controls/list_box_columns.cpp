@@ -22,11 +22,20 @@ int ListBoxModel::InsertColumn(const ListColumnOptions& o) {
     // Column 1 is the items' own cell and always stays first.
     const int index = position == -1 ? count + 1 : std::max(position, 2);
     Columns.insert(Columns.begin() + (index - 1), std::move(column));
-    // The new cells have no text colour and no font of their own.
-    const ListCell cell = MakeCell(-1, ListCellContent{}, 0x606060);
+    // The new cells have no text colour of their own; they take the row's font (the list's when
+    // the row has none), so that a text set into them later is drawn.
+    const FontRecord font = View().ListFont();
+    ListCellContent listFont;
+    listFont.FontFace = font.FaceName;
+    listFont.FontSize = font.Size;
+    listFont.FontStyle = font.Style;
+    listFont.GlowText = font.GlowOn;
+    listFont.GlowColour = font.GlowColour;
     for (ListItem& row : Items) {
         const auto at = std::min(static_cast<std::size_t>(index - 2), row.Cells.size());
-        row.Cells.insert(row.Cells.begin() + static_cast<std::ptrdiff_t>(at), cell);
+        const bool ownFont = !row.FontFace.empty() && row.FontSize > 0;
+        row.Cells.insert(row.Cells.begin() + static_cast<std::ptrdiff_t>(at),
+                         MakeCell(-1, ownFont ? static_cast<const ListCellContent&>(row) : listFont, 0x606060));
     }
     ShiftColumnNumbers(index);
     if (o.refresh.value_or(1) != 0) View().RefreshList();
@@ -107,6 +116,7 @@ int ListBoxModel::SetColumnColours(int column, std::optional<int> textColour, st
 }
 
 int ListBoxModel::SetGridLineStyle(int style) {
+    // A tile view has no grid: nothing is stored, and the answer says so.
     if (!IsDetail()) return 0;
     GridLineStyle = style;
     View().RedrawList();

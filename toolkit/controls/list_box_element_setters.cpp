@@ -135,6 +135,16 @@ int ListBoxModel::RemoveColumnElement(int column, int item, std::optional<int> e
         }
         LayoutCell(item, column);
     }
+    // The hot, pressed and mouse elements of this cell: the removed ones are forgotten, later
+    // ones move up with their elements.
+    for (ListElementRef* ref : {&HotElement, &PressedElement, &MouseElement}) {
+        if (ref->ItemIndex != item || ref->ColumnIndex != column || ref->ElementIndex <= 0) continue;
+        if (k < 1 || ref->ElementIndex == k) {
+            *ref = ListElementRef{};
+        } else if (ref->ElementIndex > k) {
+            --ref->ElementIndex;
+        }
+    }
     const ControlLockAttempt lock(View().ListLock());
     if (lock.Held()) View().RedrawList();
     return 1;

@@ -346,6 +346,14 @@ void GenericListBox::OnMouseMove(HWND, int x, int y) {
                 if (ListElement* element = TrackedElement(MouseElement)) {
                     element->Hot = 1;
                     element->ButtonHot = found > 0 ? 1 : 0;
+                    // Entered straight onto an element: its tip, not the row's (the next moves
+                    // over the same element leave the tool alone).
+                    const ListCellContent* cell = CellContent(MouseElement.ItemIndex, MouseElement.ColumnIndex);
+                    if (found > 0) {
+                        SetToolTip(ToAbsolute(element->ButtonRect), element->Button.ToolTip);
+                    } else if (cell != nullptr) {
+                        SetToolTip(ToAbsolute(*cell->ElementRect(MouseElement.ElementIndex)), element->ToolTip);
+                    }
                 }
             }
             RepaintForMouse(HotItem, true, true);
@@ -483,7 +491,8 @@ void GenericListBox::OnMouseLeave() {
     ListItem* last = Item(LastHotItem);
     if (last != nullptr) last->Hot = 0;
     ClearHotElement();
-    if (HotElement.ElementIndex == 0 && last != nullptr) RepaintForMouse(LastHotItem, true, false);
+    // The row loses its hot look, and an element under the pointer its own with it.
+    if (last != nullptr) RepaintForMouse(LastHotItem, true, false);
     LastHotItem = HotItem = 0;
     HotElement = MouseElement = ListElementRef{};
     if (PressedElement.ElementIndex > 0) ClearPressedElement();

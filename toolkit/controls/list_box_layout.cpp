@@ -335,6 +335,7 @@ void GenericListBox::LayoutDetail(std::optional<int> item, std::optional<int> ke
     // 14. The positions this layout used.
     VScrollPos = vBar_.Position();
     HScrollPos = hBar_.Position();
+    if (!single) FollowCellEdit();
 }
 
 void GenericListBox::FitScrollBars() {

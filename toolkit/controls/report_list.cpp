@@ -126,12 +126,16 @@ int ReportList::BeginCellEdit(int column, int row, EventRoutine keyDownRoutine, 
 }
 
 ReportPaintContext ReportList::PaintContext(HDC surface) {
-    return {model_, glyphs_, surface, BuildFontRecord(), static_cast<COLORREF>(BackColor()), GetBackAlpha(),
-            GetDisabledFlag() != 0};
+    const bool disabled = GetDisabledFlag() != 0;
+    const int skinState = disabled ? 3 : IsFocused() != 0 ? 2 : IsHot() != 0 ? 1 : 0;
+    return {model_,   glyphs_,  surface, BuildFontRecord(), static_cast<COLORREF>(BackColor()), GetBackAlpha(),
+            disabled, &Skin(), skinState};
 }
 
 void ReportList::Redraw(int reason, std::optional<int>, std::optional<int>) {
     if ((reason != 0 && reason != 9) || redrawing_) return;
+    // A row still fading in would go on blending its old picture over the new one.
+    if (!Animations().empty()) StopFade();
     const HDC surface = PrepareSurface(reason);
     if (!surface) return;
     redrawing_ = true;
@@ -148,11 +152,19 @@ void ReportList::Redraw(int reason, std::optional<int>, std::optional<int>) {
 }
 
 template <class Paint>
-void ReportList::RepaintPart(const RECT& clip, Paint&& paint) {
+void ReportList::RepaintPart(const RECT& clip, Paint&& paint, std::optional<int> fadeId) {
     if (redrawing_) return;
     ControlRecord* entry = ControlEntry(GetHostWindow(), GetControlId());
     if (!entry || !entry->Surface || clip.right <= clip.left || clip.bottom <= clip.top) return;
-    const HDC surface = entry->Surface.GetHDC();
+    // A fading part is painted on a picture of the control's size and then fades into the cached
+    // surface from there.
+    bool fade = fadeId.has_value();
+    DibSurface picture;
+    if (fade) {
+        picture = DibSurface::Create(entry->Surface.GetWidth(), entry->Surface.GetHeight());
+        if (!picture) fade = false;
+    }
+    const HDC surface = fade ? picture.GetHDC() : entry->Surface.GetHDC();
     redrawing_ = true;
     const ReportPaintContext context = PaintContext(surface);
     PaintHooked(surface, {model_.DrawHook(), model_.DrawHookMode()}, GetControlId(),
@@ -164,10 +176,23 @@ void ReportList::RepaintPart(const RECT& clip, Paint&& paint) {
                     g.ResetClip();
                 });
     redrawing_ = false;
-    Present();
+    if (!fade) {
+        Present();
+        return;
+    }
+    const int width = clip.right - clip.left, height = clip.bottom - clip.top;
+    DibSurface part = DibSurface::Create(width, height);
+    if (!part || !BitBlt(part.GetHDC(), 0, 0, width, height, surface, clip.left, clip.top, SRCCOPY)) {
+        // No picture to fade: the part goes in at once.
+        BitBlt(entry->Surface.GetHDC(), clip.left, clip.top, width, height, surface, clip.left, clip.top, SRCCOPY);
+        Present();
+        return;
+    }
+    picture.Reset();
+    StartFade(std::move(part), {.id = *fadeId, .x = clip.left, .y = clip.top, .width = width, .height = height});
 }
 
-void ReportList::RepaintRow(int row, bool) {
+void ReportList::RepaintRow(int row, bool fade) {
     const std::optional<RECT> rect = model_.GetRowRect(row);
     if (!rect) return;
     RECT clip{};
@@ -184,7 +209,7 @@ void ReportList::RepaintRow(int row, bool) {
                                  static_cast<int>(image.GetHeight()));
             }
         }
-    });
+    }, fade ? std::optional<int>(row) : std::nullopt);
 }
 
 void ReportList::RepaintHeader(int column) {
@@ -264,11 +289,20 @@ void ReportList::OpenEdit(const ReportEditRequest& request) {
     editor_->Open(placement);
 }
 
+void ReportList::PlaceEdit(std::optional<RECT> cell) {
+    if (!editor_->IsOpen()) return;
+    if (cell) {
+        const RECT bounds = GetAbsoluteBounds();
+        OffsetRect(&*cell, bounds.left, bounds.top);
+    }
+    editor_->Follow(cell);
+}
+
 void ReportList::CloseEdit() {
     if (editor_->IsOpen()) editor_->Close();
 }
 
-std::optional<std::intptr_t> ReportList::OnMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<std::intptr_t> ReportList::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto localX = [&] { return WindowToLocalX(PointX(lParam)); };
     const auto localY = [&] { return WindowToLocalY(PointY(lParam)); };
     switch (message) {
@@ -299,7 +333,13 @@ std::optional<std::intptr_t> ReportList::OnMessage(HWND, UINT message, WPARAM wP
         break;
     case WM_MOUSEWHEEL:
         // The list scrolls itself: the default processing would hand the turn to the bar as well.
+        // The after-hook still sees it.
         model_.OnMouseWheel(static_cast<short>(HIWORD(wParam)));
+        if (MessageHookMode == 1 && MessageHookRoutine) {
+            const EventRoutine hook = MessageHookRoutine;
+            hook({ToArg(window), GetControlId(), static_cast<std::intptr_t>(message),
+                  static_cast<std::intptr_t>(wParam), static_cast<std::intptr_t>(lParam)});
+        }
         return 0;
     case WM_SIZE:
         model_.OnSize(LayeredControl::Width(), LayeredControl::Height());

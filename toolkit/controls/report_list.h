@@ -103,12 +103,14 @@ public:
     std::string EditText() const override { return editor_->Text(); }
     void OpenEdit(const ReportEditRequest& request) override;
     void CloseEdit() override;
+    void PlaceEdit(std::optional<RECT> cell) override;
 
 private:
     ReportPaintContext PaintContext(HDC surface);
-    // Repaints the part of the cached surface inside clip (control coordinates) and presents it.
+    // Repaints the part of the cached surface inside clip (control coordinates) and presents it;
+    // with a fade id the new part fades in over the old one as that animation.
     template <class Paint>
-    void RepaintPart(const RECT& clip, Paint&& paint);
+    void RepaintPart(const RECT& clip, Paint&& paint, std::optional<int> fadeId = std::nullopt);
 
     ReportListModel model_;
     LayeredVScrollBar vBar_;

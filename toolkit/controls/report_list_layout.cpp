@@ -114,6 +114,13 @@ void ReportListModel::Layout() {
         const long long lastPixel = static_cast<long long>(vOffset_) + std::max(1, contentH) - 1;
         lastVisible_ = std::clamp(ClampToInt(lastPixel / rowHeight + 1), firstVisible_, count);
     }
+    FollowEdit();
+}
+
+void ReportListModel::FollowEdit() {
+    ReportListView* view = owner_.view;
+    if (!view || endingEdit_ || !view->IsEditOpen()) return;
+    view->PlaceEdit(ValidRow(editRow_) && ValidColumn(editColumn_) ? GetCellRect(editRow_, editColumn_) : std::nullopt);
 }
 
 // Shows or hides the bar; a shown bar is moved whenever it has not been placed since its place

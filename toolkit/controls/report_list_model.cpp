@@ -146,7 +146,8 @@ int ReportListModel::AddRow(const std::string& text, const drawing::Bytes& pictu
     rows_.insert(rows_.begin() + (at - 1), std::move(row));
     if (at <= count) ShiftRowNumbers(at, 1);
     Layout();
-    if (redraw && at >= firstVisible_ && at <= lastVisible_) Redraw();
+    // A row in view or above it moves every row on screen from there down.
+    if (redraw && lastVisible_ > 0 && at <= lastVisible_) Redraw();
     return at;
 }
 

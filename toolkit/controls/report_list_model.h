@@ -27,7 +27,8 @@
 //   Look, place them with GetRowRect, GetCellRect, GetHeaderCellRect, CheckGlyphPosition and
 //   CellTextOffset, draw cell texts converted with GbkToWideReplacingInvalid (platform/code_page.h)
 //   and without hot-key prefixes, and report the free pictures' drawn sizes with SetPictureSizes),
-//   and calls the message hook (MessageHook) and the draw hook (DrawHook).
+//   and calls the draw hook (DrawHook). The message hook is the control's common one
+//   (LayeredControl::SetMessageHook), called around the list's own handling of every message.
 //
 // Rows and columns are numbered from 1; 0 means none. Every operation checks the numbers it is
 // given: one outside 1..count changes nothing and answers the refusal value it documents. The
@@ -260,6 +261,9 @@ public:
     virtual std::string EditText() const = 0;
     virtual void OpenEdit(const ReportEditRequest& request) = 0;
     virtual void CloseEdit() = 0;
+    // The open edit's cell moved to cell (control coordinates; its column's width and the row
+    // height), or went out of view (none): the edit box follows it.
+    virtual void PlaceEdit(std::optional<RECT> cell) = 0;
 };
 
 class ReportListModel {
@@ -282,7 +286,7 @@ public:
     // On WM_DESTROY: rows and columns freed; the look (but the row fade, header separators,
     // trimming and bar style), the offsets, the rows in view, the mouse state, every kept row
     // number and the click, check, hot-row and header routines cleared. The free pictures, the
-    // hooks and the scrolled, mouse-move, region and column-resized routines stay. Create keeps
+    // draw hook and the scrolled, mouse-move, region and column-resized routines stay. Create keeps
     // them too.
     void FreeRows();
 
@@ -389,19 +393,12 @@ public:
     void SetMouseMoveHandler(EventRoutine r) { mouseMove_ = std::move(r); }  // {id, row, column, x, y}
     // {id, column, proposed width}; the width is applied only when it answers 1.
     void SetColumnResizedHandler(EventRoutine r) { columnResized_ = std::move(r); }
-    // The message hook, called by the control with {window, id, message, wParam, lParam} before
-    // (timing 0) or after (1) its own handling; the draw hook and its mode, handed to every
-    // graphics context the control draws with.
-    void SetMessageHook(EventRoutine routine, int timing) {
-        messageHook_ = std::move(routine);
-        messageHookTiming_ = timing;
-    }
+    // The draw hook and its mode, handed to every graphics context the control draws with. (The
+    // message hook is the control's own: LayeredControl::SetMessageHook.)
     void SetDrawHook(std::uintptr_t routine, int mode) {
         drawHook_ = routine;
         drawHookMode_ = mode;
     }
-    const EventRoutine& MessageHook() const { return messageHook_; }
-    int MessageHookTiming() const { return messageHookTiming_; }
     std::uintptr_t DrawHook() const { return drawHook_; }
     int DrawHookMode() const { return drawHookMode_; }
 
@@ -503,6 +500,9 @@ private:
     // The top of a row in control coordinates (it may lie outside the content).
     int RowTop(int row) const;
     void ApplyBar(ReportBar bar, ReportScrollBar& state, bool shown, const ReportBox& place);
+    // An open edit's box over its cell again (after every layout), hidden while the cell is out
+    // of view or gone.
+    void FollowEdit();
     void Scrolled(int position, bool vertical);
     void FireRegion(int x, int y, int code);
     void CheckClicked(int row, int column);
@@ -559,8 +559,6 @@ private:
     EventRoutine region_;
     EventRoutine mouseMove_;
     EventRoutine columnResized_;
-    EventRoutine messageHook_;
-    int messageHookTiming_ = 0;
     std::uintptr_t drawHook_ = 0;
     int drawHookMode_ = 0;
 };

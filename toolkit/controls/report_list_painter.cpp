@@ -9,10 +9,12 @@
 #include "drawing/decoded_image_cache.h"
 #include "drawing/device_context.h"
 #include "drawing/gradient_brush.h"
+#include "drawing/graphics_path.h"
 #include "drawing/pen.h"
 #include "drawing/text_objects.h"
 #include "platform/code_page.h"
 #include "toolkit/window/effect_text.h"
+#include "toolkit/window/layered_output.h"
 
 namespace toolkit {
 namespace {
@@ -276,8 +278,23 @@ std::vector<SIZE> PaintReportList(drawing::GraphicsOperations& g, const ReportPa
     const ReportListLook& look = m.Look();
     const int width = m.Width(), height = m.Height(), b = look.BorderWidth;
 
+    const bool skinned = c.skin != nullptr && c.skin->IsLoaded();
+    if (skinned) {
+        drawing::GraphicsPath inside;
+        const float inset = static_cast<float>(b);
+        if (inside.Create() && AddRoundRectToPath(inside, inset, inset, static_cast<float>(width - 2 * b),
+                                                  static_cast<float>(height - 2 * b),
+                                                  static_cast<float>(c.skin->GetCornerSize()))) {
+            g.SetClipPath(inside);
+        }
+    }
     Fill(g, c.backColour, c.backAlpha, 0, 0, width, height);
-    if (b > 0) {
+    g.ResetClip();
+    if (skinned) {
+        drawing::SkinImage face(*c.skin);
+        face.SetDestRect(0, 0, width, height);
+        face.DrawState(c.skinState, g);
+    } else if (b > 0) {
         drawing::Pen pen;
         if (pen.Create(Colour(look.BorderColour, 200), 1.0f)) g.DrawRectangleI(pen, 0, 0, width - 1, height - 1);
         drawing::Pen inner;

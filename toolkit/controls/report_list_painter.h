@@ -21,6 +21,11 @@ struct ReportPaintContext {
     COLORREF backColour = 0;
     int backAlpha = 0;
     bool disabled = false;
+    // A loaded skin: the back is clipped to its rounded inside and the skin drawn over the whole
+    // control in skinState (0 normal, 1 hot, 2 focused, 3 disabled). Null or not loaded: the
+    // drawn border of BorderWidth.
+    const drawing::SkinImage* skin = nullptr;
+    int skinState = 0;
 };
 
 // The whole list on a cleared surface: back colour, border, header, the rows in view and the free

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/drawing/picture_bytes.h"
 #include "tests/support/gui_support.h"
 #include "tests/toolkit/controls/window_input.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
@@ -190,6 +191,56 @@ TEST_F(ComboBoxTest, TheCurrentIndexFollowsItsItem) {
     box.ClearItems();
     EXPECT_EQ(box.GetItemCount(), 0);
     EXPECT_EQ(box.CurrentIndex(), -1);
+}
+
+TEST_F(ComboBoxTest, DeletingTheCurrentItemShowsTheOneThatIsCurrentNow) {
+    const drawing::Bytes iconB = MakeFilledPicture(8, 8, 0xFF00FF00);
+    for (int style : {kComboDropList, kComboEditable}) {
+        LayeredComboBox box;
+        ASSERT_GT(box.Create(host, {.style = style}), 0);
+        box.AddItem("a", MakeFilledPicture(8, 8, 0xFFFF0000));
+        box.AddItem("b", iconB);
+        box.CurrentIndex(1);
+        ASSERT_EQ(box.Title(), "a");
+        box.DeleteItem(1);
+        ASSERT_EQ(box.CurrentIndex(), 1);
+        EXPECT_EQ(box.Title(), "b") << "style " << style;
+        EXPECT_EQ(box.Icon(), iconB) << "style " << style;
+        if (style == kComboEditable) {
+            EXPECT_EQ(box.EditBox().Title(), "b");
+        }
+        box.DeleteItem(1);
+        EXPECT_EQ(box.CurrentIndex(), -1);
+        EXPECT_EQ(box.Title(), "") << "nothing is current: nothing is shown";
+        EXPECT_TRUE(box.Icon().empty());
+        box.DestroyControl();
+    }
+}
+
+TEST_F(ComboBoxTest, APickWhoseRowNoLongerShowsItsItemIsRefused) {
+    LayeredComboBox box;
+    ASSERT_GT(box.Create(host, {.style = kComboDropList}), 0);
+    for (const char* text : {"a", "b", "c"}) box.AddItem(text);
+    box.CurrentIndex(1);
+    std::vector<std::intptr_t> picked;
+    box.SetSelectedHandler([&](std::intptr_t, std::intptr_t index) { picked.push_back(index); });
+    // The list as the drop-down fills it, here in the box's own window.
+    box.BuildDropList(host);
+    const std::intptr_t list = box.DropList().GetControlId();
+    ASSERT_EQ(box.DropList().GetItemCount(), 3);
+
+    box.DeleteItem(1);  // the list still shows a, b, c
+    box.OnItemPicked(list, 2);
+    EXPECT_TRUE(picked.empty()) << "row 2 shows b, item 2 is c";
+    EXPECT_EQ(box.CurrentIndex(), 1);
+    EXPECT_EQ(box.Title(), "b");
+    box.OnItemPicked(list, 3);
+    EXPECT_TRUE(picked.empty()) << "past the items";
+
+    box.BuildDropList(host);
+    box.OnItemPicked(box.DropList().GetControlId(), 2);
+    EXPECT_EQ(picked, (std::vector<std::intptr_t>{2}));
+    EXPECT_EQ(box.Title(), "c");
 }
 
 TEST_F(ComboBoxTest, FindsAnItemByTheBeginningOfItsText) {

@@ -52,7 +52,14 @@ TEST(ToControlPoint, WithoutAPackedPointTheCursorCounts) {
     const POINT p = ToControlPoint(10, 20, 3, 4, std::nullopt);
     EXPECT_EQ(p.x, cursor.x - 13);
     EXPECT_EQ(p.y, cursor.y - 24);
-    EXPECT_EQ(ToControlPoint(10, 20, 3, 4, 0).x, cursor.x - 13);
+}
+
+TEST(ToControlPoint, APackedZeroIsTheWindowsTopLeftNotTheCursor) {
+    // Moved away from the window's corner, so that reading the cursor would show.
+    ASSERT_TRUE(SetCursorPos(321, 234));
+    const POINT p = ToControlPoint(10, 20, 3, 4, MAKELPARAM(0, 0));
+    EXPECT_EQ(p.x, -3);
+    EXPECT_EQ(p.y, -4);
 }
 
 TEST(ControlLock, NoLockAlwaysSucceeds) {

@@ -193,6 +193,7 @@ TEST_P(CellEditBoxTest, AnotherEditorReplacesTheBoxUntilTakenBack) {
         bool IsOpen() const override { return open; }
         std::string Text() const override { return text; }
         void Close() override { open = false; }
+        void Follow(std::optional<RECT>) override {}
         bool open = false;
         std::string text;
     } plain;

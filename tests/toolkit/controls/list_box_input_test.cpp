@@ -391,11 +391,13 @@ public:
     bool IsOpen() const override { return open; }
     std::string Text() const override { return text; }
     void Close() override { open = false; }
+    void Follow(std::optional<RECT> bounds) override { follows.push_back(bounds); }
 
     bool open = false;
     int opened = 0;
     std::string text;
     Placement last;
+    std::vector<std::optional<RECT>> follows;  // where the list asked it to go, in order
 };
 
 TEST_F(ListInputTest, TheEditRoundTrip) {

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/drawing/picture_bytes.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/controls/control_kind.h"
 #include "toolkit/controls/report_list.h"
 #include "toolkit/controls/scroll_bar.h"
 #include "toolkit/window/layered_window.h"
+#include "toolkit/window/window_list.h"
 #include "toolkit/window/window_properties.h"
 
 namespace {
@@ -188,8 +190,10 @@ public:
     bool IsOpen() const override { return open; }
     std::string Text() const override { return text; }
     void Close() override { open = false; }
+    void Follow(std::optional<RECT> bounds) override { follows.push_back(bounds); }
 
     bool open = false;
+    std::vector<std::optional<RECT>> follows;  // where the list asked it to go, in order
     Placement last;
     std::string text;
     int opens = 0;
@@ -344,3 +348,178 @@ TEST_F(ReportListControlTest, CheckGlyphsAreDrawnInTheirColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The list's own cached picture, as the fades and repaints leave it (premultiplied ARGB).
+std::uint32_t ListPixel(const ReportList& list, int x, int y) {
+    const ControlRecord* entry = ControlEntry(list.GetHostWindow(), list.GetControlId());
+    return entry != nullptr ? entry->Surface.GetPixel(x, y) : 0;
+}
+
+}  // namespace
+
+TEST_F(ReportListControlTest, MessageHookRunsBeforeOrAfterTheListsOwnHandling) {
+    ReportList list;
+    const int id = list.Create(ResultListOptions(host));
+    ASSERT_GT(id, 0);
+    for (int i = 0; i < 20; ++i) list.Model().AddRow("row");
+    struct Seen {
+        std::vector<std::intptr_t> args;
+        int mouseRow = 0;  // the list's row under the mouse when the hook ran
+        int vOffset = 0;
+    };
+    std::vector<Seen> seen;
+    const auto hook = [&](EventArgsView a) {
+        seen.push_back({{a.begin(), a.end()}, list.Model().GetMouseRow(0), list.Model().VOffset()});
+        return std::intptr_t{0};
+    };
+    const auto find = [&](UINT message) -> const Seen* {
+        for (const Seen& s : seen) {
+            if (s.args.size() == 5 && s.args[2] == static_cast<std::intptr_t>(message)) return &s;
+        }
+        return nullptr;
+    };
+
+    // Before: the list has not seen the move yet. Row 2 lies at window y 92..122.
+    list.SetMessageHook(hook, 0);
+    Send(WM_MOUSEMOVE, 100, 100);
+    const Seen* before = find(WM_MOUSEMOVE);
+    ASSERT_NE(before, nullptr) << "a real window message reaches the hook";
+    EXPECT_EQ(before->args, (std::vector<std::intptr_t>{ToArg(host), id, WM_MOUSEMOVE, 0, MAKELPARAM(100, 100)}));
+    EXPECT_EQ(before->mouseRow, 0);
+    EXPECT_EQ(list.Model().GetMouseRow(0), 2);
+
+    // After: the list has handled it, the wheel (which the list answers itself) included.
+    seen.clear();
+    list.SetMessageHook(hook, 1);
+    Send(WM_MOUSEMOVE, 100, 130);
+    ASSERT_NE(find(WM_MOUSEMOVE), nullptr);
+    EXPECT_EQ(find(WM_MOUSEMOVE)->mouseRow, 3);
+    SendMessageA(host, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(100, 130));
+    ASSERT_NE(find(WM_MOUSEWHEEL), nullptr);
+    EXPECT_EQ(find(WM_MOUSEWHEEL)->vOffset, 30);
+
+    seen.clear();
+    list.SetMessageHook({}, 0);
+    Send(WM_MOUSEMOVE, 100, 100);
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(ReportListControlTest, RowsFadeInWhenAskedAndTheLeavingEndsTheFade) {
+    ReportList list;
+    const int id = list.Create({.parent = host, .width = 300, .height = 200, .rowHeight = 30, .headerHeight = 25,
+                                .hotColour = 0x0000FF, .hotAlpha = 255, .backColour = 0x000000, .backAlpha = 255});
+    ASSERT_GT(id, 0);
+    for (int i = 0; i < 3; ++i) list.Model().AddRow("");
+    FirstShow();
+    // Row 1 spans control y 27..57; the hot colour is pure red at full strength.
+    const std::uint32_t plain = ListPixel(list, 150, 40);
+    const std::uint32_t hot = 0xFFFF0000;
+    ASSERT_TRUE(sbtest::Near(plain, 0xFF000000)) << std::hex << plain;
+
+    // Without the option the hot row is there at once.
+    Send(WM_MOUSEMOVE, 150, 40);
+    EXPECT_TRUE(sbtest::Near(ListPixel(list, 150, 40), hot)) << std::hex << ListPixel(list, 150, 40);
+    EXPECT_TRUE(list.Animations().empty());
+    Send(WM_MOUSEMOVE, 150, 100);  // row 3: row 1 is plain again
+
+    // With it the row comes in over several frames of the animation timer, each nearer the end.
+    list.Model().RowFade(1);
+    Send(WM_MOUSEMOVE, 150, 40);
+    ASSERT_EQ(list.Model().HotRow(), 1);
+    ASSERT_EQ(list.Animations().size(), 2u) << "row 3 fading out, row 1 in";
+    EXPECT_EQ(list.FindAnimation(1), 2);
+    int red = static_cast<int>((ListPixel(list, 150, 40) >> 16) & 0xFF);
+    EXPECT_GT(red, 0);
+    EXPECT_LT(red, 128) << "the first frame is faint";
+    int frames = 0;
+    while (!list.Animations().empty() && frames < 20) {
+        list.OnAnimationTimer(host, WM_TIMER, list.AnimationTimerId, 0);
+        const int next = static_cast<int>((ListPixel(list, 150, 40) >> 16) & 0xFF);
+        EXPECT_GE(next, red);
+        red = next;
+        ++frames;
+    }
+    EXPECT_GT(frames, 3);
+    EXPECT_TRUE(sbtest::Near(ListPixel(list, 150, 40), hot)) << "the last frame is the row itself";
+
+    // Leaving stops the running fades and shows the row without its highlight at once.
+    Send(WM_MOUSEMOVE, 150, 70);
+    ASSERT_FALSE(list.Animations().empty());
+    SendMessageA(host, WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(list.FindAnimation(2), 0);
+    EXPECT_TRUE(sbtest::Near(ListPixel(list, 150, 70), plain)) << std::hex << ListPixel(list, 150, 70);
+    EXPECT_TRUE(sbtest::Near(ListPixel(list, 150, 40), plain));
+}
+
+TEST_F(ReportListControlTest, SkinClipsTheBackToItsRoundedInsideAndShowsTheState) {
+    // Four one-colour states, 12 x 12, drawn at the control's top left (read at (1, 2), inside
+    // the inset, where the header does not reach); inset 3, corners 16.
+    drawing::SkinImage skin;
+    ASSERT_TRUE(skin.Load(MakeFilledPicture(12, 12, 0xFF0000FF), MakeFilledPicture(12, 12, 0xFF00FF00),
+                          MakeFilledPicture(12, 12, 0xFFFF0000), MakeFilledPicture(12, 12, 0xFFFFFF00), 16, 3));
+    ReportList list;
+    const int id = list.Create({.parent = host, .width = 200, .height = 120, .headerHeight = 25,
+                                .backColour = 0xFFFFFF, .backAlpha = 255, .skin = &skin});
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(list.Model().Look().BorderWidth, 3);
+    FirstShow();
+    EXPECT_EQ(ListPixel(list, 1, 2), 0xFF0000FFu) << "state 0: normal";
+    // The back fills the rounded inside: the middle of the bottom edge, not the corner beyond it.
+    EXPECT_EQ(ListPixel(list, 100, 120 - 3 - 2), 0xFFFFFFFFu);
+    EXPECT_EQ(ListPixel(list, 200 - 3 - 1, 120 - 3 - 1), 0u) << std::hex << ListPixel(list, 196, 116);
+    EXPECT_EQ(ListPixel(list, 1, 100), 0u) << "outside the inset";
+
+    Send(WM_MOUSEMOVE, 100, 60);
+    ASSERT_EQ(list.IsHot(), 1);
+    list.Refresh();
+    EXPECT_EQ(ListPixel(list, 1, 2), 0xFF00FF00u) << "state 1: the mouse over it";
+    ASSERT_EQ(window.SetFocusControl(id), 1);
+    list.Refresh();
+    EXPECT_EQ(ListPixel(list, 1, 2), 0xFFFF0000u) << "state 2: focused";
+    list.Disabled(1);
+    list.Refresh();
+    EXPECT_EQ(ListPixel(list, 1, 2), 0xFFFFFF00u) << "state 3: disabled";
+}
+
+TEST_F(ReportListControlTest, EditBoxFollowsItsCellAndHidesWhileItIsOutOfView) {
+    ReportList list;
+    list.Create(ResultListOptions(host));
+    for (int i = 1; i <= 20; ++i) list.Model().AddRow("row " + std::to_string(i));
+    ASSERT_EQ(list.BeginCellEdit(1, 2, false), 1);
+    LayeredEditBox& box = list.EditBox();
+    ASSERT_GT(box.GetControlId(), 0);
+    const auto boxAtCell = [&](int row) {
+        const std::optional<RECT> cell = list.Model().GetCellRect(row, 1);
+        if (!cell) return false;
+        const RECT b = box.GetAbsoluteBounds();
+        return b.left == 8 + cell->left && b.top == 35 + cell->top && b.right - b.left == cell->right - cell->left &&
+               b.bottom - b.top == 30;
+    };
+    ASSERT_TRUE(boxAtCell(2));
+
+    // A row inserted above moves the cell (and the edit with it) one row down.
+    list.Model().AddRow("new", {}, 0, 1);
+    EXPECT_EQ(list.Model().EditRow(), 3);
+    EXPECT_TRUE(boxAtCell(3));
+    list.Model().DeleteRow(1);
+    EXPECT_TRUE(boxAtCell(2));
+
+    // Scrolled out of view (the edit stays open): hidden; back in view: shown over its cell.
+    list.Model().EnsureRowVisible(20);
+    EXPECT_TRUE(box.GetControlId() > 0) << "no commit on scrolling was asked";
+    EXPECT_EQ(box.LayeredControl::Visible(), 0);
+    list.Model().EnsureRowVisible(1);
+    EXPECT_EQ(box.LayeredControl::Visible(), 1);
+    EXPECT_TRUE(boxAtCell(2));
+    list.Model().EnsureRowVisible(3);
+    list.Model().Notify(16);  // half a row down: the box moves up with its cell
+    EXPECT_TRUE(boxAtCell(2));
+
+    // The text goes to the cell the box was opened on.
+    box.Title("edited");
+    EXPECT_EQ(list.EndCellEdit(), 1);
+    EXPECT_EQ(list.Model().GetCellText(2, 1), "edited");
+    EXPECT_EQ(list.Model().GetCellText(3, 1), "row 3");
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,7 @@ public:
         editOpen = false;
         ++closes;
     }
+    void PlaceEdit(std::optional<RECT> cell) override { editPlaces.push_back(cell); }
 
     // Forgets the requests; the bars' last values and the edit box stay.
     void Clear() {
@@ -63,6 +65,7 @@ public:
         refreshed.clear();
         cursors.clear();
         opened.clear();
+        editPlaces.clear();
     }
 
     int redraws = 0;
@@ -81,6 +84,7 @@ public:
     std::string editText;
     std::vector<toolkit::ReportEditRequest> opened;
     int closes = 0;
+    std::vector<std::optional<RECT>> editPlaces;  // where the open edit was asked to go
 };
 
 // A routine that records every call's arguments and answers `answer`.

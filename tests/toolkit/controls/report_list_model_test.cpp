@@ -154,6 +154,19 @@ TEST_F(ReportListTest, AddRowRedrawsOnlyWhenTheRowIsInView) {
     EXPECT_EQ(list.LastVisible(), 4);  // laid out even without the redraw
 }
 
+TEST_F(ReportListTest, AddRowAboveTheRowsInViewRedrawsWhatMoved) {
+    Build({.height = 108}, 10);  // rows 1..4 in view
+    list.EnsureRowVisible(8);
+    ASSERT_GT(list.FirstVisible(), 1);
+    view.Clear();
+    list.AddRow("above", {}, 0, 1);
+    EXPECT_EQ(view.redraws, 1) << "every row on screen moved down by one";
+    EXPECT_EQ(list.GetCellText(list.FirstVisible()), "r" + std::to_string(list.FirstVisible() - 1));
+    view.Clear();
+    list.AddRow("below");
+    EXPECT_EQ(view.redraws, 0) << "appended out of view: nothing on screen moved";
+}
+
 TEST_F(ReportListTest, DeleteRowRefusesBadRowsAndFreesGoodOnes) {
     Build({}, 3);
     EXPECT_EQ(list.DeleteRow(0), 0);
@@ -469,14 +482,9 @@ TEST_F(ReportListTest, OptionsAnswerTheStoredValue) {
     EXPECT_EQ(view.redraws, 0);
 }
 
-TEST_F(ReportListTest, HooksAreStoredAsPairs) {
+TEST_F(ReportListTest, DrawHookIsStoredAsAPair) {
     Build({});
-    std::vector<Args> calls;
-    list.SetMessageHook(Recorder(calls), 1);
     list.SetDrawHook(0x1234, 2);
-    EXPECT_EQ(list.MessageHookTiming(), 1);
-    list.MessageHook()({0, kListId, WM_MOUSEMOVE, 0, 0});
-    EXPECT_EQ(calls.size(), 1u);
     EXPECT_EQ(list.DrawHook(), 0x1234u);
     EXPECT_EQ(list.DrawHookMode(), 2);
 }
