@@ -257,8 +257,9 @@ public:
     CRITICAL_SECTION* GetLock() const { return Lock; }
     // The containing control's ID; below 1 when the control lies directly on the window.
     int GetContainerId() const { return GetContainer(); }
-    // A copy of skin becomes the control's skin; redrawn and shown when show is non-zero, else
-    // only redrawn. 1.
+    // A copy of skin becomes the control's skin, and the skin mode follows it (1 when the skin
+    // is loaded, else 0: the plain look); redrawn and shown when show is non-zero, else only
+    // redrawn. 1.
     int SetSkin(const drawing::SkinImage& skin, int show = 0);
     // Redraws the surface without showing it.
     int RedrawQuiet();
