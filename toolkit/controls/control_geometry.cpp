@@ -12,10 +12,24 @@ namespace {
 
 // Sends the control a WM_MOVE whose lParam is the address of its rectangle relative to its
 // container with the new left or top in it. The rectangle stays valid until the next move of the
-// same kind (one per property, as the message's readers expect).
+// same kind (one per property, as the message's readers expect). The move redraws the control's
+// surface without a repaint; the window then shows the place it left and the place it took.
 void SendMove(LayeredControl& control, RECT& rect, int left, int top) {
+    const RECT before = control.GetAbsoluteBounds();
+    const bool shown = control.GetVisibleFlag() != 0;
     rect = RECT{left, top, left + control.LayeredObject::Width(), top + control.LayeredObject::Height()};
     SendControlMessage(control.GetControlId(), control.GetHostWindow(), WM_MOVE, 1, reinterpret_cast<LPARAM>(&rect));
+    if (!shown && !control.GetVisibleFlag()) return;
+    const RECT after = control.GetAbsoluteBounds();
+    RECT overlap{};
+    if (IntersectRect(&overlap, &before, &after)) {
+        RECT both{};
+        UnionRect(&both, &before, &after);
+        control.PresentRect(both);
+    } else {
+        control.PresentRect(before);
+        control.PresentRect(after);
+    }
 }
 
 // After a size change: the control's picture is recomposed where it lies.

@@ -43,26 +43,36 @@ HDC LayeredControl::PrepareSurface(int present) {
 }
 
 void LayeredControl::Present() {
+    PresentPart(std::nullopt);
+}
+
+void LayeredControl::PresentRect(const RECT& rect) {
+    PresentPart(rect);
+}
+
+void LayeredControl::PresentPart(const std::optional<RECT>& rect) {
     const HWND host = GetHostWindow();
     const int id = GetControlId();
     LayeredWindowRecord* record = RecordOfWindow(host);
     if (!record || record->WindowObject->PresentationRunning) return;
-    const PresentingMark mark(*record->WindowObject);
-    if (GetPropInt(host, kPropFirstShown) == 0) return;
-    if (record->WindowObject->Layered == 1) {
-        ComposeAndPresent(host, CompositionPart{.controlId = id});
-        return;
-    }
-    const HWND parent = record->WindowObject->IsEmbeddedChild ? GetPropWindow(host, kPropEmbeddingParent) : nullptr;
+    LayeredWindow& window = *record->WindowObject;
+    const PresentingMark mark(window);
+    const CompositionPart part = rect ? CompositionPart{.rect = *rect} : CompositionPart{.controlId = id};
+    // While an effect plays (a show effect comes before the first show) its frames show the
+    // composite: the change goes into it, nothing is pushed.
+    if (!window.EffectSize && GetPropInt(host, kPropFirstShown) == 0) return;
+    const HWND parent = window.Layered != 1 && window.IsEmbeddedChild ? GetPropWindow(host, kPropEmbeddingParent)
+                                                                      : nullptr;
     if (parent && GetPropInt(host, kPropEmbeddedChild) == 1 && GetPropInt(parent, kPropLayered) == 1) {
         // A control of an embedded child of a layered window: the parent shows it.
-        RECT rect = GetAbsoluteBounds();
+        RECT inParent = rect.value_or(GetAbsoluteBounds());
         const RECT offset = GetRelativeWindowRect(host, parent);
-        OffsetRect(&rect, offset.left, offset.top);
-        ComposeAndPresent(parent, CompositionPart{.rect = rect});
+        OffsetRect(&inParent, offset.left, offset.top);
+        ComposeAndPresent(parent, CompositionPart{.rect = inParent});
         return;
     }
-    PresentControlByBlt(host, id);
+    // A layered window gets the part through UpdateLayeredWindowIndirect, any other by BitBlt.
+    ComposeAndPresent(host, part);
 }
 
 }  // namespace toolkit

@@ -76,7 +76,9 @@ int LayeredControl::SetCursor(std::optional<int> number, std::optional<std::stri
 
 int LayeredControl::SetSkin(const drawing::SkinImage& skin, int show) {
     ClearSkin();
-    SetAttributes({.skin = &skin});
+    // The skin mode the painters read follows the skin: a loaded one is drawn, an empty one
+    // gives the plain look back.
+    SetAttributes({.skinMode = skin.IsLoaded() ? 1 : 0, .skin = &skin});
     Redraw(show != 0 ? 9 : 0);
     return 1;
 }

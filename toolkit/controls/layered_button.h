@@ -109,6 +109,9 @@ public:
     // The colour skin back to DefaultButtonSkin.
     void ResetSkin() { skin_ = DefaultButtonSkin(); }
     ButtonSkin GetSkin() const { return skin_; }
+    // The skin picture of every control (LayeredControl::SetSkin) beside the colour skin.
+    using LayeredControl::GetSkin;
+    using LayeredControl::SetSkin;
     // A copy of the skin picture given to the create.
     drawing::SkinImage GetSkinImage() const { return drawing::SkinImage(skinImage_); }
     std::string GetTooltip() const { return tooltipText_; }

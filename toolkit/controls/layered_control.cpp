@@ -152,7 +152,13 @@ void LayeredControl::OnDestroy() {
     const HWND host = GetHostWindow();
     const int container = GetContainer();
     const int id = GetControlId();
-    if (container < 1) Visible(0, 1);
+    const ControlRecord* own = OwnEntry(*this);
+    const bool shown = own && own->Shown;
+    const RECT place = own ? own->Rect : GetAbsoluteBounds();
+    // Hidden without a presentation: the class's Redraw may be gone already (the base's
+    // destructor destroys a control whose class did not), so the window is shown without the
+    // control below, here, once.
+    if (container < 1) Visible(0, 0);
     if (container >= 1) SendControlMessage(container, host, kChildRemovedMessage, static_cast<WPARAM>(id), 0);
     // Each child removes itself from the list while it is destroyed: a copy is walked.
     const std::vector<int> children = ChildIds();
@@ -169,6 +175,8 @@ void LayeredControl::OnDestroy() {
         entry->ControlId = 0;
         entry->Control = nullptr;
     }
+    // The place the control showed, recomposed without it.
+    if (shown) PresentRect(place);
     ResetDefaults();
 }
 

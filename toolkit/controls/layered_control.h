@@ -166,8 +166,12 @@ public:
     HDC PrepareSurface(int present);
     // The second half: the control's rectangle of the window is recomposed from the cached
     // surfaces and put on screen, only that rectangle. Nothing before the window's first show;
-    // a presentation of the same window that is under way is not entered again.
+    // a presentation of the same window that is under way is not entered again. While a show or
+    // close effect plays the rectangle is only recomposed: the effect's frames show it.
     void Present();
+    // The same for any rectangle of the host window (client coordinates): where the control was
+    // before a move, or its place once it is gone.
+    void PresentRect(const RECT& rect);
 
     // --- Fonts and colours (control_fonts.cpp) ---
     int GetUserValue() const { return UserValue; }
@@ -253,8 +257,9 @@ public:
     CRITICAL_SECTION* GetLock() const { return Lock; }
     // The containing control's ID; below 1 when the control lies directly on the window.
     int GetContainerId() const { return GetContainer(); }
-    // A copy of skin becomes the control's skin; redrawn and shown when show is non-zero, else
-    // only redrawn. 1.
+    // A copy of skin becomes the control's skin, and the skin mode follows it (1 when the skin
+    // is loaded, else 0: the plain look); redrawn and shown when show is non-zero, else only
+    // redrawn. 1.
     int SetSkin(const drawing::SkinImage& skin, int show = 0);
     // Redraws the surface without showing it.
     int RedrawQuiet();
@@ -336,6 +341,8 @@ private:
     void ReleaseRoutines();
 
 private:
+    // Present (no rectangle: the control's own) and PresentRect.
+    void PresentPart(const std::optional<RECT>& rect);
     // Back to an empty message state (hook, answers, spare texts).
     void ResetMessageState();
     // Kills the animation timer and every plain timer, releases the fade pictures.

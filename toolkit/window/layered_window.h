@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -369,6 +370,10 @@ public:
     int GetHotControl() const { return HotControl; }
     // True while this window's close effect plays: a close asked for meanwhile is not taken up.
     bool CloseEffectRunning = false;
+    // While a show or close effect plays: the window's own size. Its composite keeps that size
+    // whatever size the frames give the window, presents only compose into it (nothing is pushed
+    // between frames), and every frame is drawn from it as it is then.
+    std::optional<SIZE> EffectSize;
     // The cursors this window made from files or bytes: each lives while it is the window's cursor
     // or its class cursor (window_cursor.cpp).
     std::vector<UniqueCursor> OwnedCursors;
@@ -556,6 +561,11 @@ public:
     // each does nothing until its code replaces it ---
     void PlayCloseAnimation();
     void FadeStep(int alpha);
+    // Runs an effect over the window's composite: composed whole first (with the running
+    // cross-fade), then kept at the window's size while play runs (EffectSize). play is handed the
+    // picture to draw each frame from (null once the window is gone). play's answer; false when
+    // the window cannot be composed.
+    bool PlayOverComposite(const std::function<bool(const std::function<HDC()>&)>& play);
 
     // --- Window setters (window_setters.cpp) ---
     // Routines the window calls: on a size change while visible ({window, width, height}), the

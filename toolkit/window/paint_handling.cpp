@@ -24,11 +24,11 @@ bool RootIsForeign(HWND root) {
 
 // Composes the window whole (with its running cross-fade) and shows it: a layered window through
 // UpdateLayeredWindow, any other by BitBlt of its picture size onto its window DC, child windows
-// excluded.
+// excluded. While an effect plays its frames show the composite.
 void ComposeAndShow(HWND window) {
     if (!ComposeWindowTree(window, RunningFade(window))) return;
     const LayeredWindow* object = LayeredWindow::FromHandle(window);
-    if (!object || !object->CompositeDC) return;
+    if (!object || !object->CompositeDC || object->EffectSize) return;
     if (GetPropInt(window, kPropLayered) == 1) {
         UpdateLayeredFromDC(window, object->CompositeDC.GetHDC());
         return;
@@ -130,9 +130,9 @@ bool LayeredWindow::PlayShowEffect(std::optional<int> effect) {
     }
     const HWND window = WindowHandle;
     if (number == 10 && GetPropInt(window, kPropToolkitWindow) == 0) return false;
-    const DibSurface picture = RenderWindowTree(window);
-    if (!picture) return false;
-    return RunShowEffect(window, picture.GetHDC(), Layered != 0, number);
+    const bool layered = Layered != 0;
+    return PlayOverComposite(
+        [&](const EffectPicture& picture) { return RunShowEffect(window, picture, layered, number); });
 }
 
 void LayeredWindow::RedrawAll(std::optional<int> redraw) {
@@ -142,7 +142,7 @@ void LayeredWindow::RedrawAll(std::optional<int> redraw) {
     const bool layered = GetPropInt(window, kPropLayered) == 1;
     if (layered) {
         if (full) Repaint(0, 1);
-        if (ComposeWindowTree(window) && CompositeDC) UpdateLayeredFromDC(window, CompositeDC.GetHDC());
+        if (ComposeWindowTree(window) && CompositeDC && !EffectSize) UpdateLayeredFromDC(window, CompositeDC.GetHDC());
     } else if (full) {
         Repaint(1, IsEmbeddedChild ? 1 : 0);
     } else {
@@ -275,8 +275,9 @@ int LayeredWindow::SetLayeredStyle(HWND window, std::optional<int> on, int redra
 }
 
 void LayeredWindow::UpdateFromPicture(const RECT&) {
-    // Without the layered style there is nothing to update: the window paints itself.
-    if (!LayeredStyleFlag || !PictureDC) return;
+    // Without the layered style there is nothing to update: the window paints itself. An effect
+    // under way shows its own frames.
+    if (!LayeredStyleFlag || !PictureDC || EffectSize) return;
     POINT position{LayeredObject::Left(), LayeredObject::Top()};
     SIZE size{LayeredObject::Width(), LayeredObject::Height()};
     POINT source{0, 0};

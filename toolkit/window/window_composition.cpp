@@ -29,6 +29,13 @@ RECT WindowArea(HWND window) {
     return RECT{0, 0, RectWidth(screen), RectHeight(screen)};
 }
 
+// The size of a toolkit window's composite: the window's own size, which an effect under way keeps
+// whatever size its frames give the window.
+RECT CompositeArea(HWND window, const LayeredWindow& object) {
+    if (object.EffectSize) return RECT{0, 0, object.EffectSize->cx, object.EffectSize->cy};
+    return WindowArea(window);
+}
+
 // The size of the bitmap selected into dc; empty when none can be read.
 RECT SurfaceArea(HDC dc) {
     BITMAP bitmap{};
@@ -260,31 +267,32 @@ std::optional<FadeUnderlay> RunningFade(HWND window) {
     return FadeUnderlay{object ? object->FadeDC.GetHDC() : nullptr, GetPropInt(window, kPropFadeAlpha)};
 }
 
-std::optional<RECT> ComposeWindowTree(HWND window, const std::optional<FadeUnderlay>& fade,
-                                      const CompositionPart& part) {
-    LayeredWindowRecord* record = RecordOfWindow(window);
-    if (!record) return std::nullopt;
-    LayeredWindow* object = record->WindowObject;
-    const RECT area = WindowArea(window);
-    const bool partial = part.controlId.has_value() || part.rect.has_value();
-    RECT r = area;
-    if (partial) {
-        if (part.rect) {
-            r = *part.rect;
-        } else {
-            const ControlRecord* entry = record->Control(*part.controlId);
-            if (!entry) return std::nullopt;
-            r = entry->Rect;
-        }
-        r.left = std::max(r.left, area.left);
-        r.top = std::max(r.top, area.top);
-        r.right = std::min(r.right, area.right);
-        r.bottom = std::min(r.bottom, area.bottom);
-    }
-    if (IsRectEmpty(&area) || !EnsureComposite(*object, window, area)) return std::nullopt;
-    if (r.right <= r.left || r.bottom <= r.top) return RECT{};
+namespace {
 
-    const HDC dc = object->CompositeDC.GetHDC();
+// The part of the window a composition covers, cut to the area; none for a control ID outside the
+// table.
+std::optional<RECT> PartRect(const LayeredWindowRecord& record, const RECT& area, const CompositionPart& part) {
+    if (!part.controlId && !part.rect) return area;
+    RECT r{};
+    if (part.rect) {
+        r = *part.rect;
+    } else {
+        const ControlRecord* entry = record.Control(*part.controlId);
+        if (!entry) return std::nullopt;
+        r = entry->Rect;
+    }
+    r.left = std::max(r.left, area.left);
+    r.top = std::max(r.top, area.top);
+    r.right = std::min(r.right, area.right);
+    r.bottom = std::min(r.bottom, area.bottom);
+    return r;
+}
+
+// Composes part r of the window into dc, a surface of the window's size: everything there is
+// drawn again from the layers, nothing outside it changes.
+void ComposeInto(HWND window, const LayeredWindowRecord& record, HDC dc, const RECT& r,
+                 const std::optional<FadeUnderlay>& fade, bool partial) {
+    const LayeredWindow* object = record.WindowObject;
     CompositeTarget target(dc);
     target.Clear(r);
     const std::vector<RECT> whole{r};
@@ -311,28 +319,56 @@ std::optional<RECT> ComposeWindowTree(HWND window, const std::optional<FadeUnder
 
     // The controls' cached surfaces in z-order, each cut to its containers and the window outline.
     const ClipOutline outline = OutlineOf(window);
-    for (int id = 1; id <= record->ControlCount(); ++id) {
-        const ControlRecord* entry = record->Control(id);
+    for (int id = 1; id <= record.ControlCount(); ++id) {
+        const ControlRecord* entry = record.Control(id);
         if (!entry || !entry->Surface || !entry->Shown) continue;
         RECT b{};
         if (!GetRegionBox(entry->Rect, r, b)) continue;
-        target.Blend(entry->Rect, entry->Surface.GetHDC(), 0, 0, 255, ControlClip(*record, id, outline, b));
+        target.Blend(entry->Rect, entry->Surface.GetHDC(), 0, 0, 255, ControlClip(record, id, outline, b));
     }
 
-    if (object->Layered == 1 && !record->EmbeddedWindows.empty()) {
-        ComposeEmbeddedChildren(window, *record, target, r, partial);
+    if (object->Layered == 1 && !record.EmbeddedWindows.empty()) {
+        ComposeEmbeddedChildren(window, record, target, r, partial);
     }
+}
+
+bool IsPartial(const CompositionPart& part) {
+    return part.controlId.has_value() || part.rect.has_value();
+}
+
+}  // namespace
+
+std::optional<RECT> ComposeWindowTree(HWND window, const std::optional<FadeUnderlay>& fade,
+                                      const CompositionPart& part) {
+    LayeredWindowRecord* record = RecordOfWindow(window);
+    if (!record) return std::nullopt;
+    LayeredWindow* object = record->WindowObject;
+    const RECT area = CompositeArea(window, *object);
+    const std::optional<RECT> r = PartRect(*record, area, part);
+    if (!r) return std::nullopt;
+    if (IsRectEmpty(&area) || !EnsureComposite(*object, window, area)) return std::nullopt;
+    if (r->right <= r->left || r->bottom <= r->top) return RECT{};
+    ComposeInto(window, *record, object->CompositeDC.GetHDC(), *r, fade, IsPartial(part));
     return r;
 }
 
 DibSurface RenderWindowTree(HWND window, const std::optional<FadeUnderlay>& fade, const CompositionPart& part) {
-    const RECT area = WindowArea(window);
-    DibSurface rendered = CreateDibDC(area);
-    const std::optional<RECT> composed = ComposeWindowTree(window, fade, part);
     const LayeredWindowRecord* record = RecordOfWindow(window);
-    const LayeredWindow* object = record ? record->WindowObject : nullptr;
-    if (rendered && composed && object && object->CompositeDC) {
-        BitBlt(rendered.GetHDC(), 0, 0, RectWidth(area), RectHeight(area), object->CompositeDC.GetHDC(), 0, 0, SRCCOPY);
+    if (!record) return CreateDibDC(WindowArea(window));
+    const LayeredWindow* object = record->WindowObject;
+    const RECT area = CompositeArea(window, *object);
+    DibSurface rendered = CreateDibDC(area);
+    const std::optional<RECT> r = PartRect(*record, area, part);
+    if (!rendered || !r) return rendered;
+    // What lies outside the part is the window as last composed; the composite itself is left as
+    // it is, so that it keeps matching what the screen shows.
+    const DibSurface& composite = object->CompositeDC;
+    if (IsPartial(part) && composite) {
+        BitBlt(rendered.GetHDC(), 0, 0, std::min(composite.GetWidth(), RectWidth(area)),
+               std::min(composite.GetHeight(), RectHeight(area)), composite.GetHDC(), 0, 0, SRCCOPY);
+    }
+    if (r->right > r->left && r->bottom > r->top) {
+        ComposeInto(window, *record, rendered.GetHDC(), *r, fade, IsPartial(part));
     }
     return rendered;
 }
@@ -377,7 +413,8 @@ bool PresentCompositePart(HWND window, const RECT& part) {
     const LayeredWindowRecord* record = RecordOfWindow(window);
     const LayeredWindow* object = record ? record->WindowObject : nullptr;
     if (!object || !object->CompositeDC) return false;
-    if (IsRectEmpty(&part)) return true;
+    // An effect under way shows the composite in its own frames.
+    if (IsRectEmpty(&part) || object->EffectSize) return true;
     const HDC composite = object->CompositeDC.GetHDC();
     if (object->Layered != 1) {
         BlitCompositePart(window, composite, part);
@@ -401,14 +438,6 @@ bool PresentCompositePart(HWND window, const RECT& part) {
     info.prcDirty = EqualRect(&part, &whole) ? nullptr : &part;
     if (UpdateLayeredWindowIndirect(window, &info)) return true;
     return UpdateLayeredFromDC(window, composite);
-}
-
-void PresentControlByBlt(HWND host, int controlId) {
-    const std::optional<RECT> composed = ComposeWindowTree(host, RunningFade(host), CompositionPart{.controlId = controlId});
-    const LayeredWindowRecord* record = RecordOfWindow(host);
-    const LayeredWindow* object = record ? record->WindowObject : nullptr;
-    if (!composed || IsRectEmpty(&*composed) || !object || !object->CompositeDC) return;
-    BlitCompositePart(host, object->CompositeDC.GetHDC(), *composed);
 }
 
 bool LayeredWindow::Repaint(std::optional<int> push, std::optional<int> redrawControls) {

@@ -51,15 +51,17 @@ std::optional<FadeUnderlay> RunningFade(HWND window);
 
 // Composes the window (a toolkit window) into its kept composite: the whole of it, or only the
 // part, everything else kept as last composed. The composite has the size of the window's
-// rectangle; a missing one is made (transparent outside the part composed). The rectangle
+// rectangle (while a show or close effect plays, the size the window had when it began); a
+// missing one is made (transparent outside the part composed). The rectangle
 // composed (cut to the window; empty when nothing of it is inside), or none for a window that is
 // no toolkit window, a control ID outside its table, or a surface that cannot be made.
 std::optional<RECT> ComposeWindowTree(HWND window, const std::optional<FadeUnderlay>& fade = std::nullopt,
                                       const CompositionPart& part = {});
 
-// The same composition, answered as a new surface holding the whole window as composed (what the
-// show and close effects, snapshots and pixel queries take). For a window that is no toolkit
-// window, a transparent surface of its size.
+// The same composition into a new surface holding the whole window (outside the part: as last
+// composed), for snapshots and pixel queries. The kept composite is not changed: it stays what
+// the screen shows, so later partial presents never leave the screen behind it. For a window
+// that is no toolkit window, a transparent surface of its size.
 DibSurface RenderWindowTree(HWND window, const std::optional<FadeUnderlay>& fade = std::nullopt,
                             const CompositionPart& part = {});
 
@@ -75,13 +77,10 @@ void SetRoundClipRegion(HWND window, int controlId, HDC dc, const std::optional<
 
 // Puts part of the window's composite on screen: a layered window ("FC_Jytm" 1) gets the part
 // through UpdateLayeredWindowIndirect (the whole picture when Windows refuses a part); any other
-// window gets it by BitBlt onto its client area, its visible child windows excluded. False when
+// window gets it by BitBlt onto its client area, its visible child windows excluded. Nothing is
+// put on screen while a show or close effect plays: its frames show the composite. False when
 // the window has no composite.
 bool PresentCompositePart(HWND window, const RECT& part);
-
-// A control of a window painted by BitBlt shows its change: the control's rectangle is
-// recomposed (with the running cross-fade) and copied onto the window, child windows excluded.
-void PresentControlByBlt(HWND host, int controlId);
 
 // The rectangle's pixels of a 32-bit surface become transparent black (within dc's clip).
 void ClearSurfaceRect(HDC dc, const RECT& rect);

@@ -1,7 +1,16 @@
 // A control's cached surface, its presentation and its geometry messages.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+#include "tests/drawing/picture_bytes.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
+#include "toolkit/controls/graphic_button_group.h"
+#include "toolkit/controls/layered_button.h"
+#include "toolkit/controls/layered_label.h"
+#include "toolkit/controls/layered_picture_box.h"
+#include "toolkit/controls/scroll_layout.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/window_composition.h"
 #include "toolkit/window/window_list.h"
@@ -194,6 +203,110 @@ TEST_F(ControlSurfaceTest, ANewLeftOrTopIsAMoveMessageToTheControl) {
     EXPECT_EQ(loose.Left(5), 0);
     EXPECT_EQ(loose.Width(5), 0);
     EXPECT_EQ(loose.LayeredObject::Width(), 0);
+}
+
+TEST_F(ControlSurfaceTest, MovingByLeftOrTopShowsThePlaceLeftAndThePlaceTaken) {
+    FirstShow();
+    sbtest::SolidControl control;
+    control.Create(host_, RECT{10, 10, 40, 30}, kRed);
+    control.Redraw(9);
+    ASSERT_EQ(Composed(15, 15), kRed);
+    control.Left(70);  // the two places do not meet
+    EXPECT_EQ(Composed(15, 15), kBack) << "the place left";
+    EXPECT_EQ(Composed(75, 15), kRed) << "the place taken";
+    control.Top(20);  // the two places overlap
+    EXPECT_EQ(Composed(75, 12), kBack);
+    EXPECT_EQ(Composed(75, 35), kRed);
+
+    control.Visible(0, 1);
+    control.Left(10);
+    EXPECT_EQ(Composed(15, 25), kBack) << "a hidden control shows nowhere";
+}
+
+TEST_F(ControlSurfaceTest, AScrolledContainerShowsItsChildrenWhereTheyWent) {
+    FirstShow();
+    sbtest::SolidControl container;
+    const int containerId = container.Create(host_, RECT{0, 0, 100, 80}, kBlue);
+    container.Redraw(9);
+    sbtest::SolidControl child;
+    const int childId = child.Create(host_, RECT{10, 40, 40, 60}, kRed, containerId);
+    child.Redraw(9);
+    ASSERT_EQ(Composed(20, 50), kRed);
+    RecordChildLayout(container, childId, 0, 0);
+    ScrollChildrenVertically(4, 1, 30, host_, containerId);  // up by 30: 10 .. 30
+    EXPECT_EQ(Composed(20, 50), kBlue) << "the place left";
+    EXPECT_EQ(Composed(20, 15), kRed) << "the place taken";
+    ScrollChildrenHorizontally(3, 1, 50, host_, containerId);  // on by 50: left -40, off the window
+    EXPECT_EQ(Composed(20, 15), kBlue);
+    ScrollChildrenHorizontally(1, 3, 55, host_, containerId);  // back by 55: left 15
+    EXPECT_EQ(Composed(16, 15), kRed);
+    EXPECT_EQ(Composed(14, 15), kBlue);
+}
+
+// A label, a button, a button group and a picture box, each made at (10, 10) 30 x 20 and
+// drawing over the whole of (20, 20).
+struct DestroyedControlCase {
+    const char* name;
+    std::function<std::unique_ptr<LayeredControl>(HWND)> make;
+};
+
+std::vector<DestroyedControlCase> DestroyedControlCases() {
+    return {
+        {"label",
+         [](HWND host) {
+             auto label = std::make_unique<LayeredLabel>();
+             label->Create(host, {.left = 10, .top = 10, .width = 30, .height = 20, .backColor = 0x00FF00, .backAlpha = 255});
+             return std::unique_ptr<LayeredControl>(std::move(label));
+         }},
+        {"button",
+         [](HWND host) {
+             auto button = std::make_unique<LayeredButton>();
+             button->Create(host, {.left = 10, .top = 10, .width = 30, .height = 20});
+             return std::unique_ptr<LayeredControl>(std::move(button));
+         }},
+        {"button group",
+         [](HWND host) {
+             drawing::ImageStrip strip;
+             strip.Load(MakePicture(61, 20, [](int x, int) { return x == 30 ? 0xFFFF00FFu : 0xFF00FF00u; }));
+             auto group = std::make_unique<GraphicButtonGroup>();
+             group->Create(host, strip, {.left = 10, .top = 10, .width = 30, .height = 20});
+             group->AddButton(1);
+             return std::unique_ptr<LayeredControl>(std::move(group));
+         }},
+        {"picture box",
+         [](HWND host) {
+             auto box = std::make_unique<LayeredPictureBox>();
+             box->Create(host, {.left = 10, .top = 10, .width = 30, .height = 20,
+                                .picture = MakeFilledPicture(30, 20, 0xFF00FF00)});
+             return std::unique_ptr<LayeredControl>(std::move(box));
+         }},
+    };
+}
+
+TEST_F(ControlSurfaceTest, AControlObjectDestroyedWhileItsWindowLivesTakesItsPictureAlong) {
+    FirstShow();
+    for (const DestroyedControlCase& c : DestroyedControlCases()) {
+        std::unique_ptr<LayeredControl> control = c.make(host_);
+        ASSERT_GT(control->GetControlId(), 0) << c.name;
+        control->Refresh();
+        ASSERT_NE(Composed(20, 20), kBack) << c.name << " is shown";
+        control.reset();
+        EXPECT_EQ(Composed(20, 20), kBack) << c.name << ": its place shows the window again";
+        EXPECT_FALSE(window_.PresentationRunning);
+    }
+
+    // A control inside a container, destroyed alone: its place shows the container again.
+    sbtest::SolidControl container;
+    const int containerId = container.Create(host_, RECT{0, 0, 100, 60}, kBlue);
+    container.Redraw(9);
+    auto child = std::make_unique<LayeredLabel>();
+    child->Create(host_, {.container = containerId, .left = 10, .top = 10, .width = 30, .height = 20,
+                          .backColor = 0x00FF00, .backAlpha = 255});
+    child->Refresh();
+    ASSERT_NE(Composed(20, 20), kBlue);
+    child.reset();
+    EXPECT_EQ(Composed(20, 20), kBlue);
+    EXPECT_EQ(container.ChildIds().size(), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -57,17 +58,31 @@ protected:
     }
 };
 
+// The grey of the default normal look at row y inside a face at top of that height: 0xECECEC
+// (filled opaque, then again at alpha 50) under the vertical gradient from white at alpha 80 (at
+// top - 1) to black at alpha 30 (at top + height), whose colours mix premultiplied.
+int NormalLookGrey(int y, int top, int height) {
+    const double t = double(y - (top - 1)) / (height + 1);
+    const double alpha = 80 * (1 - t) + 30 * t;
+    const double white = 80 * (1 - t);
+    return static_cast<int>(std::lround(0xEC * (1 - alpha / 255) + white));
+}
+
 TEST_F(FacePainterTest, DefaultSkinNormalLook) {
     ImageSurface s(80, 40);
     Paint(s, SkinFace());
-    const drawing::Argb centre = s.Pixel(35, 17);
-    EXPECT_EQ(Alpha(centre), 255);  // the first fill is opaque
-    // White at alpha 80 at the top to black at alpha 30 at the bottom, over 0xECECEC.
-    EXPECT_GT(Red(s.Pixel(35, 8)), Red(s.Pixel(35, 26)));
-    EXPECT_GE(Red(s.Pixel(35, 8)), 0xEC);
-    // The outer border is black at alpha 100 over the fill: darker than the inside.
-    EXPECT_LT(Red(s.Pixel(35, 5)), Red(centre));
-    EXPECT_FALSE(s.Inked(35, 2));   // nothing outside the face
+    for (int y : {8, 12, 17, 22, 26}) {
+        const drawing::Argb p = s.Pixel(35, y);
+        EXPECT_EQ(Alpha(p), 255) << y;
+        EXPECT_NEAR(Red(p), NormalLookGrey(y, 5, 25), 2) << y;
+        EXPECT_EQ(Green(p), Red(p)) << y;
+        EXPECT_EQ(Blue(p), Red(p)) << y;
+    }
+    // The outer border (corner 5, the face's own rectangle): black at alpha 100 on nothing.
+    const drawing::Argb border = s.Pixel(35, 5);
+    EXPECT_NEAR(Alpha(border), 100, 2);
+    EXPECT_EQ(border & 0xFFFFFF, 0u);
+    EXPECT_FALSE(s.Inked(35, 2));  // nothing outside the face
     EXPECT_FALSE(s.Inked(70, 17));
 }
 
@@ -303,11 +318,26 @@ TEST_F(FacePainterTest, PlainCaptionFollowsPlainAlignWhenHot) {
 TEST_F(FacePainterTest, MeasureFaceTextGrowsWithTheText) {
     const SIZE one = MeasureFaceText("a", "宋体", 12, 0, 200, 50);
     const SIZE three = MeasureFaceText("aaa", "宋体", 12, 0, 200, 50);
-    EXPECT_GT(one.cx, 0);
-    EXPECT_GT(one.cy, 0);
-    EXPECT_GT(three.cx, one.cx);
+    const SIZE five = MeasureFaceText("aaaaa", "宋体", 12, 0, 200, 50);
+    ASSERT_GT(one.cx, 0);
+    EXPECT_GE(one.cy, 12) << "at least the font's size";
+    // Every "a" adds the same advance (each result truncated: within one pixel); one line keeps
+    // one height.
+    const int twoLetters = three.cx - one.cx;
+    EXPECT_GT(twoLetters, 0);
+    EXPECT_NEAR(five.cx - three.cx, twoLetters, 1);
+    EXPECT_EQ(three.cy, one.cy);
+    EXPECT_EQ(five.cy, one.cy);
+
+    // A box as wide as one word breaks three words into three lines, none wider than the box.
+    const SIZE word = MeasureFaceText("aaaa", "宋体", 12, 0, 200, 50);
+    const SIZE lines = MeasureFaceText("aaaa aaaa aaaa", "宋体", 12, 0, word.cx + 2, 200);
+    EXPECT_LE(lines.cx, word.cx + 2);
+    EXPECT_NEAR(lines.cy, 3 * one.cy, 2);
+
     const SIZE missing = MeasureFaceText("a", "No Such Face Here", 12, 0, 200, 50);
     EXPECT_EQ(missing.cx, 0);
+    EXPECT_EQ(missing.cy, 0);
 }
 
 }  // namespace

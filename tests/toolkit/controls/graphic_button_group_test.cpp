@@ -1,10 +1,13 @@
 // The graphic button group: layout, hit tests, clicks, check mode, tooltips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <windows.h>
 #include <commctrl.h>
 
 #include "embedded/window_artwork.h"
+#include "tests/drawing/picture_bytes.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/controls/graphic_button_group.h"
 #include "toolkit/window/message_delivery.h"
@@ -45,6 +48,24 @@ protected:
     }
     void Send(const GraphicButtonGroup& group, UINT message, LPARAM point) {
         SendControlMessage(group.GetControlId(), host_, message, 0, point);
+    }
+    // How many pixels of button index, in the group's surface, differ from that cell of the strip
+    // (drawn at its own size at the button's corner).
+    int DifferingFromCell(const GraphicButtonGroup& group, int index, int cell) const {
+        const HDC surface = ControlEntry(host_, group.GetControlId())->Surface.GetHDC();
+        const DecodedPicture picture(strip_.GetBytes(cell));
+        const RECT r = group.ButtonRect(index);
+        int differing = 0;
+        for (int y = 0; y < std::min<int>(picture.Height(), r.bottom - r.top); ++y) {
+            for (int x = 0; x < std::min<int>(picture.Width(), r.right - r.left); ++x) {
+                const drawing::Argb p = picture.Pixel(x, y);
+                const std::uint32_t a = p >> 24;
+                std::uint32_t stored = a << 24;  // the cell's pixel as a surface keeps it: premultiplied
+                for (int shift = 0; shift < 24; shift += 8) stored |= ((p >> shift & 0xFF) * a / 255) << shift;
+                differing += !sbtest::Near(sbtest::SurfacePixel(surface, r.left + x, r.top + y), stored, 2);
+            }
+        }
+        return differing;
     }
 
     LayeredWindow window_;
@@ -138,13 +159,33 @@ TEST_F(GroupTest, AClickNeedsThePressAndTheReleaseOnOneButton) {
 TEST_F(GroupTest, HoverTracksTheButtonUnderTheMouse) {
     GraphicButtonGroup group;
     MakeGroup(group);
+    group.Redraw(0);
+    const auto normalLooks = [&] {
+        return DifferingFromCell(group, 1, 4) + DifferingFromCell(group, 2, 10) + DifferingFromCell(group, 3, 1);
+    };
+    EXPECT_EQ(normalLooks(), 0) << "every button shows its normal cell";
+
     Send(group, WM_MOUSEMOVE, Inside(group, 2));
     EXPECT_EQ(group.GetHotButton(), 2);
     EXPECT_EQ(group.FindAnimation(2), 1) << "the hot look fades in";
+    EXPECT_GT(DifferingFromCell(group, 2, 10), 0) << "the first frame is on its way to the hot cell";
+    EXPECT_GT(DifferingFromCell(group, 2, 11), 0) << "and not there yet";
+    group.StopFade(2);
+    EXPECT_EQ(DifferingFromCell(group, 2, 11), 0) << "the hot cell once the fade is over";
+    EXPECT_GT(DifferingFromCell(group, 2, 10), 0);
+    EXPECT_EQ(DifferingFromCell(group, 1, 4), 0) << "the others are left alone";
+    EXPECT_EQ(DifferingFromCell(group, 3, 1), 0);
+
     Send(group, WM_MOUSEMOVE, Inside(group, 3));
     EXPECT_EQ(group.GetHotButton(), 3);
+    group.StopFade();
+    EXPECT_EQ(DifferingFromCell(group, 2, 10), 0) << "the button left goes back to its normal cell";
+    EXPECT_EQ(DifferingFromCell(group, 3, 2), 0) << "the button entered shows its hot cell";
+
     SendControlMessage(group.GetControlId(), host_, WM_MOUSELEAVE, 0, 0);
     EXPECT_EQ(group.GetHotButton(), 0);
+    group.StopFade();
+    EXPECT_EQ(normalLooks(), 0) << "all normal once the mouse has left";
 }
 
 TEST_F(GroupTest, CheckModeKeepsCheckedValues) {

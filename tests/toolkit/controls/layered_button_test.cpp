@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "embedded/window_artwork.h"
+#include "tests/drawing/picture_bytes.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/controls/layered_button.h"
 #include "toolkit/window/message_delivery.h"
@@ -12,7 +13,31 @@
 namespace {
 
 using namespace toolkit;
+using sbtest::Near;
 using sbtest::SurfacePixel;
+
+// The middle of a 60 x 25 button of the default colour skin, by look (stored premultiplied):
+// normal: 0xECECEC filled opaque, then the vertical gradient half way (white at alpha 80 to black
+// at alpha 30) over it; hot: only the hot look, white fills at alpha 60 and 30, then its gradient
+// half way (white at 100 to black at 40), so the face is see-through; pressed: the normal look
+// with the pressed look over it (white at 100, 0xECECEC at 60, the gradient black at 60 to white
+// at 30 half way).
+constexpr std::uint32_t kNormalMiddle = 0xFFE1E1E1;
+constexpr std::uint32_t kHotMiddle = 0x826E6E6E;
+constexpr std::uint32_t kPressedMiddle = 0xFFD1D1D1;
+constexpr int kMiddleX = 30;
+constexpr int kMiddleY = 12;
+
+// A frame of a fade: over the picture at hand, the new one at constant alpha.
+std::uint32_t FadeFrame(std::uint32_t under, std::uint32_t over, int alpha) {
+    std::uint32_t mixed = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int a = static_cast<int>((under >> shift) & 0xFF);
+        const int b = static_cast<int>((over >> shift) & 0xFF);
+        mixed |= static_cast<std::uint32_t>((b * alpha + a * (255 - alpha)) / 255) << shift;
+    }
+    return mixed;
+}
 
 // A 28 x 20 picture: a cell of the style 1 title strip.
 drawing::Bytes CellPicture(int cell) {
@@ -105,44 +130,91 @@ TEST_F(ButtonTest, StateImagesOnlyForAStateImageButton) {
     EXPECT_EQ(images.GetStateImages().normal, CellPicture(4));
 }
 
+TEST_F(ButtonTest, TheFacesOfTheDefaultSkin) {
+    LayeredButton button;
+    button.Create(host_, {});
+    struct Case {
+        int reason;
+        std::uint32_t middle;
+    };
+    for (const Case c : {Case{0, kNormalMiddle}, Case{1, kHotMiddle}, Case{3, kPressedMiddle}, Case{2, kNormalMiddle}}) {
+        button.Redraw(c.reason);
+        EXPECT_TRUE(Near(SurfacePixel(Surface(button), kMiddleX, kMiddleY), c.middle))
+            << "reason " << c.reason << ": " << std::hex << SurfacePixel(Surface(button), kMiddleX, kMiddleY);
+    }
+}
+
 TEST_F(ButtonTest, HoverFadesInAndLeaveFadesOut) {
     LayeredButton button;
-    button.Create(host_, {.title = "按钮"});
+    button.Create(host_, {});
     button.Redraw(0);
+    const auto middle = [&] { return SurfacePixel(Surface(button), kMiddleX, kMiddleY); };
+    ASSERT_TRUE(Near(middle(), kNormalMiddle));
     Send(button, WM_MOUSEHOVER);
     EXPECT_EQ(button.GetIsHot(), 1);
     ASSERT_EQ(button.Animations().size(), 1u) << "the hot face fades in";
     EXPECT_EQ(button.Animations()[0].Radius, 5) << "rounded in the colour-skin mode";
     EXPECT_NE(button.AnimationTimerId, 0u);
+    // The first frame at once: the hot face at alpha 25 over the normal one; the frames step up
+    // by 25 and the last one (past 200) copies the hot face whole.
+    std::uint32_t expected = FadeFrame(kNormalMiddle, kHotMiddle, 25);
+    EXPECT_TRUE(Near(middle(), expected, 3)) << std::hex << middle();
+    for (int alpha = 50; alpha <= 200; alpha += 25) {
+        ASSERT_EQ(button.StepFade(1), 1) << alpha;
+        expected = FadeFrame(expected, kHotMiddle, alpha);
+        EXPECT_TRUE(Near(middle(), expected, 4)) << alpha << " " << std::hex << middle();
+    }
+    button.StepFade(1);
+    EXPECT_TRUE(Near(middle(), kHotMiddle)) << "the hot face itself at the end: " << std::hex << middle();
+    EXPECT_EQ(button.StepFade(1), 0) << "done";
+
     Send(button, WM_MOUSELEAVE);
     EXPECT_EQ(button.GetIsHot(), 0);
     EXPECT_EQ(button.FindAnimation(1), 1) << "the fade back to normal took the same id";
+    EXPECT_TRUE(Near(middle(), FadeFrame(kHotMiddle, kNormalMiddle, 25), 3)) << std::hex << middle();
+    button.StopFade();
+    EXPECT_TRUE(Near(middle(), kNormalMiddle)) << "the normal face again: " << std::hex << middle();
 }
 
 TEST_F(ButtonTest, APressShowsThePressedFaceAtOnce) {
-    LayeredButton button, reference;
-    button.Create(host_, {.title = "按"});
-    reference.Create(host_, {.top = 50, .title = "按"});
+    LayeredButton button;
+    button.Create(host_, {});
     button.Redraw(0);
     Send(button, WM_MOUSEHOVER);
     ASSERT_FALSE(button.Animations().empty());
     Send(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     EXPECT_TRUE(button.Animations().empty()) << "the fade is stopped";
     EXPECT_EQ(button.AnimationTimerId, 0u);
-    reference.Redraw(3);
     const HDC pressed = Surface(button);
-    const HDC expected = Surface(reference);
-    int differing = 0;
-    for (int y = 0; y < 25; ++y) {
-        for (int x = 0; x < 60; ++x) differing += SurfacePixel(pressed, x, y) != SurfacePixel(expected, x, y);
-    }
-    EXPECT_EQ(differing, 0) << "the pressed face, not a blend";
-    reference.Redraw(0);
-    int fromNormal = 0;
-    for (int y = 0; y < 25; ++y) {
-        for (int x = 0; x < 60; ++x) fromNormal += SurfacePixel(pressed, x, y) != SurfacePixel(expected, x, y);
-    }
-    EXPECT_GT(fromNormal, 0) << "the pressed face differs from the normal one";
+    EXPECT_TRUE(Near(SurfacePixel(pressed, kMiddleX, kMiddleY), kPressedMiddle))
+        << "the pressed face, not a blend: " << std::hex << SurfacePixel(pressed, kMiddleX, kMiddleY);
+}
+
+TEST_F(ButtonTest, ASkinSetLaterIsDrawnAndAnEmptyOneGivesThePlainLookBack) {
+    drawing::SkinImage green;
+    ASSERT_TRUE(green.Load(MakeFilledPicture(60, 25, 0xFF00FF00)));
+    LayeredButton plain, skinned;
+    plain.Create(host_, {});
+    skinned.Create(host_, {.top = 40, .skin = &green});
+    plain.Redraw(0);
+    skinned.Redraw(0);
+    const auto middle = [&](const LayeredButton& b) { return SurfacePixel(Surface(b), kMiddleX, kMiddleY); };
+    ASSERT_TRUE(Near(middle(plain), kNormalMiddle)) << std::hex << middle(plain);
+    ASSERT_EQ(middle(skinned), 0xFF00FF00u);
+    EXPECT_EQ(plain.SkinMode(), 0);
+    EXPECT_EQ(skinned.SkinMode(), 1);
+
+    EXPECT_EQ(plain.SetSkin(green, 1), 1);
+    EXPECT_EQ(plain.SkinMode(), 1);
+    EXPECT_EQ(middle(plain), 0xFF00FF00u) << "the skin set after creation is drawn";
+
+    EXPECT_EQ(skinned.SetSkin(drawing::SkinImage()), 1);
+    EXPECT_EQ(skinned.SkinMode(), 0);
+    EXPECT_TRUE(Near(middle(skinned), kNormalMiddle)) << "the plain face again: " << std::hex << middle(skinned);
+    drawing::SkinImage kept;
+    EXPECT_EQ(skinned.GetSkin(kept), 0);
+    EXPECT_FALSE(kept.IsLoaded());
+    EXPECT_EQ(skinned.GetSkin(), DefaultButtonSkin()) << "the colour skin is another thing";
 }
 
 TEST_F(ButtonTest, SpaceReleasedClicks) {

@@ -72,6 +72,72 @@ TEST_F(CloseEffectTest, ACloseAskedForWhileTheEffectPlaysIsNotTakenUpAgain) {
     EXPECT_EQ(closes, 1);
 }
 
+// A thread timer that stands for a control's fade or caret while an effect plays: every tick
+// repaints the control in a new colour and notes what the window and its composite were then.
+struct TickingControl {
+    static inline TickingControl* current = nullptr;
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        if (current) current->Repaint();
+    }
+    void Repaint() {
+        RECT screen{};
+        GetWindowRect(host, &screen);
+        ++ticks;
+        if (screen.right - screen.left < 200) ++ticksWhileSmaller;
+        control.pixel = 0xFF000000u | static_cast<std::uint32_t>(ticks & 0xFF) << 8;
+        control.Redraw(9);
+        if (window->CompositeDC.GetWidth() != 200 || window->CompositeDC.GetHeight() != 120) ++otherSizes;
+    }
+
+    LayeredWindow* window = nullptr;
+    HWND host = nullptr;
+    sbtest::SolidControl control;
+    int ticks = 0;
+    int ticksWhileSmaller = 0;
+    int otherSizes = 0;
+};
+
+TEST_F(CloseEffectTest, ControlsChangingDuringAnEffectComposeAtTheWindowsOwnSize) {
+    for (const bool closing : {false, true}) {
+        LayeredWindow shown;
+        CreateOptions o = sbtest::HiddenWindow(200, 120);
+        o.layered = 1;
+        o.backColor = 0x102030;
+        o.closeEffect = 1;
+        const HWND host = shown.Create(o);
+        ASSERT_TRUE(host);
+        if (closing) SendMessageA(host, WM_PAINT, 0, 0);  // shown before it closes
+        TickingControl ticking;
+        ticking.window = &shown;
+        ticking.host = host;
+        ticking.control.Create(host, RECT{10, 10, 60, 40}, 0xFFFF0000);
+        TickingControl::current = &ticking;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 1, &TickingControl::Tick);
+        // Effect 1 of either kind draws its frames smaller than the window.
+        if (closing) {
+            EXPECT_EQ(shown.PlayCloseEffect(host, WM_CLOSE, 0, 0), 1);
+        } else {
+            EXPECT_TRUE(shown.PlayShowEffect(1));
+        }
+        KillTimer(nullptr, timer);
+        TickingControl::current = nullptr;
+
+        EXPECT_GT(ticking.ticksWhileSmaller, 0) << "the control changed while a frame was smaller: " << closing;
+        EXPECT_EQ(ticking.otherSizes, 0) << "the composite kept the window's size: " << closing;
+        EXPECT_EQ(shown.CompositeDC.GetWidth(), 200) << closing;
+        EXPECT_EQ(shown.CompositeDC.GetHeight(), 120) << closing;
+        EXPECT_EQ(sbtest::SurfacePixel(shown.CompositeDC.GetHDC(), 20, 20), ticking.control.pixel)
+            << "the composite holds the control's last picture: " << closing;
+        EXPECT_FALSE(shown.EffectSize) << closing;
+        if (closing) continue;
+        // Once the show effect is over, a present composes at the window's size as always.
+        SetPropValue(host, kPropFirstShown, 1);  // as the first paint does after its effect
+        ticking.control.pixel = 0xFF0000FF;
+        ticking.control.Redraw(9);
+        EXPECT_EQ(sbtest::SurfacePixel(shown.CompositeDC.GetHDC(), 20, 20), 0xFF0000FFu);
+    }
+}
+
 // --- Background cross-fade ---
 
 constexpr std::uint32_t kOldPixel = 0xFFFF0000;  // opaque red, the picture before the change

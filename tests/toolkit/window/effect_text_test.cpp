@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "drawing/dib_canvas.h"
 #include "tests/drawing/picture_bytes.h"
@@ -117,18 +119,59 @@ TEST_F(EffectTextTest, WithoutBlurOnlyTheOutlineAroundTheText) {
 }
 
 TEST_F(EffectTextTest, GlowLayersOfEveryBlur) {
-    for (int blur : {1, 4, 0, 200}) {
+    // Red text with a green outline and glow, drawn with each blur; the stored pixels of each.
+    const auto draw = [&](int blur, const drawing::RectF& box) {
         drawing::DibCanvas canvas = Canvas();
         TextBlockOptions o;
         o.blur = blur;
         o.size = 16;
-        DrawTextBlock(canvas, "HIH", drawing::RectF(10, 8, 100, 24), 0x0000FF, 0x00FF00, o);
-        const RECT ink = InkBox(canvas.GetHDC(), 120, 40);
-        EXPECT_FALSE(IsRectEmpty(&ink)) << "blur " << blur;
+        DrawTextBlock(canvas, "HIH", box, 0x0000FF, 0x00FF00, o);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 120; ++x) pixels.push_back(sbtest::SurfacePixel(canvas.GetHDC(), x, y));
+        }
+        return std::make_pair(pixels, InkBox(canvas.GetHDC(), 120, 40));
+    };
+    const drawing::RectF box(10, 8, 100, 24);
+    const auto [plain, plainInk] = draw(0, box);
+    ASSERT_FALSE(IsRectEmpty(&plainInk)) << "no ink: is the font mapped?";
+
+    // A blur that leaves the reduced layer under one pixel draws no glow: the pixels of blur 0.
+    EXPECT_EQ(draw(200, box).first, plain);
+
+    // Blur 1: the glow is the text itself in the effect colour, one pixel right and down, which
+    // is where the text goes: it shows only through the text's soft edges, inside the outline.
+    const auto [sharp, sharpInk] = draw(1, box);
+    EXPECT_TRUE(EqualRect(&sharpInk, &plainInk));
+    int greener = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const int before = static_cast<int>(plain[i] >> 8 & 0xFF), after = static_cast<int>(sharp[i] >> 8 & 0xFF);
+        greener += after > before + 8;
     }
-    // A box too small for any layer draws nothing and fails nothing.
-    drawing::DibCanvas canvas = Canvas();
-    DrawTextBlock(canvas, "HIH", drawing::RectF(10, 8, 0.5f, 0.5f), 0, 0);
+    EXPECT_GT(greener, 0) << "the glow shows under the edges";
+
+    // Blur 4: the text shrunk to a quarter and grown back spreads the glow past the outline.
+    const auto [soft, softInk] = draw(4, box);
+    RECT both{};
+    UnionRect(&both, &softInk, &plainInk);
+    EXPECT_TRUE(EqualRect(&both, &softInk)) << "the glow's ink holds the outline's";
+    EXPECT_FALSE(EqualRect(&softInk, &plainInk)) << "and reaches past it";
+    int glowOutside = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            const POINT p{x, y};
+            const std::uint32_t pixel = soft[static_cast<std::size_t>(y * 120 + x)];
+            if (PtInRect(&plainInk, p) || (pixel >> 24) == 0) continue;
+            ++glowOutside;
+            EXPECT_EQ(pixel >> 16 & 0xFF, 0u) << x << "," << y << ": the glow is green, not the text's red";
+        }
+    }
+    EXPECT_GT(glowOutside, 0);
+
+    // A box too small for any layer (under one pixel) has no glow: the outline and the text of
+    // blur 0 alone, with no limit to their layout.
+    const drawing::RectF tiny(10, 8, 0.5f, 0.5f);
+    EXPECT_EQ(draw(4, tiny).first, draw(0, tiny).first);
 }
 
 TEST_F(EffectTextTest, GbkTextLeavesInk) {

@@ -157,6 +157,36 @@ TEST_F(LayeredEffects, AWindowThatGoesAwayMidEffectEndsIt) {
     EXPECT_FALSE(presenter.FrameSurface().IsCreated());
 }
 
+TEST_F(LayeredEffects, EachFrameIsDrawnFromThePictureAsItIsThen) {
+    // The picture is asked for at every frame: what changes between two frames shows in the next.
+    int asked = 0;
+    LayeredEffectPresenter presenter(window_.Handle(), [&] { return ++asked, picture_.GetHDC(); }, true);
+    std::map<int, std::uint32_t> seen;
+    WatchingPresenter watcher(presenter, [&](const EffectFrame& frame) {
+        seen[frame.number] = StoredPixel(presenter.FrameSurface(), 10, 10);
+        if (frame.number == 4) {
+            ASSERT_TRUE(effecttest::MakeOpaquePicture(picture_, 450, 250, 0x00FF00));
+        }
+    });
+    RecordingPacer pacer;
+    EXPECT_TRUE(toolkit::PlayEffect(Show(1), watcher, pacer));
+    EXPECT_EQ(seen.at(4), kOpaquePicture);
+    EXPECT_EQ(seen.at(5), 0xFF00FF00u) << "the frame after the change";
+    EXPECT_EQ(seen.at(10), 0xFF00FF00u);
+    EXPECT_GE(asked, 10);
+
+    // A picture that is gone (the window's composite once the window is) ends the effect.
+    LayeredEffectPresenter ending(window_.Handle(), [&, frames = 0]() mutable -> HDC {
+        return ++frames <= 3 ? picture_.GetHDC() : nullptr;
+    }, true);
+    int shown = 0;
+    WatchingPresenter counting(ending, [&](const EffectFrame&) { ++shown; });
+    EXPECT_FALSE(toolkit::PlayEffect(Close(2), counting, pacer));
+    EXPECT_EQ(shown, 3) << "Begin and two frames had the picture; the third found none";
+    LayeredEffectPresenter none(window_.Handle(), [] { return HDC{}; }, true);
+    EXPECT_FALSE(none.Begin(Close(2))) << "nothing to draw from: no effect at all";
+}
+
 TEST_F(LayeredEffects, FiftyEffectsLeaveNoGdiObjectsBehind) {
     const drawing::Bytes line = MakeFilledPicture(8, 7, 0xFFFFFFFF);
     RecordingPacer pacer;

@@ -198,7 +198,7 @@ TEST_F(PaintHandlingTest, PixelQueries) {
     LayeredWindow layered;
     HWND l = Make(layered, 1);
     EXPECT_EQ(layered.GetColourAt(10, 10), 0x102030) << "a layered window is composed for the query";
-    EXPECT_TRUE(layered.CompositeDC);
+    EXPECT_FALSE(layered.CompositeDC) << "into a copy: the kept composite stays what the screen shows";
     (void)l;
     LayeredWindow none;
     EXPECT_EQ(none.GetColourAt(1, 1), -1);

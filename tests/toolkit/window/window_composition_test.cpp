@@ -313,6 +313,31 @@ TEST_F(CompositionTest, TheRenderedCopyHoldsTheWholeWindow) {
     EXPECT_EQ(SurfacePixel(other.GetHDC(), 5, 5), 0u);
 }
 
+TEST_F(CompositionTest, ReadingTheWindowLeavesTheCompositeAsTheScreenHasIt) {
+    // A layered window shown with a green control, whose surface then turns red unpresented: the
+    // pixel query and the snapshot see red, the composite (what the screen shows) keeps green
+    // until a present, so that a later partial present cannot leave the screen behind it.
+    LayeredWindow window;
+    HWND w = Make(window, 120, 80, 1);
+    const int id = Add(w, RECT{20, 10, 50, 30}, kGreen);
+    ASSERT_TRUE(ComposeWindowTree(w));
+    FillSurface(ControlEntry(w, id)->Surface.GetHDC(), RECT{0, 0, 30, 20}, kRed);
+
+    EXPECT_EQ(window.GetColourAt(25, 15), 0x0000FF) << "the query sees the control as it is now";
+    const drawing::Bytes snapshot = window.Snapshot();
+    const DecodedPicture picture(snapshot);
+    ASSERT_EQ(picture.Width(), 120);
+    EXPECT_EQ(picture.Pixel(25, 15) & 0xFFFFFF, 0xFF0000u);
+    const DibSurface rendered = RenderWindowTree(w);
+    EXPECT_EQ(SurfacePixel(rendered.GetHDC(), 25, 15), kRed);
+    EXPECT_EQ(Composed(window, 25, 15), kGreen) << "the kept composite is not changed by reading";
+
+    // A partial render likewise: the part is drawn into the copy only.
+    const DibSurface part = RenderWindowTree(w, std::nullopt, CompositionPart{.controlId = id});
+    EXPECT_EQ(SurfacePixel(part.GetHDC(), 25, 15), kRed);
+    EXPECT_EQ(Composed(window, 25, 15), kGreen);
+}
+
 TEST_F(CompositionTest, ASizeChangeKeepsTheCompositeWhereItOverlaps) {
     LayeredWindow window;
     HWND w = Make(window);
