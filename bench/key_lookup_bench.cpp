@@ -33,6 +33,14 @@ double MsSince(const LARGE_INTEGER& start) {
     return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
+// LookupSongKey for the query; the milliseconds it took.
+double TimedLookup(const std::string& query, const KeyLookupPlace& place, std::vector<SongKeyRecord>& results) {
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
+    LookupSongKey(query, results, place);
+    return MsSince(start);
+}
+
 double Median(std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
     return ms.empty() ? 0.0 : ms[ms.size() / 2];
@@ -66,10 +74,7 @@ int LocalSearch() {
     size_t found = 0;
     for (int run = 0; run < kRuns; ++run) {
         std::vector<SongKeyRecord> results;
-        LARGE_INTEGER start;
-        QueryPerformanceCounter(&start);
-        LookupSongKey("一无二", results, place);
-        ms.push_back(MsSince(start));
+        ms.push_back(TimedLookup("一无二", place, results));
         found = results.size();
     }
     std::sort(ms.begin(), ms.end());
@@ -130,16 +135,14 @@ int HostilePageLookup() {
         for (int run = 0; run < kRuns; ++run) {
             CopyFileA(master.c_str(), place.libraryPath.c_str(), FALSE);
             std::vector<SongKeyRecord> found;
-            LARGE_INTEGER start;
-            QueryPerformanceCounter(&start);
-            LookupSongKey("不在库里的歌", found, place);
-            now.push_back(MsSince(start));
+            now.push_back(TimedLookup("不在库里的歌", place, found));
             results = found.size();
             RecordDatabase check;
             if (check.Open(place.libraryPath, "check")) stored = check.RecordCount() - records;
 
             // The baseline: the same request and scrape, then block by block.
             CopyFileA(master.c_str(), place.libraryPath.c_str(), FALSE);
+            LARGE_INTEGER start;
             QueryPerformanceCounter(&start);
             HttpRequestOptions options;
             options.timeoutSeconds = 30;
