@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <unordered_set>
+
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/http_request.h"
@@ -55,19 +57,59 @@ SongKeyRecord RecordFromBlock(std::string_view block) {
     return r;
 }
 
-// Adds a web result to the key library.
-void StoreRecord(const SongKeyRecord& r, const std::string& libraryPath) {
-    RecordDatabase db;
-    if (!db.Open(libraryPath, kAlias)) return;
-    db.GoLast();
-    if (db.AddBlank()) {
-        db.WriteField(kNameField, r.songName);
-        db.WriteField(kKeyField, r.key);
-        db.WriteField(kScaleField, r.scale);
-        db.WriteField(kNoteField, kStoredWebNote);
+// The key library opened once for the web results of one query: the song names it holds are read
+// in one pass and looked up in memory (an exact name by its index, else a search of all of them),
+// and the results it lacks are added in one step. A file that is no key library takes nothing.
+class WebResultStore {
+public:
+    explicit WebResultStore(const std::string& libraryPath) {
+        if (!db_.Open(libraryPath, kAlias)) return;
+        for (std::string& name : db_.StoredValues(kNameField)) Remember(std::move(name));
+        batched_ = db_.BeginWrites();
     }
-    db.Close(kCloseName);
-}
+    ~WebResultStore() {
+        if (batched_) db_.EndWrites();
+        db_.Close(kCloseName);
+    }
+    WebResultStore(const WebResultStore&) = delete;
+    WebResultStore& operator=(const WebResultStore&) = delete;
+
+    bool IsOpen() const { return db_.IsOpen(); }
+
+    // Whether a stored song name contains songName, as the record search finds it (exact bytes of
+    // the stored text, whole characters; an empty name is in every non-empty one).
+    bool Contains(const std::string& songName) const {
+        if (songName.empty()) return anyNamed_;
+        const std::string wanted = AnsiToUtf8(songName);
+        return exact_.count(wanted) != 0 || joined_.find(wanted) != std::string::npos;
+    }
+
+    // Appends the result with the stored note; its name counts from now on.
+    void Add(const SongKeyRecord& r) {
+        if (!db_.AddBlank()) return;
+        db_.WriteField(kNameField, r.songName);
+        db_.WriteField(kKeyField, r.key);
+        db_.WriteField(kScaleField, r.scale);
+        db_.WriteField(kNoteField, kStoredWebNote);
+        Remember(AnsiToUtf8(r.songName));
+    }
+
+private:
+    void Remember(std::string utf8) {
+        if (utf8.empty()) return;
+        anyNamed_ = true;
+        // Names never hold a NUL, so no match runs across the separator.
+        joined_ += utf8;
+        joined_ += '\0';
+        exact_.insert(std::move(utf8));
+    }
+
+    RecordDatabase db_;
+    bool batched_ = false;
+    bool anyNamed_ = false;
+    std::string joined_;                     // every stored name (UTF-8), each ended by a NUL
+    std::unordered_set<std::string> exact_;  // the same names, for the exact look-up
+};
 
 std::string CellText(int n, int column, const SongKeyRecord& r) {
     switch (column) {
@@ -78,8 +120,6 @@ std::string CellText(int n, int column, const SongKeyRecord& r) {
         default: return "    来自网络";
     }
 }
-
-bool queryRunning = false;
 
 }  // namespace
 
@@ -104,19 +144,7 @@ std::string KeySiteAddress(const std::string& siteHost, const std::string& query
     return base + "/so.php/" + PercentEncode(query) + ".html";
 }
 
-void OnQueryClicked(const std::string& songName, KeyResultRows& rows, const KeyLookupPlace& place) {
-    if (!songName.empty()) RunKeyQuery(songName, rows, place);
-}
-
-void OnSongNameKey(int keyCode, const std::string& songName, KeyResultRows& rows, const KeyLookupPlace& place) {
-    if (keyCode == VK_RETURN) OnQueryClicked(songName, rows, place);
-}
-
-bool RunKeyQuery(const std::string& query, KeyResultRows& rows, const KeyLookupPlace& place) {
-    // The web request pumps messages while it waits: a second query started from there would mix
-    // its results into this one's.
-    if (queryRunning) return false;
-    queryRunning = true;
+void RunKeyQuery(const std::string& query, KeyResultRows& rows, const KeyLookupPlace& place) {
     rows.ClearRows();
     std::vector<SongKeyRecord> results;
     LookupSongKey(query, results, place);
@@ -125,8 +153,6 @@ bool RunKeyQuery(const std::string& query, KeyResultRows& rows, const KeyLookupP
         rows.AddRow();
         for (int column = 1; column <= 5; ++column) rows.SetCell(n, column, CellText(n, column, results[i]));
     }
-    queryRunning = false;
-    return true;
 }
 
 void LookupSongKey(const std::string& query, std::vector<SongKeyRecord>& results, const KeyLookupPlace& place) {
@@ -151,8 +177,11 @@ void LookupSongKey(const std::string& query, std::vector<SongKeyRecord>& results
     const size_t first = results.size();
     for (SongKeyRecord& record : ScrapeKeyPage(SendHttpRequest(address, options))) results.push_back(std::move(record));
 
+    if (first == results.size()) return;
+    WebResultStore library(path);
+    if (!library.IsOpen()) return;
     for (size_t i = first; i < results.size(); ++i) {
-        if (KeyLibraryContains(results[i], path) == 0) StoreRecord(results[i], path);
+        if (!library.Contains(results[i].songName)) library.Add(results[i]);
     }
 }
 

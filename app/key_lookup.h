@@ -49,21 +49,18 @@ std::string_view KeyLibrarySeed();
 // The web address asked for a query.
 std::string KeySiteAddress(const std::string& siteHost, const std::string& query);
 
-// The query button's click and the song name box's key-down: both run the query for the text in
-// the song name box when it is not empty (the key only when it is Enter).
-void OnQueryClicked(const std::string& songName, KeyResultRows& rows, const KeyLookupPlace& place);
-void OnSongNameKey(int keyCode, const std::string& songName, KeyResultRows& rows, const KeyLookupPlace& place);
+// Fills the result list with the results for a query. The web request pumps messages while it
+// waits: the key search page (BoardWindow::RunSongKeyQuery) refuses a query started from there.
+void RunKeyQuery(const std::string& query, KeyResultRows& rows, const KeyLookupPlace& place);
 
-// Fills the result list with the results for a query. A query asked while another one is still
-// waiting for its web answer is ignored: false.
-bool RunKeyQuery(const std::string& query, KeyResultRows& rows, const KeyLookupPlace& place);
-
-// Appends the results for a query (local ones, else the web's).
+// Appends the results for a query (local ones, else the web's). Web results whose song name no
+// stored name contains are added to the key library (opened once for all of them).
 void LookupSongKey(const std::string& query, std::vector<SongKeyRecord>& results, const KeyLookupPlace& place);
 
 // The results on a song-key page, from the site's answer (UTF-8, read up to 2 MB): the text of
 // every block, at most 100, each field at most 100 bytes without control characters.
 std::vector<SongKeyRecord> ScrapeKeyPage(std::string_view answer);
 
-// 1 when a song name in the key library contains the record's song name, else 0.
+// 1 when a song name in the key library contains the record's song name, else 0 (also when the
+// file is no key library). Opens the library for this one question.
 int KeyLibraryContains(const SongKeyRecord& record, const std::string& libraryPath);

@@ -66,13 +66,13 @@ void BoardWindow::OnSongNameKey(int keyCode) {
 
 bool BoardWindow::RunSongKeyQuery() {
     // The lookup pumps messages while it waits for the site: a click or an Enter from there is
-    // ignored, and the query button shows disabled until the answer is in.
+    // ignored (this is the one guard), and the query button shows disabled until the answer is in.
     if (keyQueryRunning_) return false;
     keyQueryRunning_ = true;
     QueryButton.Disabled(1);
     ReportListRows rows(KeyResultList);
-    const bool ran = RunKeyQuery(SongNameEdit.Title(), rows, CurrentKeyLookupPlace());
+    RunKeyQuery(SongNameEdit.Title(), rows, CurrentKeyLookupPlace());
     QueryButton.Disabled(0);
     keyQueryRunning_ = false;
-    return ran;
+    return true;
 }

@@ -11,7 +11,8 @@
 Playback::Playback(const AudioLibrary& library, std::string programFolder)
     : library_(library),
       programFolder_(WithTrailingBackslash(std::move(programFolder))),
-      settingsPath_(SettingsFilePath(programFolder_)) {}
+      settingsPath_(SettingsFilePath(programFolder_)),
+      settingsReads_(settingsPath_) {}
 
 void Playback::FreeAudio() { library_.Free(); }
 
@@ -54,9 +55,9 @@ void Playback::PlayPath(const std::string& path) {
 }
 
 void Playback::PlaySlot(int slotId) {
-    const std::string title = ReadIniText(settingsPath_, kSectionTitle, IntToText(slotId));
+    const std::string title = settingsReads_.Read(kSectionTitle, IntToText(slotId));
     if (title.empty()) return;
-    const std::string path = ReadIniText(settingsPath_, kSectionFilePath, IniKeyFor(title));
+    const std::string path = settingsReads_.Read(kSectionFilePath, IniKeyFor(title));
     if (path.empty() || !FileExists(path)) return;
     PlayPath(path);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/audio_library.h"
+#include "platform/ini_reads.h"
 
 // Sample rate every device initialisation asks for.
 inline constexpr int kPlaybackFrequency = 44100;
@@ -48,7 +49,8 @@ public:
     // afresh, plays the file and applies the current volume. The sound before it ends.
     void PlayPath(const std::string& path);
     // Plays the effect of the slot with this control ID: its title from [Title], the file from
-    // [FilePath]. Does nothing (the playing sound goes on) when the title or the path is empty or
+    // [FilePath], read from the settings file as it is now (a value read before is answered from
+    // memory while the file is unchanged). Does nothing (the playing sound goes on) when the title or the path is empty or
     // the file does not exist.
     void PlaySlot(int slotId);
 
@@ -64,6 +66,8 @@ private:
     const AudioLibrary& library_;
     std::string programFolder_;
     std::string settingsPath_;
+    // The settings file's [Title] and [FilePath] as the plays read them.
+    IniFileReads settingsReads_;
     int currentDevice_ = 1;
     int currentVolume_ = 100;
     AudioHandle currentStream_ = 0;

@@ -5,6 +5,7 @@
 #include <shlwapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "platform/unique_handle.h"
@@ -63,13 +64,34 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
 
 }  // namespace
 
+namespace {
+
+std::atomic<std::uint64_t> ownFileWrites{0};
+
+// Counted when the write ends, however it ends (a failed one may have changed the file too).
+class CountedWrite {
+public:
+    CountedWrite() = default;
+    ~CountedWrite() { CountOwnFileWrite(); }
+    CountedWrite(const CountedWrite&) = delete;
+    CountedWrite& operator=(const CountedWrite&) = delete;
+};
+
+}  // namespace
+
+std::uint64_t OwnFileWriteCount() { return ownFileWrites.load(); }
+
+void CountOwnFileWrite() { ++ownFileWrites; }
+
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+    const CountedWrite counted;
     UniqueHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     return file && WriteAll(file.get(), bytes);
 }
 
 bool ReplaceFileContent(const std::string& path, const std::string& bytes) {
+    const CountedWrite counted;
     const std::string folder = FolderOfPath(path);
     char temporary[MAX_PATH + 1] = "";
     if (!GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "sb", 0, temporary)) return false;

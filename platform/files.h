@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,12 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes);
 // at any point leaves the old file as it was and no new file behind. False when the file was not
 // replaced.
 bool ReplaceFileContent(const std::string& path, const std::string& bytes);
+
+// How many writes of files this program has made through WriteWholeFile, ReplaceFileContent and
+// the INI writes (WriteIniText, DeleteIniKey): a kept reading of a file is stale once it changes.
+std::uint64_t OwnFileWriteCount();
+// Counts one more write (the writes named above do it themselves).
+void CountOwnFileWrite();
 
 // The folder of the running program, with a trailing backslash.
 std::string ProgramFolder();

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/files.h"
+
 std::string SkipLeadingControlAndSpace(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size()) {
@@ -48,7 +50,9 @@ bool WriteIniText(const std::string& file, const std::string& section, const std
     const std::string s = SkipLeadingControlAndSpace(section);
     const std::string k = SkipLeadingControlAndSpace(key);
     if (f.empty() || s.empty() || k.empty()) return false;
-    return WritePrivateProfileStringA(s.c_str(), k.c_str(), StoredValue(value).c_str(), f.c_str()) != FALSE;
+    const bool written = WritePrivateProfileStringA(s.c_str(), k.c_str(), StoredValue(value).c_str(), f.c_str()) != FALSE;
+    CountOwnFileWrite();
+    return written;
 }
 
 bool DeleteIniKey(const std::string& file, const std::string& section, const std::string& key) {
@@ -57,5 +61,7 @@ bool DeleteIniKey(const std::string& file, const std::string& section, const std
     const std::string k = SkipLeadingControlAndSpace(key);
     if (f.empty() || s.empty() || k.empty()) return false;
     if (GetFileAttributesA(f.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
-    return WritePrivateProfileStringA(s.c_str(), k.c_str(), nullptr, f.c_str()) != FALSE;
+    const bool removed = WritePrivateProfileStringA(s.c_str(), k.c_str(), nullptr, f.c_str()) != FALSE;
+    CountOwnFileWrite();
+    return removed;
 }

@@ -217,6 +217,34 @@ bool RecordDatabase::FindForward(std::string_view name, std::string_view text) {
     return false;
 }
 
+std::vector<std::string> RecordDatabase::StoredValues(std::string_view name) {
+    std::vector<std::string> values;
+    const int field = FieldIndex(name);
+    if (!db_ || field < 0) return values;
+    ForgetScan();
+    current_ = 0;
+    row_.clear();
+    Statement all(db_, "SELECT " + QuoteIdentifier(AnsiToUtf8(fields_[static_cast<size_t>(field)])) +
+                           " FROM records ORDER BY rowid");
+    while (all.Step()) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all.get(), 0));
+        values.emplace_back(text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(all.get(), 0)))
+                                 : std::string());
+    }
+    return values;
+}
+
+bool RecordDatabase::BeginWrites() {
+    if (!db_) return false;
+    ForgetScan();
+    return sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool RecordDatabase::EndWrites() {
+    if (!db_) return false;
+    return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 bool RecordDatabase::AddBlank() {
     if (!db_) return false;
     ForgetScan();

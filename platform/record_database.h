@@ -44,10 +44,18 @@ public:
     // contains text (the program's text search: exact bytes, whole characters; an empty text is in
     // every non-empty field). False, with the cursor past the end, when no record does.
     bool FindForward(std::string_view name, std::string_view text);
+    // Every record's value of a field as stored (UTF-8), in record order; nothing for a field the
+    // file does not have. One pass over the file; the cursor is left past the end.
+    std::vector<std::string> StoredValues(std::string_view name);
     // Appends a record with every field empty and makes it current.
     bool AddBlank();
     // Changes a field of the current record.
     bool WriteField(std::string_view name, std::string_view value);
+    // The writes between BeginWrites and EndWrites reach the file as one step (one transaction)
+    // rather than one each; a close before EndWrites drops them. False when nothing is open or a
+    // batch cannot be begun or ended.
+    bool BeginWrites();
+    bool EndWrites();
 
 private:
     void CloseNow();

@@ -50,6 +50,7 @@ bool AudioEngine::Init(int device, DWORD frequency) {
     {
         std::unique_lock<std::mutex> lock(Mutex());
         if (initialised_) return false;
+        NoteActivity();
         if (output_ && outputDevice_ == device && output_->Healthy() && (!silent || outputFrequency_ == frequency)) {
             initialised_ = true;
             return true;
@@ -68,22 +69,83 @@ bool AudioEngine::Init(int device, DWORD frequency) {
     }
     stale.reset();  // outside the lock: its thread may be waiting for it
 
+    std::unique_ptr<Output> opened = OpenOutput(device, endpoint, frequency);
+    if (!opened) return false;
+    std::lock_guard<std::mutex> lock(Mutex());
+    if (initialised_) return false;  // another thread got there first
+    output_ = std::move(opened);
+    outputDevice_ = device;
+    outputEndpoint_ = endpoint;
+    outputFrequency_ = frequency;
+    initialised_ = true;
+    NoteActivity();
+    return true;
+}
+
+std::unique_ptr<Output> AudioEngine::OpenOutput(int device, const std::wstring& endpoint, DWORD frequency) {
     std::unique_ptr<Output> opened;
     if (device == kAudioNoSoundDevice) {
         opened = OpenNullOutput(*this, frequency > 0 && frequency <= 384000 ? static_cast<int>(frequency) : 44100);
     } else {
         opened = OpenWasapiOutput(*this, endpoint);
     }
-    if (!opened) return false;
     // Most effects are 44.1 kHz stereo MP3s: have the codec ready before the first one.
-    AcmStreamPool::Instance().Prepare(Mp3Format{44100, 2});
-    std::lock_guard<std::mutex> lock(Mutex());
-    if (initialised_) return false;  // another thread got there first
-    output_ = std::move(opened);
-    outputDevice_ = device;
-    outputFrequency_ = frequency;
-    initialised_ = true;
+    if (opened) AcmStreamPool::Instance().Prepare(Mp3Format{44100, 2});
+    return opened;
+}
+
+bool AudioEngine::ReopenClosedOutput() {
+    int device = 0;
+    DWORD frequency = 0;
+    std::wstring endpoint;
+    std::unique_ptr<Output> closed;
+    {
+        std::lock_guard<std::mutex> lock(Mutex());
+        if (!initialised_ || !output_ || !output_->ClosedWhenQuiet()) return true;
+        NoteActivity();
+        device = outputDevice_;
+        endpoint = outputEndpoint_;
+        frequency = outputFrequency_;
+        closed = std::move(output_);
+    }
+    closed.reset();  // its thread has ended or is ending; outside the lock all the same
+    std::unique_ptr<Output> opened = OpenOutput(device, endpoint, frequency);
+    if (!opened) return false;
+    {
+        std::lock_guard<std::mutex> lock(Mutex());
+        // Freed, initialised again or reopened by another thread meanwhile: this one is not needed.
+        if (output_ || !initialised_ || outputDevice_ != device) return true;
+        output_ = std::move(opened);
+        NoteActivity();
+    }
     return true;
+}
+
+void AudioEngine::NoteActivity() { lastActivity_ = Now(); }
+
+void AudioEngine::SetQuietSpell(DWORD milliseconds) {
+    std::lock_guard<std::mutex> lock(Mutex());
+    quietSpellMs_ = milliseconds;
+}
+
+bool AudioEngine::OutputOpen() {
+    std::lock_guard<std::mutex> lock(Mutex());
+    return output_ && output_->Healthy();
+}
+
+bool AudioEngine::QuietSpellOver() {
+    for (const auto& [handle, channel] : channels_) {
+        if (channel->Active()) {
+            lastActivity_ = Now();
+            return false;
+        }
+    }
+    static const long long frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f.QuadPart;
+    }();
+    return Now() - lastActivity_ >= static_cast<long long>(quietSpellMs_) * frequency / 1000;
 }
 
 bool AudioEngine::Free() {
@@ -91,6 +153,7 @@ bool AudioEngine::Free() {
     std::lock_guard<std::mutex> lock(Mutex());
     gone.swap(channels_);
     if (output_) output_->Silence();
+    NoteActivity();
     const bool was = initialised_;
     initialised_ = false;
     return was;
@@ -123,6 +186,7 @@ AudioHandle AudioEngine::AddStream(std::unique_ptr<Decoder> decoder) {
     if (!channel->Prime()) return 0;
     std::lock_guard<std::mutex> lock(Mutex());
     if (!initialised_) return 0;
+    NoteActivity();
     do {
         ++lastHandle_;
     } while (lastHandle_ == 0 || channels_.count(lastHandle_));
@@ -141,9 +205,12 @@ bool AudioEngine::StreamFree(AudioHandle stream) {
 }
 
 bool AudioEngine::ChannelPlay(AudioHandle channel, bool restart) {
+    // Closed after a quiet spell: opened again first (the caller's first play after a rest).
+    if (!ReopenClosedOutput()) return false;
     std::shared_ptr<Channel> playing;
     {
         std::lock_guard<std::mutex> lock(Mutex());
+        NoteActivity();
         const auto found = channels_.find(channel);
         if (found == channels_.end() || !initialised_ || !output_) return false;
         playing = found->second;

@@ -52,6 +52,13 @@ public:
     // Describes device n; the texts stay valid while the library is loaded. False past the end.
     bool GetDeviceInfo(DWORD device, AudioDeviceInfo* info);
 
+    // The device is closed (its thread ends, the system's sound server rests) once no stream has
+    // played and no call was made for this long; the next play opens it again. 30 s unless set.
+    static constexpr DWORD kDefaultQuietSpellMs = 30000;
+    void SetQuietSpell(DWORD milliseconds);
+    // Whether an output is open now (not closed after a quiet spell, not gone).
+    bool OutputOpen();
+
     // What a stream is doing, for tests and measurements.
     struct ChannelState {
         bool active = false;            // playing and not at its end
@@ -62,6 +69,7 @@ public:
 
     void Prepare(std::size_t frames, int rate) override;
     bool Mix(float* out, std::size_t frames, int rate, int channels) override;
+    bool QuietSpellOver() override;
 
 private:
     // Reads the system's outputs again; called without the mutex.
@@ -69,11 +77,22 @@ private:
     const char* Keep(const std::string& text);
     // Hands the output the sound there is now; false when the device is gone. The mutex is held.
     bool KickOutput();
+    // A call that will play soon: the quiet spell starts again. The mutex is held.
+    void NoteActivity();
+    // Opens the device number's output: the silent one at frequency, an endpoint at its own rate.
+    // Called without the mutex; null when it cannot be opened.
+    std::unique_ptr<Output> OpenOutput(int device, const std::wstring& endpoint, DWORD frequency);
+    // An initialised engine whose output closed after a quiet spell gets a new one. Called
+    // without the mutex; false when none could be opened.
+    bool ReopenClosedOutput();
 
     std::unique_ptr<Output> output_;  // kept across Free for a quick re-initialisation
     int outputDevice_ = -1;           // device number output_ belongs to
     DWORD outputFrequency_ = 0;
+    std::wstring outputEndpoint_;     // its endpoint (empty for the silent output)
     bool initialised_ = false;
+    DWORD quietSpellMs_ = kDefaultQuietSpellMs;
+    long long lastActivity_ = 0;      // performance-counter time of the last play or call
     // Shared with the output's thread while it decodes; a stream's decoder goes with its last
     // holder, never under the mutex.
     std::map<AudioHandle, std::shared_ptr<Channel>> channels_;

@@ -28,6 +28,11 @@ public:
                 // A period and a little more; after a stall the sound catches up over a few rounds.
                 mixer_.Prepare(static_cast<std::size_t>(rate_ * kPeriodMs * 2 / 1000), rate_);
                 std::lock_guard<std::mutex> lock(mixer_.Mutex());
+                if (mixer_.QuietSpellOver()) {
+                    running_ = false;
+                    closed_ = true;
+                    return;
+                }
                 if (!running_) continue;
                 const std::uint64_t due = FramesDue();
                 // After a long stall, skip ahead rather than rushing through the backlog.
@@ -39,9 +44,11 @@ public:
 
     int Rate() const override { return rate_; }
     int Channels() const override { return kChannels; }
-    bool Healthy() const override { return true; }
+    bool Healthy() const override { return !closed_; }
+    bool ClosedWhenQuiet() const override { return closed_; }
 
     bool Kick() override {
+        if (closed_) return false;
         if (!running_) {
             running_ = true;
             startTicks_ = Now();
@@ -78,6 +85,7 @@ private:
     int rate_;
     long long frequency_ = 1;
     bool running_ = false;
+    bool closed_ = false;
     long long startTicks_ = 0;
     std::uint64_t consumed_ = 0;
     std::vector<float> scratch_;

@@ -15,6 +15,10 @@ public:
     // Writes frames frames of mixed sound at rate and channels into out (which holds zeros).
     // False when no channel had anything to play (out stays silent).
     virtual bool Mix(float* out, std::size_t frames, int rate, int channels) = 0;
+    // Called by the output's thread with the mutex held each time it wakes: true once nothing has
+    // played and nothing was asked of the mixer for the quiet spell. The output then closes its
+    // device and its thread ends; the mixer opens a new output when a sound is to play again.
+    virtual bool QuietSpellOver() = 0;
 
 private:
     std::mutex mutex_;
@@ -30,6 +34,10 @@ public:
     virtual bool Kick() = 0;
     // Drops whatever the device still has queued and lets it idle. The mixer's mutex is held.
     virtual void Silence() = 0;
-    // False once the device is gone (unplugged, disabled); the output must then be opened again.
+    // False once the device is gone (unplugged, disabled) or closed after a quiet spell; the output
+    // must then be opened again. The mixer's mutex is held.
     virtual bool Healthy() const = 0;
+    // Whether it closed its device after a quiet spell (its thread has ended or is ending). The
+    // mixer's mutex is held.
+    virtual bool ClosedWhenQuiet() const = 0;
 };

@@ -47,10 +47,11 @@ public:
 
     int Rate() const override { return rate_; }
     int Channels() const override { return channels_; }
-    bool Healthy() const override { return healthy_; }
+    bool Healthy() const override { return healthy_ && !closed_; }
+    bool ClosedWhenQuiet() const override { return closed_; }
 
     bool Kick() override {
-        if (!healthy_) return false;
+        if (!healthy_ || closed_) return false;
         // A running endpoint with only silence queued would make the new sound wait behind it.
         if (running_ && silentFrames_ >= bufferFrames_) Silence();
         const bool handed = Fill();
@@ -62,7 +63,7 @@ public:
     }
 
     void Silence() override {
-        if (!running_) return;
+        if (!running_ || closed_) return;
         client_->Stop();
         client_->Reset();
         running_ = false;
@@ -133,8 +134,21 @@ private:
             const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, 200);
             if (woke == WAIT_OBJECT_0) return;
             mixer_.Prepare(bufferFrames_, rate_);  // the most one fill can take
-            std::lock_guard<std::mutex> lock(mixer_.Mutex());
-            if (running_ && healthy_) Fill();
+            bool wasRunning = false;
+            {
+                std::lock_guard<std::mutex> lock(mixer_.Mutex());
+                if (!mixer_.QuietSpellOver()) {
+                    if (running_ && healthy_) Fill();
+                    continue;
+                }
+                // Quiet for long enough: the device is let go. From now on no call of the mixer
+                // touches the client (Kick and Silence see closed_ under the lock).
+                closed_ = true;
+                wasRunning = running_;
+                running_ = false;
+            }
+            if (wasRunning) client_->Stop();
+            return;
         }
     }
 
@@ -212,6 +226,7 @@ private:
     SampleFormat sampleFormat_ = SampleFormat::Float32;
     bool running_ = false;
     bool healthy_ = true;
+    bool closed_ = false;  // let go after a quiet spell
     UINT32 silentFrames_ = 0;  // frames of silence written since the last sound
     std::vector<float> mixed_;
     OutputThread thread_;

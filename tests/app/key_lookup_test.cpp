@@ -69,28 +69,11 @@ protected:
 TEST_F(KeyLookupTest, LocalHitAsksNoWebPage) {
     MakeLibrary({{"夜曲钢琴版", "C大调", "(C D)", "一"}, {"稻香", "D大调", "(D E)", "二"}, {"夜曲", "a小调", "(A B)", "三"}});
     RecordedRows list;
-    ASSERT_TRUE(RunKeyQuery("夜曲", list, place_));
+    RunKeyQuery("夜曲", list, place_);
     ASSERT_EQ(list.rows.size(), 2u);
     EXPECT_EQ(list.rows[0], (std::vector<std::string>{"    第 01列", " 夜曲钢琴版", "       C大调", "   (C D)", "    来自网络"}));
     EXPECT_EQ(list.rows[1][1], " 夜曲");
     EXPECT_TRUE(server_.Requests().empty());
-}
-
-TEST_F(KeyLookupTest, EventRoutinesQueryOnlyANonEmptyName) {
-    MakeLibrary({{"夜曲", "C大调", "(C D)", "一"}});
-    RecordedRows list;
-    list.rows.push_back({"old"});
-    OnQueryClicked("", list, place_);
-    OnSongNameKey(VK_RETURN, "", list, place_);
-    OnSongNameKey('A', "夜曲", list, place_);
-    EXPECT_EQ(list.rows.size(), 1u);
-    EXPECT_EQ(list.rows[0].size(), 1u);  // untouched
-    OnSongNameKey(VK_RETURN, "夜曲", list, place_);
-    ASSERT_EQ(list.rows.size(), 1u);
-    EXPECT_EQ(list.rows[0][1], " 夜曲");
-    list.rows.clear();
-    OnQueryClicked("夜", list, place_);
-    EXPECT_EQ(list.rows.size(), 1u);
 }
 
 TEST_F(KeyLookupTest, SearchIsCaseSensitiveAndNeverFromATrailByte) {
@@ -113,7 +96,7 @@ TEST_F(KeyLookupTest, WebRowsCarryTheExactCellTexts) {
         page_ += i == 3 ? "<div class=\"Stext\"><br/>\r\n" : Block("歌" + std::to_string(i), "C大调", "(C D E");
     }
     RecordedRows list;
-    ASSERT_TRUE(RunKeyQuery("歌", list, place_));
+    RunKeyQuery("歌", list, place_);
     ASSERT_EQ(list.rows.size(), 10u);
     EXPECT_EQ(list.rows[0], (std::vector<std::string>{"    第 01列", " 歌1", "       C大调", "   (C D E)", "    来自网络"}));
     // An empty block gives an empty row.
@@ -157,6 +140,39 @@ TEST_F(KeyLookupTest, NewNamesAreStoredAndFoundLocallyNextTime) {
     EXPECT_EQ(KeyLibraryContains({"", "", "", ""}, place_.libraryPath), 1);
 }
 
+// A web name is new unless a stored name holds it as the record search finds it: exact bytes of
+// whole characters (not across two GBK characters), case kept, the empty name in any stored one,
+// and names stored from the same page count.
+TEST_F(KeyLookupTest, WebNamesAreStoredUnlessTheLibraryHoldsThem) {
+    MakeLibrary({{"中文", "C大调", "(C)", ""}, {"Love Story", "D大调", "(D)", ""}});
+    struct Case {
+        const char* name;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"形", true},         // GBK D0 CE: the bytes across 中|文, no character of it
+        {"Story", false},     // inside "Love Story"
+        {"story", true},      // another case
+        {"文", false},        // a whole character of 中文
+        {"", false},          // an empty name is in every non-empty one
+        {"新歌", true},
+        {"新歌", false},      // stored a moment ago
+        {"新", false},        // inside the name stored a moment ago
+    };
+    page_.clear();
+    for (const Case& c : cases) page_ += Block(c.name, "E大调", "(E");
+    std::vector<SongKeyRecord> results;
+    LookupSongKey("zzz", results, place_);
+    ASSERT_EQ(results.size(), std::size(cases));
+    std::vector<std::string> expected{"中文", "Love Story"};
+    for (const Case& c : cases) {
+        if (c.stored) expected.push_back(c.name);
+    }
+    std::vector<std::string> names;
+    for (const auto& row : Library()) names.push_back(row[0]);
+    EXPECT_EQ(names, expected);
+}
+
 TEST_F(KeyLookupTest, HostilePageCannotBloatTheLibrary) {
     MakeLibrary({});
     page_ = "<div class=\"Stext\">《" + std::string(5000, 'x') + "》 基调：A\x01\x1B大调    音阶:(A)<br/>\r\n";
@@ -185,7 +201,7 @@ TEST_F(KeyLookupTest, ForeignConfigFileStaysUntouchedAndGivesNothing) {
     ASSERT_TRUE(WriteWholeFile(place_.libraryPath, foreign));
     RecordedRows list;
     list.rows.push_back({"old"});
-    ASSERT_TRUE(RunKeyQuery("卡农", list, place_));
+    RunKeyQuery("卡农", list, place_);
     EXPECT_TRUE(list.rows.empty());
     EXPECT_EQ(ReadWholeFile(place_.libraryPath), foreign);
     EXPECT_TRUE(server_.Requests().empty());
@@ -205,45 +221,6 @@ TEST_F(KeyLookupTest, AHostilePageEndsTheLookupQuickly) {
         << "the lookup is still scraping the page";
     ASSERT_EQ(list->rows.size(), 1u);
     EXPECT_EQ(list->rows[0][1], " 夜曲");
-}
-
-struct ReentryProbe {
-    const KeyLookupPlace* place = nullptr;
-    bool tried = false;
-    bool accepted = true;
-    HANDLE triedEvent = nullptr;
-};
-ReentryProbe probe;
-
-void CALLBACK QueryAgain(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    RecordedRows other;
-    probe.tried = true;
-    probe.accepted = RunKeyQuery("晴天", other, *probe.place);
-    SetEvent(probe.triedEvent);
-}
-
-TEST_F(KeyLookupTest, QueryDuringAWebWaitIsIgnored) {
-    MakeLibrary({});
-    // The server answers only once the second query has been tried, from inside the wait.
-    HANDLE tried = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    HttpTestServer slow([tried](const HttpTestRequest&) {
-        WaitForSingleObject(tried, 20000);
-        return HttpTestReply::Make(AnsiToUtf8(Block("夜曲", "C大调", "(C")));
-    });
-    place_.siteHost = slow.HostPort();
-    probe = ReentryProbe{&place_, false, true, tried};
-    SetTimer(nullptr, 0, 100, QueryAgain);
-    RecordedRows list;
-    ASSERT_TRUE(RunKeyQuery("夜曲", list, place_));
-    SetEvent(tried);  // the server's thread goes on in any case
-    EXPECT_TRUE(probe.tried);
-    EXPECT_FALSE(probe.accepted);
-    ASSERT_EQ(list.rows.size(), 1u);
-    EXPECT_EQ(slow.Requests().size(), 1u);
-    // Once the first one is done, queries run again.
-    EXPECT_TRUE(RunKeyQuery("夜曲", list, place_));
-    CloseHandle(tried);
 }
 
 TEST(KeyLookupPlaceTest, SiteHostComesFromTheSettingsFile) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "platform/ini_reads.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -98,6 +99,49 @@ TEST_F(IniTest, DeletingAKeyRemovesThatKeyAlone) {
     EXPECT_FALSE(DeleteIniKey(file, "HotkeyIndex", " \t"));
     EXPECT_FALSE(DeleteIniKey(file, "", "F6"));
     EXPECT_EQ(ReadIniText(file, "HotkeyIndex", "F6"), "b.mp3");
+}
+
+// Kept reads follow the file: another program's edit (here written past the program's own file
+// functions, the same size, a later write time), the program's own writes of every kind, the file
+// going and coming back.
+TEST_F(IniTest, KeptReadsFollowEveryChangeOfTheFile) {
+    const auto writeOutside = [&](const std::string& text, const FILETIME* writeTime) {
+        HANDLE h = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        if (writeTime) SetFileTime(h, nullptr, nullptr, writeTime);
+        CloseHandle(h);
+    };
+    const auto lastWrite = [&] {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        GetFileAttributesExA(file.c_str(), GetFileExInfoStandard, &data);
+        return data.ftLastWriteTime;
+    };
+    IniFileReads reads(file);
+    EXPECT_EQ(reads.Read("Title", "18", "none"), "none") << "no file yet";
+    writeOutside("[Title]\r\n18=aaaa\r\n", nullptr);
+    EXPECT_EQ(reads.Read("Title", "18"), "aaaa") << "the file appeared";
+    EXPECT_EQ(reads.Read("Title", "18"), "aaaa");
+
+    FILETIME later = lastWrite();
+    later.dwHighDateTime += 1;  // about seven minutes on
+    writeOutside("[Title]\r\n18=bbbb\r\n", &later);
+    EXPECT_EQ(reads.Read("Title", "18"), "bbbb") << "an outside edit of the same size";
+
+    ASSERT_TRUE(WriteIniText(file, "Title", "18", "dddd"));
+    EXPECT_EQ(reads.Read("Title", "18"), "dddd") << "the program's own write";
+    ASSERT_TRUE(DeleteIniKey(file, "Title", "18"));
+    EXPECT_EQ(reads.Read("Title", "18", "gone"), "gone") << "the program's own delete";
+    ASSERT_TRUE(ReplaceFileContent(file, "[Title]\r\n18=eeee\r\n"));
+    EXPECT_EQ(reads.Read("Title", "18"), "eeee") << "the program's own replacement";
+    ASSERT_TRUE(WriteWholeFile(file, "[Title]\r\n18=ffff\r\n"));
+    EXPECT_EQ(reads.Read("Title", "18"), "ffff") << "the program's own whole write";
+    EXPECT_EQ(reads.Read("Title", "19", "x"), "x") << "the default is part of the question";
+    EXPECT_EQ(reads.Read("Title", "19", "y"), "y");
+
+    ASSERT_TRUE(DeleteFileA(file.c_str()));
+    EXPECT_EQ(reads.Read("Title", "18", "none"), "none") << "the file went";
 }
 
 }  // namespace

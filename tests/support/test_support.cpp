@@ -1,7 +1,6 @@
 #include "tests/support/test_support.h"
 
 #include <atomic>
-#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -28,9 +27,39 @@ TempFolder::TempFolder() {
     }
 }
 
+namespace {
+
+// Removes the folder (its path with a trailing backslash) and everything in it through the ANSI
+// functions, as the paths were made: a GBK name must not go through another code page. A symbolic
+// link or junction inside is removed, never followed.
+void RemoveFolderTree(const std::string& folder) {
+    WIN32_FIND_DATAA found{};
+    const HANDLE find = FindFirstFileA((folder + "*").c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..") continue;
+            const std::string path = folder + name;
+            const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            const bool isLink = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (isFolder && !isLink) {
+                RemoveFolderTree(path + "\\");
+            } else if (isFolder) {
+                RemoveDirectoryA(path.c_str());
+            } else {
+                DeleteFileA(path.c_str());
+            }
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+}  // namespace
+
 TempFolder::~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(std::filesystem::path(path_), ec);
+    if (!path_.empty()) RemoveFolderTree(path_);
 }
 
 bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs) {

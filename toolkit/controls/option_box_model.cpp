@@ -1,6 +1,7 @@
 #include "toolkit/controls/option_box_model.h"
 
 #include "toolkit/controls/control_kind.h"
+#include "toolkit/window/deferred_redraw.h"
 #include "toolkit/window/layered_object.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/window_list.h"
@@ -162,6 +163,8 @@ void CheckOptionInGroup(HWND host, int id) {
 }
 
 void RedrawOptionState(HWND host, int id, int state, int a, int b) {
+    // Within a mouse release the pictures follow once the release (and its click routine) is done.
+    if (DeferRedraw(host, id, state, a, b)) return;
     ControlRecord* entry = ControlEntry(host, id);
     if (!entry || entry->Free || !entry->Control) return;
     entry->Control->Redraw(state, a, b);

@@ -9,6 +9,7 @@
 // routine; a release over the window background after a press there is the window's click. A
 // captured control's release is always its click. A release on anything but what the press went
 // to is no click.
+#include "toolkit/window/deferred_redraw.h"
 #include "toolkit/window/layered_window.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"
@@ -209,6 +210,8 @@ std::intptr_t LayeredWindow::OnLeftButtonDown(HWND window, UINT message, WPARAM 
 }
 
 std::intptr_t LayeredWindow::OnLeftButtonUp(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The pictures the release changes are drawn after its click routine: a sound starts first.
+    const DeferredRedrawScope redraws;
     const PressEnds pressEnds(PressedControl);
     const int x = PointX(lParam);
     const int y = PointY(lParam);

@@ -233,3 +233,68 @@ TEST(AudioEngineDeviceTest, AStalledReadHoldsUpNoCall) {
 }
 
 }  // namespace
+
+namespace {
+
+// Waits until the output is closed (or open, with open set); false when it is not after timeoutMs.
+bool WaitForOutput(AudioEngine& engine, bool open, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    while (engine.OutputOpen() != open) {
+        if (GetTickCount() - start >= timeoutMs) return false;
+        Sleep(5);
+    }
+    return true;
+}
+
+}  // namespace
+
+// A quiet output is closed after the quiet spell, on the silent device and on the system's one
+// alike; a sound longer than the spell keeps it open; the next play opens it again and its first
+// sound goes out before ChannelPlay returns, both for a stream kept across the rest and for the
+// program's sequence (free, initialise, create, play).
+TEST_P(AudioEngineTest, TheOutputClosesAfterAQuietSpellAndOpensForTheNextPlay) {
+    AudioEngine engine;
+    engine.SetQuietSpell(150);
+    ASSERT_TRUE(engine.Init(GetParam(), 44100));
+    EXPECT_TRUE(engine.OutputOpen());
+    const AudioHandle longSound = Create(engine, Fixture("tone440_s16_44k_stereo.wav"));  // 1 s
+    ASSERT_TRUE(engine.ChannelPlay(longSound, true));
+    Sleep(100);
+    EXPECT_TRUE(engine.OutputOpen()) << "closed while a sound plays";
+    ASSERT_TRUE(WaitForEnd(engine, longSound, 20000));
+    ASSERT_TRUE(WaitForOutput(engine, false, 5000)) << "still open after the quiet spell";
+
+    // A stream kept across the rest plays again.
+    ASSERT_TRUE(engine.ChannelPlay(longSound, true));
+    EXPECT_TRUE(engine.OutputOpen());
+    EXPECT_NE(engine.State(longSound)->firstBufferTicks, 0);
+    ASSERT_TRUE(engine.ChannelStop(longSound));
+    ASSERT_TRUE(WaitForOutput(engine, false, 5000));
+
+    // The program's sequence after a rest.
+    EXPECT_TRUE(engine.Free());
+    ASSERT_TRUE(engine.Init(GetParam(), 44100));
+    EXPECT_TRUE(engine.OutputOpen());
+    const AudioHandle click = Create(engine, Fixture("click.mp3"));
+    ASSERT_NE(click, 0u);
+    ASSERT_TRUE(engine.ChannelPlay(click, true));
+    EXPECT_NE(engine.State(click)->firstBufferTicks, 0);
+    ASSERT_TRUE(WaitForEnd(engine, click, 20000));
+    EXPECT_GE(engine.State(click)->position, 13000u);
+
+    // Freed and left alone, the output closes too.
+    EXPECT_TRUE(engine.Free());
+    EXPECT_TRUE(WaitForOutput(engine, false, 5000));
+}
+
+// With the default spell the output stays open between plays a little apart.
+TEST(AudioEngineDeviceTest, TheDefaultQuietSpellKeepsTheOutputBetweenClicks) {
+    AudioEngine engine;
+    ASSERT_TRUE(engine.Init(0, 44100));
+    const AudioHandle stream = Create(engine, Fixture("click.wav"));
+    ASSERT_TRUE(engine.ChannelPlay(stream, true));
+    ASSERT_TRUE(WaitForEnd(engine, stream, 20000));
+    Sleep(500);
+    EXPECT_TRUE(engine.OutputOpen());
+    EXPECT_EQ(AudioEngine::kDefaultQuietSpellMs, 30000u);
+}

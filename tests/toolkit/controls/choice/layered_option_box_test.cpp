@@ -117,6 +117,51 @@ TEST_F(OptionBoxControlTest, ClicksApplyTheGroupRuleBeforeTheClickEvent) {
     EXPECT_EQ(s1.GetState(), 1) << "nor do glyph boxes uncheck slots";
 }
 
+// The release's click routine (a slot's sound) runs before the box's new picture is drawn: the
+// routine sees the box checked but still showing its pressed picture, and the release has faded
+// the checked (hot) picture in by the time it is handled. A glyph group's pictures follow the
+// same way, its states set before the routine.
+TEST_F(OptionBoxControlTest, TheClickRoutineRunsBeforeTheNewPictures) {
+    LayeredOptionBox slot, a, b;
+    ASSERT_GT(slot.Create(host, {.left = 10, .top = 10, .width = 100, .height = 30}, {.pictures = SlotPictures()}), 0);
+    ASSERT_GT(a.CreateWithGlyph(host, {.container = 1, .left = 10, .top = 10, .checked = 1}), 0);
+    ASSERT_GT(b.CreateWithGlyph(host, {.container = 1, .left = 100, .top = 10}), 0);
+    FirstShow();
+    struct Seen {
+        int state = -1;
+        std::uint32_t composed = 0;
+        std::size_t fades = 99;
+    };
+    Seen seen;
+    slot.SetClickHandler([&](std::intptr_t) {
+        seen = {slot.GetState(), Composed(50, 25), slot.Animations().size()};
+        return 1;
+    });
+    Click(50, 25);
+    EXPECT_EQ(seen.state, 1) << "checked when the routine runs";
+    EXPECT_EQ(seen.composed, 0xFF0000FFu) << "still the pressed picture";
+    EXPECT_EQ(seen.fades, 0u) << "no new picture yet";
+    ASSERT_EQ(slot.Animations().size(), 1u) << "the hot picture fades in once the routine is done";
+    slot.StopFade();
+    EXPECT_EQ(Composed(50, 25), 0xFF00FF00u);
+
+    std::vector<std::size_t> groupFades;
+    b.SetClickHandler([&](std::intptr_t) {
+        groupFades = {a.Animations().size(), b.Animations().size(), static_cast<std::size_t>(a.GetState())};
+        return 1;
+    });
+    Click(110, 170);  // b
+    EXPECT_EQ(groupFades, (std::vector<std::size_t>{0, 0, 0})) << "states set, pictures not yet";
+    EXPECT_EQ(a.Animations().size(), 1u) << "a fades to normal after the routine";
+    EXPECT_EQ(b.Animations().size(), 1u) << "b fades to hot after the routine";
+
+    // Outside a release the group rule redraws at once.
+    CheckOptionInGroup(host, a.GetControlId());
+    EXPECT_EQ(a.GetState(), 1);
+    EXPECT_EQ(b.GetState(), 0);
+    EXPECT_EQ(a.Animations().size(), 1u);
+}
+
 TEST_F(OptionBoxControlTest, APressLeftAndReleasedElsewhereChangesNothing) {
     LayeredOptionBox box;
     ASSERT_GT(box.CreateWithGlyph(host, {.left = 10, .top = 10}), 0);

@@ -1,0 +1,39 @@
+// Reads of one INI file answered from memory while the file stays as it was. A value is read from
+// the file (ReadIniText) the first time it is asked for; later asks take the kept answer until the
+// file's size, last write time or creation time change (an edit by another program, a copy put in
+// its place), or until this program writes any file through WriteIniText, DeleteIniKey,
+// WriteWholeFile or ReplaceFileContent. A missing file reads as ReadIniText reads it.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+class IniFileReads {
+public:
+    explicit IniFileReads(std::string file) : file_(std::move(file)) {}
+
+    // What ReadIniText(file, section, key, defaultText) answers now.
+    std::string Read(const std::string& section, const std::string& key, const std::string& defaultText = "");
+
+    const std::string& File() const { return file_; }
+
+private:
+    struct Stamp {
+        bool exists = false;
+        std::uint64_t size = 0;
+        FILETIME written{};
+        FILETIME created{};
+        std::uint64_t ownWrites = 0;
+        bool operator==(const Stamp& other) const;
+    };
+    Stamp Current() const;
+
+    std::string file_;
+    bool stamped_ = false;
+    Stamp stamp_;
+    std::map<std::tuple<std::string, std::string, std::string>, std::string> values_;
+};
