@@ -83,6 +83,15 @@ void DrawFocusMark(drawing::GraphicsOperations& g, const std::string& title, con
     const drawing::Font face = ChoiceFont(font);
     drawing::RectF bounds;
     if (!face.IsCreated() || !g.MeasureString(title, face, box, &format, bounds)) return;
+    // The measured size placed in the box as the format places the drawn caption: the measured
+    // place itself does not follow the line alignment everywhere (Wine gives the box's top).
+    const auto place = [](Gdiplus::StringAlignment align, float start, float room, float size) {
+        if (align == Gdiplus::StringAlignmentCenter) return start + (room - size) / 2.0f;
+        if (align == Gdiplus::StringAlignmentFar) return start + room - size;
+        return start;
+    };
+    bounds.X = place(format.GetAlign(), box.X, box.Width, bounds.Width);
+    bounds.Y = place(format.GetLineAlign(), box.Y, box.Height, bounds.Height);
     if (font.GlowOn) bounds.Width += 2;
     drawing::Pen pen;
     if (!pen.Create(drawing::RgbToArgb(0, 200), 1.0f)) return;

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "toolkit/controls/edit_text_rules.h"
+
 namespace {
 
 constexpr double kTolerance = 1e-7;
@@ -103,6 +105,13 @@ int EditLines::RowOfOffset(int line, int offset) const {
     return row;
 }
 
+bool EditLines::SplitsPair(int line, int offset) const {
+    const EditLine* l = Line(line);
+    if (!l || offset < 1 || offset >= l->CharCount()) return false;
+    const auto at = static_cast<size_t>(offset);
+    return IsHighSurrogateUnit(l->text[at - 1]) && IsLowSurrogateUnit(l->text[at]);
+}
+
 void EditLines::Measure(EditLine& line, int first, int last) const {
     if (first > last) return;
     const std::wstring_view units(line.text.data() + first - 1, static_cast<size_t>(last - first + 1));
@@ -138,18 +147,38 @@ void EditLines::ComputeRowSums(EditLine& line) const {
     }
 }
 
-void EditLines::WrapLine(EditLine& line) const {
+void EditLines::WrapLine(EditLine& line) const { RewrapLine(line, std::nullopt); }
+
+void EditLines::RewrapLine(EditLine& line, std::optional<LineChange> change) const {
     const int h = geometry_.RowHeight();
     const int n = line.CharCount();
+    std::vector<EditRow> old = std::move(line.rows);
+    std::vector<int> oldSums = std::move(line.rowSums);
     line.rows.clear();
+    // The old rows and sums count only when they describe the text before this change.
+    if (change && (old.empty() || static_cast<long long>(oldSums.size()) + change->delta != n)) change.reset();
+    int firstRedone = 1;       // the first character whose row was wrapped again
+    int takenOver = n + 1;     // the first character of the old rows taken over unchanged
     if (!geometry_.multiLine || n == 0) {
         line.rows.push_back(EditRow{0, h, n > 0 ? 1 : 0, n, n});
+        if (change) firstRedone = std::max(change->at, 0) + 1;  // one row: sums before the change hold
     } else {
         const int areaWidth = geometry_.area.Width();
         auto width = [&](int k) { return line.widths[static_cast<size_t>(k - 1)]; };
-        int e = 0;    // last character of the rows closed so far
+        int e = 0;  // last character of the rows closed so far
+        if (change) {
+            // Rows wholly before the row holding the change keep their breaks; the row before it
+            // is wrapped again too, since the change may let it take more characters.
+            size_t i = 0;
+            while (i < old.size() && old[i].end < change->at + 1) ++i;
+            const size_t keep = i > 0 ? i - 1 : 0;
+            line.rows.assign(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(keep));
+            e = keep > 0 ? line.rows.back().end : 0;
+            firstRedone = e + 1;
+        }
+        const int changedUpTo = change ? change->at + std::max(change->delta, 0) : 0;
         int acc = 0;  // integer width of the open row
-        int k = 1;
+        int k = e + 1;
         while (k <= n) {
             acc = AddTruncated(acc, width(k));
             if (acc - areaWidth > kTolerance) {
@@ -160,10 +189,34 @@ void EditLines::WrapLine(EditLine& line) const {
                     --last;
                 }
                 if (last <= e) last = e + 1;
+                // A pair stays whole: its first half goes to the next row, or, as the row's only
+                // character, takes its second half along.
+                if (last < n && IsHighSurrogateUnit(line.text[static_cast<size_t>(last - 1)]) &&
+                    IsLowSurrogateUnit(line.text[static_cast<size_t>(last)])) {
+                    last = last - 1 > e ? last - 1 : last + 1;
+                }
                 line.rows.push_back(EditRow{0, h, e + 1, last, last - e});
                 e = last;
                 acc = 0;
                 k = e + 1;
+                // Past the change, a row starting where an old row started (moved by the change)
+                // wraps as it did: the old rows from there on are taken over, moved.
+                if (change && e >= changedUpTo) {
+                    const int oldStart = e + 1 - change->delta;
+                    const auto same = std::lower_bound(old.begin(), old.end(), oldStart,
+                                                       [](const EditRow& r, int value) { return r.start < value; });
+                    if (same != old.end() && same->start == oldStart) {
+                        takenOver = e + 1;
+                        for (auto r = same; r != old.end(); ++r) {
+                            EditRow moved = *r;
+                            moved.start += change->delta;
+                            moved.end += change->delta;
+                            line.rows.push_back(moved);
+                        }
+                        e = n;
+                        break;
+                    }
+                }
                 continue;
             }
             ++k;
@@ -172,7 +225,27 @@ void EditLines::WrapLine(EditLine& line) const {
     }
     line.height = line.rows.front().height;
     for (size_t r = 1; r < line.rows.size(); ++r) line.height += line.rows[r].height + geometry_.rowGap;
-    ComputeRowSums(line);
+
+    if (!change) {
+        ComputeRowSums(line);
+        return;
+    }
+    // A row's sums count from its own start: those before the redone rows stay, those of the
+    // rows taken over move with their characters, the rest are summed again.
+    line.rowSums.assign(static_cast<size_t>(n), 0);
+    std::copy(oldSums.begin(), oldSums.begin() + (firstRedone - 1), line.rowSums.begin());
+    if (takenOver <= n) {
+        std::copy(oldSums.begin() + (takenOver - 1 - change->delta), oldSums.end(),
+                  line.rowSums.begin() + (takenOver - 1));
+    }
+    for (const EditRow& r : line.rows) {
+        if (r.end < firstRedone || r.start >= takenOver || r.start < 1) continue;
+        int sum = r.start < firstRedone ? line.rowSums[static_cast<size_t>(firstRedone - 2)] : 0;
+        for (int k = std::max(r.start, firstRedone); k <= r.end; ++k) {
+            sum = AddTruncated(sum, line.widths[static_cast<size_t>(k - 1)]);
+            line.rowSums[static_cast<size_t>(k - 1)] = sum;
+        }
+    }
 }
 
 void EditLines::WrapLines(int line) {
@@ -221,7 +294,7 @@ void EditLines::InsertIntoLine(int line, int offset, std::wstring_view units) {
     l->text.insert(static_cast<size_t>(at), units);
     l->widths.insert(l->widths.begin() + at, units.size(), 0.0f);
     Measure(*l, at + 1, at + static_cast<int>(units.size()));
-    WrapLine(*l);
+    RewrapLine(*l, LineChange{at, static_cast<int>(units.size())});
 }
 
 EditLine EditLines::MakeLine(std::wstring_view units) const {
@@ -250,8 +323,10 @@ bool EditLines::DeleteInLine(int line, int first, int last, bool includeFirst) {
     if (first <= last) {
         l->text.erase(static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1));
         l->widths.erase(l->widths.begin() + (first - 1), l->widths.begin() + last);
+        RewrapLine(*l, LineChange{first - 1, -(last - first + 1)});
+    } else {
+        WrapLine(*l);
     }
-    WrapLine(*l);
     return true;
 }
 

@@ -15,7 +15,8 @@
 //   pixel width and the x of every column are read in constant time.
 //
 // Wrapping (multi-line only) breaks at any character where the integer sum of the row's widths
-// would pass the text-area width; a character wider than the area forms a row by itself.
+// would pass the text-area width; a character wider than the area forms a row by itself. A row
+// never ends between the halves of a surrogate pair.
 #pragma once
 
 #include <functional>
@@ -108,6 +109,9 @@ public:
     int OffsetToRowColumn(int line, int offset, int& row, int& column) const;
     // The row OffsetToRowColumn gives; 0 for a bad line.
     int RowOfOffset(int line, int offset) const;
+    // True when the offset lies between the two halves of a surrogate pair, which are one
+    // character: no caret stops there, no edit or row break divides them.
+    bool SplitsPair(int line, int offset) const;
 
     // Widths of characters first..last (1-based) of a line, or all of them; false for a bad line or
     // a line without characters.
@@ -150,8 +154,18 @@ public:
     bool HasText() const;
 
 private:
+    // Units entered a line before offset `at` (delta > 0) or units from `at` on left it
+    // (delta < 0).
+    struct LineChange {
+        int at = 0;
+        int delta = 0;
+    };
+
     EditLine* MutableLine(int line);
     void WrapLine(EditLine& line) const;
+    // The rows and sums after a change: those the change cannot reach are kept, so that typing
+    // into a long line costs the rows around the change, not the line.
+    void RewrapLine(EditLine& line, std::optional<LineChange> change) const;
     void ComputeRowSums(EditLine& line) const;
     void Measure(EditLine& line, int first, int last) const;
     EditLine MakeLine(std::wstring_view units) const;

@@ -36,12 +36,17 @@ void EditTextModel::SetCaret(EditPosition position) {
     ClampCaret();
 }
 
+bool EditTextModel::SplitsPairAt(const EditPosition& p) const {
+    return lines_.SplitsPair(p.line, lines_.RowColumnToOffset(p.line, p.row, p.column));
+}
+
 int EditTextModel::MoveCaretLeft(bool columnZeroIsNoStop) {
     ClampCaret();
     if (!IsCreated()) return 0;
     const int column = caret_.column - 1;
     if (column >= (columnZeroIsNoStop ? 1 : 0)) {
         caret_.column = column;
+        if (column > 0 && SplitsPairAt(caret_)) --caret_.column;  // over both halves of a pair
         return 0;
     }
     if (caret_.row > 1) {
@@ -66,6 +71,7 @@ int EditTextModel::MoveCaretRight(int count) {
     const long long column = static_cast<long long>(caret_.column) + count;
     if (column <= row->count) {
         caret_.column = static_cast<int>(std::max<long long>(column, 0));
+        if (caret_.column < row->count && SplitsPairAt(caret_)) ++caret_.column;
         return 0;
     }
     if (caret_.row < lines_.RowCount(caret_.line)) {
@@ -93,6 +99,7 @@ int EditTextModel::MoveCaretUp() {
         result = 1;
     }
     caret_.column = std::min(caret_.column, lines_.Row(caret_.line, caret_.row)->count);
+    if (caret_.column > 0 && SplitsPairAt(caret_)) --caret_.column;
     return result;
 }
 
@@ -108,6 +115,7 @@ int EditTextModel::MoveCaretDown() {
         result = 1;
     }
     caret_.column = std::min(caret_.column, lines_.Row(caret_.line, caret_.row)->count);
+    if (caret_.column > 0 && SplitsPairAt(caret_)) --caret_.column;
     return result;
 }
 
@@ -144,6 +152,12 @@ int EditTextModel::CaretFromPoint(int x, int y, int& outLine, int& outRow, int& 
                 const int w = n >= 1 ? static_cast<int>(l.widths[static_cast<size_t>(n - 1)]) : 0;
                 if (n < 1 || static_cast<double>(xk - x) - w / 2.0 > -kTolerance) column = lo - 1;
             }
+        }
+        if (column > 0 && column < it->count && SplitsPairAt({line, row, column})) {
+            // Between the halves of a pair: the nearer side of the whole character.
+            const long long before = static_cast<long long>(rect.left) + lines_.RowPrefix(line, row, column - 1);
+            const long long after = static_cast<long long>(rect.left) + lines_.RowPrefix(line, row, column + 1);
+            column += x - before < after - x ? -1 : 1;
         }
         outLine = line;
         outRow = row;

@@ -6,6 +6,17 @@
 
 #include "toolkit/controls/edit_text_model.h"
 
+std::optional<unsigned> EditTextModel::JoinDoubleByte(unsigned code) {
+    const unsigned lead = pendingLeadByte_;
+    pendingLeadByte_ = 0;
+    if (lead != 0 && IsGbkTrailByte(code)) return (lead << 8) | code;
+    if (code <= 0xFF && IsGbkLeadByte(static_cast<unsigned char>(code))) {
+        pendingLeadByte_ = code;
+        return std::nullopt;
+    }
+    return code;
+}
+
 std::optional<int> EditTextModel::OnChar(unsigned code, std::intptr_t lParam, unsigned modifiers) {
     if (maxLength_ != 0) {
         // Characters waiting for the flush are part of the text already.
@@ -97,8 +108,10 @@ void EditTextModel::Backspace() {
         lines_.OffsetToRowColumn(caret_.line, junction, caret_.row, caret_.column);
         UpdateLayout();
     } else {
-        if (p > 0) DeleteInLine(caret_.line, p, p);
-        lines_.OffsetToRowColumn(caret_.line, std::max(p - 1, 0), caret_.row, caret_.column);
+        // A surrogate pair goes whole.
+        const int first = p > 1 && lines_.SplitsPair(caret_.line, p - 1) ? p - 1 : p;
+        if (p > 0) DeleteInLine(caret_.line, first, p);
+        lines_.OffsetToRowColumn(caret_.line, std::max(first - 1, 0), caret_.row, caret_.column);
     }
     Fire(events_.changed);
 }
@@ -110,7 +123,7 @@ void EditTextModel::DeleteForward() {
         DeleteLines(caret_.line + 1, caret_.line + 1, true, true);
         UpdateLayout();
     } else {
-        DeleteInLine(caret_.line, p + 1, p + 1);
+        DeleteInLine(caret_.line, p + 1, lines_.SplitsPair(caret_.line, p + 1) ? p + 2 : p + 1);
     }
     lines_.OffsetToRowColumn(caret_.line, p, caret_.row, caret_.column);
     Fire(events_.changed);

@@ -89,6 +89,7 @@ void EditTextModel::Reset() {
     SecureZeroMemory(typedText_.data(), typedText_.size());
     typedText_.clear();
     typedTextBusy_ = false;
+    pendingLeadByte_ = 0;
     scrollY_ = scrollX_ = textWidth_ = 0;
     firstVisibleLine_ = firstVisibleRow_ = lastVisibleLine_ = lastVisibleRow_ = 0;
     caret_ = {};
@@ -315,6 +316,23 @@ void EditTextModel::SetLineText(int line, std::string_view text) {
 
 int EditTextModel::CountTextChars() const { return CountChars(Text()); }
 
+size_t EditTextModel::HeadWithinRoom(std::wstring_view units) const {
+    // The text may hold 2 x MaxLength + 1 halves: the count truncates the last half.
+    long long room = 2LL * maxLength_ + 1 - CountHalfChars(Text());
+    size_t i = 0;
+    while (i < units.size()) {
+        size_t length = 1;
+        if (i + 1 < units.size() && ((units[i] == L'\r' && units[i + 1] == L'\n') ||
+                                     (IsHighSurrogateUnit(units[i]) && IsLowSurrogateUnit(units[i + 1]))))
+            length = 2;
+        const std::wstring_view ch = units.substr(i, length);
+        room -= CountHalfChars(LineToText(ch));
+        if (room < 0) break;
+        i += length;
+    }
+    return i;
+}
+
 std::wstring EditTextModel::HiddenUnits(size_t count) const {
     const std::wstring shown = TextToUtf16(passwordChar_.empty() ? std::string("*") : passwordChar_);
     return std::wstring(count, shown.empty() ? L'*' : shown.front());
@@ -347,6 +365,7 @@ int EditTextModel::InsertTextW(std::wstring_view text, std::optional<int> line, 
     at = std::min(at, l->CharCount());
 
     std::wstring units = CleanInsertedText(text, multiLine_);
+    if (maxLength_ != 0) units.resize(HeadWithinRoom(units));
     if (units.empty()) return 0;
     std::vector<std::wstring_view> segments;
     std::wstring shown;

@@ -339,6 +339,11 @@ public:
     void PasteText(std::wstring_view units);
 
     // ---- Input ----------------------------------------------------------------------------------
+    // A WM_CHAR of an ANSI window brings a two-byte character as two messages, lead byte first:
+    // a lead byte is held (none is answered) and joined with the trail byte that follows into one
+    // code, high byte first. A held lead byte followed by anything else is dropped.
+    std::optional<unsigned> JoinDoubleByte(unsigned code);
+    void DropHeldLeadByte() { pendingLeadByte_ = 0; }
     // WM_CHAR / WM_IME_CHAR: none when the maximum length refuses the character (the message goes
     // on), else HandleChar's result. Characters waiting for the flush are counted.
     std::optional<int> OnChar(unsigned code, std::intptr_t lParam, unsigned modifiers);
@@ -372,6 +377,8 @@ private:
     // gives the last row with its count as column), the column at least 0.
     EditPosition ClampPosition(EditPosition p) const;
     void ClampCaret();
+    // The position lies between the halves of a surrogate pair.
+    bool SplitsPairAt(const EditPosition& p) const;
     // Stores a selection start or end from a caret position.
     static EditPosition StartFromCaret(EditPosition p);
     void SelectBetween(const EditPosition& fixed, const EditPosition& moving, bool fromKeys);
@@ -381,6 +388,9 @@ private:
     void Backspace();
     void DeleteForward();
     std::wstring FilterPasted(std::wstring_view units) const;
+    // How many leading code units of a text to insert fit under the maximum length beside the text
+    // the box holds (never half a character, a surrogate pair or a line break).
+    size_t HeadWithinRoom(std::wstring_view units) const;
     void InsertTyped(const std::string& text);
 
     EditTextCodec codec_;
@@ -414,6 +424,7 @@ private:
 
     std::string typedText_;
     bool typedTextBusy_ = false;
+    unsigned pendingLeadByte_ = 0;
 
     bool spinShown_ = false;
     int spinMin_ = 0;

@@ -17,9 +17,6 @@ int CharAt(std::string_view text, size_t i, int& halves) {
     return 1;
 }
 
-bool IsHighSurrogate(wchar_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(wchar_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
 }  // namespace
 
 long long CountHalfChars(std::string_view text) {
@@ -67,16 +64,6 @@ std::wstring CleanInsertedText(std::wstring_view units, bool multiLine) {
         }
     }
     return out;
-}
-
-std::wstring CutUtf16(std::wstring_view units, int n) {
-    if (n < 1) return {};
-    size_t cut = static_cast<size_t>(n);
-    if (cut >= units.size()) return std::wstring(units);
-    if ((IsHighSurrogate(units[cut - 1]) && IsLowSurrogate(units[cut])) ||
-        (units[cut - 1] == L'\r' && units[cut] == L'\n'))
-        --cut;
-    return std::wstring(units.substr(0, cut));
 }
 
 std::string GbkBytesOfCode(unsigned code) {

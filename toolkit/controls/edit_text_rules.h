@@ -23,6 +23,8 @@ enum EditInputMode : int {
 };
 
 inline bool IsGbkLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+// The second byte of a two-byte character: 0x40..0xFE without 0x7F.
+inline bool IsGbkTrailByte(unsigned code) { return code >= 0x40 && code <= 0xFE && code != 0x7F; }
 
 // Characters of a GBK text as the maximum length counts them: a two-byte character and a printable
 // single-byte character (space to tilde) count 1 each, any other single byte one half, and the
@@ -33,6 +35,10 @@ long long CountHalfChars(std::string_view text);
 // The longest head of a GBK text of at most `halves` halves (never half a character).
 std::string HeadWithinHalves(std::string_view text, long long halves);
 
+// The halves of a UTF-16 surrogate pair (one character of two code units).
+inline bool IsHighSurrogateUnit(wchar_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+inline bool IsLowSurrogateUnit(wchar_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
 // Control characters: C0 codes and DEL.
 inline bool IsControlUnit(wchar_t u) { return u < 0x20 || u == 0x7F; }
 
@@ -40,10 +46,6 @@ inline bool IsControlUnit(wchar_t u) { return u < 0x20 || u == 0x7F; }
 // control character except Tab is dropped. Single-line: every control character is dropped
 // (line breaks included).
 std::wstring CleanInsertedText(std::wstring_view units, bool multiLine);
-
-// The first n code units of a text, one fewer where the cut would split a surrogate pair or a
-// CR LF. n below 1 gives the empty text.
-std::wstring CutUtf16(std::wstring_view units, int n);
 
 // The GBK bytes of a character code as the keyboard delivers it: a code above 0xFF is the
 // two-byte character (high byte first), any other code its low byte.

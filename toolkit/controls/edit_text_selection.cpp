@@ -13,8 +13,6 @@ bool IsAfter(const EditPosition& a, const EditPosition& b) {
     return a.column > b.column;
 }
 
-bool IsHighSurrogate(wchar_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-
 }  // namespace
 
 EditPosition EditTextModel::StartFromCaret(EditPosition p) {
@@ -171,7 +169,7 @@ std::wstring EditTextModel::FilterPasted(std::wstring_view units) const {
     std::wstring out;
     for (size_t i = 0; i < cleaned.size();) {
         size_t length = 1;
-        if (cleaned[i] == L'\r' || (IsHighSurrogate(cleaned[i]) && i + 1 < cleaned.size())) length = 2;
+        if (cleaned[i] == L'\r' || (IsHighSurrogateUnit(cleaned[i]) && i + 1 < cleaned.size())) length = 2;
         const std::wstring_view ch(cleaned.data() + i, length);
         unsigned code = 13;
         if (cleaned[i] != L'\r') {
@@ -187,15 +185,11 @@ std::wstring EditTextModel::FilterPasted(std::wstring_view units) const {
 
 void EditTextModel::PasteText(std::wstring_view units) {
     if (!IsCreated() || inputMode_ == kEditReadOnly || caret_.line < 1 || caret_.row < 1) return;
+    const bool deleted = HasSelection();
     DeleteSelection(false);
-    std::wstring text = FilterPasted(units);
-    if (maxLength_ != 0) {
-        const int count = CountTextChars();
-        if (count >= maxLength_) return;
-        if (static_cast<long long>(count) + CountChars(LineToText(text)) > maxLength_)
-            text = CutUtf16(text, maxLength_ - count);
-    }
-    if (!InsertTextW(text)) return;
+    // What does not fit under the maximum length is cut off by the insertion.
+    const bool inserted = InsertTextW(FilterPasted(units)) != 0;
+    if (!deleted && !inserted) return;
     UpdateLayout();
     UpdateVisibleRows(0);
     PlaceCaretAtCaret();

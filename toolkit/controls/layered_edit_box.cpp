@@ -10,6 +10,7 @@
 #include "drawing/pen.h"
 #include "platform/clipboard_text.h"
 #include "toolkit/controls/edit_text_services.h"
+#include "toolkit/window/layered_window.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"
 #include "toolkit/window/window_list.h"
@@ -409,6 +410,11 @@ void LayeredEditBox::DrawCaretLine(HDC surface) {
     graphics.Delete();
 }
 
+bool LayeredEditBox::FocusComesWithPress(HWND window) const {
+    const LayeredWindowRecord* record = WindowRecordOf(window);
+    return record && record->WindowObject && record->WindowObject->PressedControl == GetControlId();
+}
+
 void LayeredEditBox::StartCaretBlink() {
     caretShown_ = true;
     StopTimer(caretTimer_);
@@ -492,10 +498,12 @@ std::optional<std::intptr_t> LayeredEditBox::OnMessage(HWND window, UINT message
         case WM_SETFOCUS:
             model_.PlaceCaretAtCaret();
             Redraw(9);
-            // A focus that comes with a press: the press starts the blink where it lands.
-            if (wParam == 0) StartCaretBlink();
+            // A focus that comes with a press: the press starts the blink where it lands. Any
+            // other (a focus request, Tab, the window activated again) starts it here.
+            if (wParam == 0 || !FocusComesWithPress(window)) StartCaretBlink();
             return std::nullopt;
         case WM_KILLFOCUS:
+            model_.DropHeldLeadByte();
             StopCaretBlink();
             Redraw(9);
             return std::nullopt;
@@ -503,13 +511,17 @@ std::optional<std::intptr_t> LayeredEditBox::OnMessage(HWND window, UINT message
             HandleKeyDown(static_cast<unsigned>(wParam));
             return std::nullopt;
         case WM_CHAR:
-        case WM_IME_CHAR:
-            if (const std::optional<int> taken = model_.OnChar(static_cast<unsigned>(wParam),
-                                                               static_cast<std::intptr_t>(lParam),
+        case WM_IME_CHAR: {
+            std::optional<unsigned> code = static_cast<unsigned>(wParam);
+            // A two-byte character typed into this ANSI window arrives as two WM_CHAR messages.
+            if (message == WM_CHAR) code = model_.JoinDoubleByte(*code);
+            if (!code) return 1;
+            if (const std::optional<int> taken = model_.OnChar(*code, static_cast<std::intptr_t>(lParam),
                                                                static_cast<unsigned>(ModifierBits()))) {
                 return *taken;
             }
             return std::nullopt;
+        }
         case WM_IME_COMPOSITION:
             PlaceCompositionWindow(window);
             return std::nullopt;

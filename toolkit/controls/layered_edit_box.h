@@ -205,6 +205,8 @@ private:
     void OnBarChanged();
     void OnResize();
     void PlaceCaretAndDraw();
+    // The window is handing the focus over with a left press on this box (its press is running).
+    bool FocusComesWithPress(HWND window) const;
     void PlaceCompositionWindow(HWND window) const;
     void OnWheel(int delta);
     void DrawCaretLine(HDC surface);

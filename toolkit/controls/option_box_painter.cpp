@@ -31,13 +31,6 @@ std::vector<int> OptionImageSequence(bool hot, bool checked, bool pressed, bool 
     return drawn;
 }
 
-int StateFacePicture(bool hot, bool checked, bool pressed, bool disabled, bool checkedLooksPressed) {
-    if (disabled) return 3;
-    if (pressed || (checked && checkedLooksPressed)) return 2;
-    if (hot || checked) return 1;
-    return 0;
-}
-
 void PaintDrawnOption(drawing::GraphicsOperations& g, const ChoiceLook& look, bool focused, int focusMark) {
     ClipToLook(g, look);
     const auto [ring, dot] = OptionGlyphCells(look.hot, look.checked, look.disabled);

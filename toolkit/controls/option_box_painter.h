@@ -19,10 +19,6 @@ std::pair<int, int> OptionGlyphCells(bool hot, bool checked, bool disabled);
 // disabled of the checked (when checked) or unchecked set.
 std::vector<int> OptionImageSequence(bool hot, bool checked, bool pressed, bool disabled);
 
-// The picture (0 normal, 1 hot, 2 pressed, 3 disabled; also the skin state) that a face look
-// shows: disabled, else pressed (or checked when checked looks pressed), else hot or checked.
-int StateFacePicture(bool hot, bool checked, bool pressed, bool disabled, bool checkedLooksPressed);
-
 // The strip look: ring and dot at (left, centred), the title 2 pixels after the glyph, and the
 // dotted focus mark when focused with focusMark set.
 void PaintDrawnOption(drawing::GraphicsOperations& g, const ChoiceLook& look, bool focused, int focusMark);

@@ -1,5 +1,6 @@
 #include "toolkit/controls/scroll_bar_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -54,12 +55,10 @@ void ScrollBarModel::Init(const ScrollBarCreateOptions& options) {
 int ScrollBarModel::Position(std::optional<int> value, int refresh) {
     if (!value) return state_.Position;
     int position = *value;
-    if (rules_.clampsPosition) {
-        if (position < state_.Minimum) {
-            position = state_.Minimum;
-        } else if (position > state_.Maximum) {
-            position = state_.Maximum;
-        }
+    if (position < state_.Minimum) {
+        position = state_.Minimum;
+    } else if (position > state_.Maximum) {
+        position = state_.Maximum;
     }
     state_.Position = position;
     UpdateThumb();
@@ -141,9 +140,11 @@ void ScrollBarModel::UpdateThumb() {
     const double a = state_.ArrowSize;
     const int track = TruncateToInt(double(Length(state_.BarRect, v)) - 2 * a - double(Length(state_.ThumbRect, v)));
     const double range = double(state_.Maximum) - double(state_.Minimum);
-    const double steps = double(state_.Position) - 1;
-    const double offset = rules_.thumbQuotientFirst ? std::floor(steps * (track / range))
-                                                    : std::floor((steps * track) / range);
+    // The thumb's place counts from the minimum; a position outside the range (SetRange stores it
+    // as given) keeps the thumb within the track.
+    const double steps = double(state_.Position) - double(state_.Minimum);
+    double offset = rules_.thumbQuotientFirst ? std::floor(steps * (track / range)) : std::floor((steps * track) / range);
+    if (std::isfinite(offset) && track > 0) offset = std::clamp(offset, 0.0, double(track));
     // A range of width 0 makes the offset infinite or undefined: the thumb stays at the first arrow.
     double start = a + 1;
     if (std::isfinite(offset)) start = End(state_.FirstArrowRect, v) + TruncateToInt(offset) + rules_.thumbOffsetAdjust;
@@ -272,7 +273,9 @@ void ScrollBarModel::DragThumb(std::intptr_t point) {
     if (moved - a < -kTolerance) moved = a;
     if (moved - (barLength - thumbLength - a) > kTolerance) moved = barLength - thumbLength - a;
     start = static_cast<float>(moved);
-    int position = TruncateToInt((double(start) - a) * ratio);
+    // Counted from the minimum: the thumb at the first arrow gives the minimum, at the far end the
+    // maximum.
+    int position = Saturate(std::int64_t(state_.Minimum) - 1 + TruncateToInt((double(start) - a) * ratio));
     if (position < state_.Minimum) {
         position = state_.Minimum;
     } else if (position > state_.Maximum) {

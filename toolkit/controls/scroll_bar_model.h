@@ -70,8 +70,6 @@ inline constexpr int kScrollRepeatMs = 10;
 // Where the two bars differ beyond mirroring their axis.
 struct ScrollBarRules {
     bool vertical = true;
-    // Position(value) holds the value to [Minimum, Maximum]; the horizontal bar stores it as given.
-    bool clampsPosition = true;
     // Position(value) refreshes only a visible bar; the horizontal bar refreshes in any case.
     bool refreshesOnlyWhenVisible = true;
     // Refresh re-applies the control's bounds (which redraws and repaints a visible control)
@@ -109,7 +107,6 @@ struct ScrollBarRules {
 inline constexpr ScrollBarRules kVerticalBarRules{};
 inline constexpr ScrollBarRules kHorizontalBarRules{
     .vertical = false,
-    .clampsPosition = false,
     .refreshesOnlyWhenVisible = false,
     .refreshReappliesBounds = true,
     .hasWheel = false,

@@ -532,7 +532,7 @@ public:
 
     // Keyboard focus among the controls. SetFocusControl: 1 when the control has the focus (also
     // when it had it already: it is told again), 0 when refused (an ID outside the table, a free
-    // entry, no tab stop, a disabled container).
+    // entry, no tab stop, a disabled or hidden control, a disabled container).
     int SetFocusControl(int controlId);
     int GetFocusControl() const { return FocusedControl; }
     int IsFocusControl(int controlId) const { return controlId == FocusedControl ? 1 : 0; }

@@ -196,7 +196,8 @@ int LayeredWindow::SetFocusControl(int controlId) {
     LayeredWindowRecord* record = WindowRecordOf(WindowHandle);
     if (!record) return 0;
     const ControlRecord* entry = record->Control(controlId);
-    if (!entry || entry->Free || !entry->TabStop) return 0;
+    // What Tab would skip takes no focus here either: a disabled or hidden control.
+    if (!entry || entry->Free || !entry->TabStop || entry->Disabled || !entry->Shown) return 0;
     if (entry->ContainerId > 0) {
         const ControlRecord* container = record->Control(entry->ContainerId);
         if (container && container->Disabled) return 0;

@@ -14,6 +14,7 @@
 #include "toolkit/controls/scroll_bar.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"
+#include "toolkit/window/thread_timers.h"
 #include "toolkit/window/window_list.h"
 
 namespace {
@@ -272,8 +273,25 @@ TEST_F(EditBoxTest, DestructionResetsTheBoxButKeepsItsSettings) {
     sbtest::ProbeControl probe;
     ASSERT_GT(probe.Create(host, RECT{0, 0, 10, 10}), 0);
     ASSERT_TRUE(box.AttachControl(probe.GetControlId()));
+    // Focused, blinking, with typed characters waiting for their flush.
+    ASSERT_EQ(window.SetFocusControl(box.GetControlId()), 1);
+    SendControlMessage(box.GetControlId(), host, WM_CHAR, 'q', 1);
+    const UINT_PTR caretTimer = box.CaretTimer();
+    const UINT_PTR flushTimer = box.FlushTimer();
+    ASSERT_NE(caretTimer, 0u);
+    ASSERT_NE(flushTimer, 0u);
+    ASSERT_EQ(ThreadTimerCount(box), 2u);
+    ASSERT_EQ(box.Model().TypedText(), "q");
+    chars = 0;
 
     box.DestroyControl();
+    EXPECT_EQ(box.CaretTimer(), 0u);
+    EXPECT_EQ(box.FlushTimer(), 0u);
+    EXPECT_EQ(ThreadTimerOwner(caretTimer), nullptr) << "the blink timer is gone";
+    EXPECT_EQ(ThreadTimerOwner(flushTimer), nullptr) << "the flush timer is gone";
+    EXPECT_EQ(ThreadTimerCount(box), 0u);
+    EXPECT_EQ(box.Model().TypedText(), "") << "the waiting characters are dropped";
+    EXPECT_FALSE(box.CaretShown());
     EXPECT_EQ(box.GetControlId(), 0);
     EXPECT_FALSE(box.Model().IsCreated());
     EXPECT_EQ(box.Model().GetLineCount(), 0);
@@ -284,7 +302,6 @@ TEST_F(EditBoxTest, DestructionResetsTheBoxButKeepsItsSettings) {
     EXPECT_EQ(box.MaxLength(), 9);
     EXPECT_EQ(box.PaddingX(), 4);
     EXPECT_EQ(box.PasswordChar(), "#");
-    EXPECT_EQ(box.CaretTimer(), 0u);
 
     // Created again: the changed routine is gone, the character routine stays.
     ASSERT_GT(box.Create(host, {}), 0);

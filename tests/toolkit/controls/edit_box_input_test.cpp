@@ -260,9 +260,59 @@ TEST_F(EditBoxInputTest, FocusStartsAndStopsTheBlink) {
     ASSERT_EQ(window.SetFocusControl(otherId), 1);
     EXPECT_EQ(box.CaretTimer(), 0u);
     EXPECT_FALSE(box.CaretShown());
-    // A focus that comes with a press does not start it by itself.
-    SendControlMessage(id, host, WM_SETFOCUS, 1, 0);
+    // A focus that comes with a press does not start it by itself: a press on the border gives
+    // the focus and no caret.
+    Mouse(WM_LBUTTONDOWN, 1, 1);
+    EXPECT_EQ(window.GetFocusControl(), id);
     EXPECT_EQ(box.CaretTimer(), 0u);
+    Mouse(WM_LBUTTONUP, 1, 1);
+}
+
+TEST_F(EditBoxInputTest, TheCaretComesBackWhenTheWindowIsActivatedAgain) {
+    CreateSingle("abc");
+    ASSERT_EQ(window.SetFocusControl(id), 1);
+    for (const WPARAM activation : {WPARAM{WA_ACTIVE}, WPARAM{WA_CLICKACTIVE}}) {
+        SCOPED_TRACE(activation);
+        SendMessageA(host, WM_ACTIVATE, WA_INACTIVE, 0);
+        EXPECT_EQ(box.CaretTimer(), 0u);
+        EXPECT_FALSE(box.CaretShown());
+        SendMessageA(host, WM_ACTIVATE, activation, 0);
+        EXPECT_NE(box.CaretTimer(), 0u) << "the blink runs again";
+        EXPECT_TRUE(box.CaretShown());
+    }
+}
+
+TEST_F(EditBoxInputTest, ATwoByteCharacterArrivingAsTwoMessagesIsOneCharacter) {
+    struct Case {
+        std::vector<unsigned> codes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{0xD6, 0xD0}, "中"},
+        {{0x81, 0x40}, "丂"},                      // a trail byte that is a character of its own
+        {{0xD6, 0xD0, 'a', 0xB9, 0xFA}, "中a国"},
+        {{0x81, '0'}, "0"},                        // a lead byte without its trail is dropped
+        {{0x81, 0x0D}, ""},                        // so it is before a control character
+    };
+    CreateSingle("");
+    ASSERT_EQ(window.SetFocusControl(id), 1);
+    for (const LPARAM lParam : {LPARAM{0x1E0001}, LPARAM{1}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.text << " lParam " << lParam);
+            box.Title("");
+            for (const unsigned code : c.codes) SendMessageA(host, WM_CHAR, code, lParam);
+            Flush();
+            EXPECT_EQ(box.Title(), c.text);
+        }
+    }
+    // A lead byte held when the focus goes is not joined with the next box's typing.
+    SendMessageA(host, WM_CHAR, 0xD6, 0x1E0001);
+    sbtest::ProbeControl other;
+    ASSERT_EQ(window.SetFocusControl(other.Create(host, RECT{0, 100, 20, 120}, true)), 1);
+    ASSERT_EQ(window.SetFocusControl(id), 1);
+    box.Title("");
+    SendMessageA(host, WM_CHAR, 0x40, 0x1E0001);
+    EXPECT_EQ(box.Title(), "@");
 }
 
 }  // namespace

@@ -184,3 +184,34 @@ TEST_F(EditBoxPaintTest, TheCaretBlinksOverTheCaretFreePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditBoxPaintTest, APasteThatOnlyRemovesTheSelectionRedrawsAndPlacesTheCaret) {
+    struct Case {
+        const char* name;
+        int inputMode;
+        std::wstring pasted;
+    };
+    const Case cases[] = {
+        {"a line break into a single-line box", kEditNormal, L"\r\n"},
+        {"letters into a digits box", kEditDigits, L"xyz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayeredEditBox box;
+        const int id = box.Create(host, {.width = 120, .height = 24, .text = "wwwww", .inputMode = c.inputMode});
+        ASSERT_GT(id, 0);
+        ASSERT_EQ(window.SetFocusControl(id), 1);
+        box.SelectAll();
+        const auto highlight = [](std::uint32_t p) { return Near(p, kSelection, 2); };
+        ASSERT_GT(CountTextPixels(box, highlight), 10) << "the selection is drawn";
+        box.Model().PasteText(c.pasted);
+        EXPECT_EQ(box.Title(), "");
+        EXPECT_EQ(CountTextPixels(box, highlight), 0) << "the removed selection is gone from the picture";
+        EXPECT_EQ(static_cast<int>(box.Model().CaretPoint().x), box.Model().TextArea().left)
+            << "the caret went to the start";
+    }
+}
+
+}  // namespace

@@ -239,3 +239,40 @@ TEST(EditLinesMeasure, CellRuleAndBadWidths) {
 }
 
 }  // namespace
+
+namespace {
+
+// Typing, pasting and deleting anywhere in a long line gives the rows and sums that wrapping the
+// whole line again gives, though only the rows around the change are wrapped again.
+TEST(EditLinesWrap, ChangesInPlaceWrapAsTheWholeLine) {
+    const CharMeasurer measurer = FixedWidths(7.0f, {{L'W', 13.5f}, {L'i', 3.2f}, {L'\u4E2D', 12.0f}});
+    const std::wstring alphabet = L"abcWi \u4E2D\U0001F600";
+    for (const bool multiLine : {true, false}) {
+        SCOPED_TRACE(multiLine ? "multi-line" : "single-line");
+        std::mt19937 random(multiLine ? 7 : 11);
+        EditLines edited = MultiLineLines(60, measurer);
+        EditLines whole = MultiLineLines(60, measurer);
+        edited.Geometry().multiLine = whole.Geometry().multiLine = multiLine;
+        for (int step = 0; step < 400; ++step) {
+            const int n = edited.CharCount(1);
+            if (n > 0 && random() % 3 == 0) {
+                const int first = 1 + static_cast<int>(random() % static_cast<unsigned>(n));
+                const int last = std::min(n, first + static_cast<int>(random() % 4));
+                edited.DeleteInLine(1, first, last);
+            } else {
+                std::wstring units;
+                const int count = 1 + static_cast<int>(random() % 3);
+                for (int i = 0; i < count; ++i) units += alphabet[random() % alphabet.size()];
+                edited.InsertIntoLine(1, static_cast<int>(random() % static_cast<unsigned>(n + 1)), units);
+            }
+            whole.SetLineText(1, edited.Line(1)->text);
+            const EditLine& a = *edited.Line(1);
+            const EditLine& b = *whole.Line(1);
+            ASSERT_EQ(RowsOf(edited, 1), RowsOf(whole, 1)) << "step " << step;
+            ASSERT_EQ(a.rowSums, b.rowSums) << "step " << step;
+            ASSERT_EQ(a.height, b.height) << "step " << step;
+        }
+    }
+}
+
+}  // namespace

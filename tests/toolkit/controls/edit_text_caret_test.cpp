@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include "tests/toolkit/controls/edit_model_fixture.h"
 
 namespace {
@@ -171,6 +173,72 @@ TEST(EditCaretPlace, PointAndClamping) {
     box.model.PlaceCaret(1, 1, 3);
     EXPECT_EQ(box.model.PlaceCaret(3, 1, 0), 0);  // a bad line changes nothing
     EXPECT_EQ(box.model.CaretPoint().x, 42.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// "a", a surrogate pair, "b": four code units, three characters.
+constexpr wchar_t kPairText[] = L"a\U0001F600b";
+
+TEST(EditSurrogatePairs, CaretMovesDeletionAndSelectionTakeThePairWhole) {
+    Box box(edit_test::SingleLine(100, 6.0f));
+    box.model.InsertTextW(kPairText);
+    ASSERT_EQ(box.model.Caret(), (EditPosition{1, 1, 4}));
+    box.model.HandleKeyDown(VK_LEFT, 0);
+    EXPECT_EQ(box.model.Caret().column, 3);
+    box.model.HandleKeyDown(VK_LEFT, 0);
+    EXPECT_EQ(box.model.Caret().column, 1) << "over both halves";
+    box.model.HandleKeyDown(VK_RIGHT, 0);
+    EXPECT_EQ(box.model.Caret().column, 3);
+
+    // Shift+Left selects the whole pair.
+    box.model.HandleKeyDown(VK_SHIFT, kEditShift);
+    box.model.HandleKeyDown(VK_LEFT, kEditShift);
+    EXPECT_EQ(box.model.GetSelectedTextW(), L"\U0001F600");
+    box.model.HandleKeyDown(VK_RIGHT, 0);
+
+    // Backspace after the pair and Delete before it remove both halves.
+    box.model.SetCaret({1, 1, 3});
+    box.model.HandleKeyDown(VK_BACK, 0);
+    EXPECT_EQ(box.model.Lines().Line(1)->text, L"ab");
+    EXPECT_EQ(box.model.Caret().column, 1);
+    box.model.InsertTextW(L"\U0001F600");
+    box.model.SetCaret({1, 1, 1});
+    box.model.HandleKeyDown(VK_DELETE, 0);
+    EXPECT_EQ(box.model.Lines().Line(1)->text, L"ab");
+    EXPECT_EQ(box.model.Caret().column, 1);
+}
+
+TEST(EditSurrogatePairs, APressBetweenTheHalvesTakesTheNearerSide) {
+    // Units 6 pixels wide from x 6: the pair covers x 12..24, its halves meet at 18.
+    Box box(edit_test::SingleLine(100, 6.0f));
+    box.model.InsertTextW(kPairText);
+    const int y = box.model.GetRowRect(1, 1).top + 2;
+    struct Case {
+        int x, column;
+    };
+    for (const Case& c : {Case{17, 1}, Case{19, 3}, Case{13, 1}, Case{23, 3}}) {
+        int line = 0, row = 0, column = -1;
+        ASSERT_EQ(box.model.CaretFromPoint(c.x, y, line, row, column), 0);
+        EXPECT_EQ(column, c.column) << c.x;
+    }
+}
+
+TEST(EditSurrogatePairs, WrappingNeverDividesAPair) {
+    // Rows of two 12-pixel units: "a" and the pair's first half would share the first row.
+    Box box(MultiLine(24, 12.0f));
+    box.model.InsertTextW(kPairText);
+    EXPECT_EQ(box.Rows(1), (std::vector<std::pair<int, int>>{{1, 1}, {2, 3}, {4, 4}}));
+    // A pair wider than the area is a row of its own.
+    Box narrow(MultiLine(10, 12.0f));
+    narrow.model.InsertTextW(kPairText);
+    EXPECT_EQ(narrow.Rows(1), (std::vector<std::pair<int, int>>{{1, 1}, {2, 3}, {4, 4}}));
+    // Down from the end of row 1 keeps out of the pair: column 1 of "ab" rows is its end.
+    narrow.model.SetCaret({1, 1, 1});
+    narrow.model.HandleKeyDown(VK_DOWN, 0);
+    EXPECT_EQ(narrow.model.Caret(), (EditPosition{1, 2, 0}));
 }
 
 }  // namespace

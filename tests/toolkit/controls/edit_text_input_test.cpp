@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/toolkit/controls/edit_model_fixture.h"
 
 namespace {
@@ -173,6 +175,48 @@ TEST(EditLength, FlushCutsToTheRoomLeft) {
     box.model.FlushTick();
     box.model.FlushTick();
     EXPECT_EQ(box.model.Text(), "abcP1");
+}
+
+TEST(EditLength, NoInputPathGoesPastTheMaximum) {
+    // Each path into a box that holds "a", Tab, "b" (five halves: two characters, full at 2),
+    // most with the Tab selected: removing it frees one half, no character fits in one half.
+    struct Case {
+        const char* path;
+        bool selectTab;
+        std::function<void(EditTextModel&)> input;
+        std::string result;
+    };
+    const auto typed = [](unsigned code, std::intptr_t lParam) {
+        return [code, lParam](EditTextModel& m) {
+            m.OnChar(code, lParam, 0);
+            m.FlushTick();
+            m.FlushTick();
+        };
+    };
+    const Case cases[] = {
+        {"typed", true, typed('x', kKeyLParam), "ab"},
+        {"typed without a selection", false, typed('x', kKeyLParam), "a\tb"},
+        {"buffered", true, typed('x', kBuffered), "ab"},
+        {"input method", true, typed(0xD6D0, kBuffered), "ab"},
+        {"input method at once", true, typed(0xD6D0, kKeyLParam), "ab"},
+        {"pasted", true, [](EditTextModel& m) { m.PasteText(L"\tx"); }, "a\tb"},
+        {"pasted without a selection", false, [](EditTextModel& m) { m.PasteText(L"\t\t"); }, "a\tb"},
+        {"set as the title", false, [](EditTextModel& m) { m.SetText("xyz\t\t"); }, "xy"},
+        {"set as the title, two-byte", false, [](EditTextModel& m) { m.SetText("\xD6\xD0\xCE\xC4\xD6\xD0"); },
+         "\xD6\xD0\xCE\xC4"},
+        {"inserted", false, [](EditTextModel& m) { m.InsertText("cd", 1, 0); }, "a\tb"},
+    };
+    for (const Case& c : cases) {
+        Box box(WithText(MultiLine(), "a\tb", 2));
+        if (c.selectTab) {
+            box.model.SetCaret({1, 1, 1});
+            box.model.SelectByMouse(1, 1, 2);
+            ASSERT_EQ(box.model.GetSelectedText(), "\t") << c.path;
+        }
+        c.input(box.model);
+        EXPECT_EQ(box.model.Text(), c.result) << c.path;
+        EXPECT_LE(CountChars(box.model.Text()), 2) << c.path;
+    }
 }
 
 TEST(EditKeys, BackspaceAtTheStartOfAWrappedRow) {

@@ -59,25 +59,6 @@ TEST(EditCleanInsertedText, Table) {
         EXPECT_EQ(CleanInsertedText(c.in, c.multiLine), c.out);
 }
 
-TEST(EditCutUtf16, NeverSplitsAPairOrALineBreak) {
-    struct Case {
-        std::wstring in;
-        int n;
-        std::wstring out;
-    };
-    for (const Case& c : std::vector<Case>{
-             {L"abcde", 2, L"ab"},
-             {L"abc", 5, L"abc"},
-             {L"abc", 0, L""},
-             {L"abc", -1, L""},
-             {L"a\U0001F600b", 2, L"a"},
-             {L"a\U0001F600b", 3, L"a\U0001F600"},
-             {L"a\r\nb", 2, L"a"},
-             {L"a\r\nb", 3, L"a\r\n"},
-         })
-        EXPECT_EQ(CutUtf16(c.in, c.n), c.out) << c.n;
-}
-
 // Outcomes: I inserted (the code's GBK bytes), D taken but dropped, R refused.
 enum Outcome { I, D, R };
 

@@ -15,6 +15,7 @@
 #include "toolkit/controls/layered_scroll_bar.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"
+#include "toolkit/window/thread_timers.h"
 #include "toolkit/window/window_list.h"
 
 namespace {
@@ -184,12 +185,14 @@ TEST_F(ScrollBarWindowTest, DestroyingAHeldBarStopsItsTimer) {
     auto bar = std::make_unique<LayeredVScrollBar>();
     ASSERT_EQ(bar->Create(host, {}), 1);
     Press(7, 90);
-    ASSERT_NE(bar->RepeatTimerId(), 0u);
+    const UINT_PTR timer = bar->RepeatTimerId();
+    ASSERT_NE(timer, 0u);
+    ASSERT_EQ(ThreadTimerOwner(timer), bar.get());
     bar.reset();
     EXPECT_EQ(GetControlKind(host, 1), -1);
     EXPECT_EQ(Captured(), 0) << "the mouse is given back";
-    PumpFor(100);  // a tick of a timer left behind would reach a dead object
-    SUCCEED();
+    EXPECT_EQ(ThreadTimerOwner(timer), nullptr) << "no timer routed to the dead bar";
+    EXPECT_FALSE(KillTimer(nullptr, timer)) << "the thread timer itself is gone";
 }
 
 TEST_F(ScrollBarWindowTest, TheWheelStepsTheVerticalBarOnly) {

@@ -99,6 +99,24 @@ TEST_F(ScrollBarInputTest, ThumbDragFollowsThePointer) {
     EXPECT_EQ(v.model.State().HotPart, kScrollPartBar);
 }
 
+TEST_F(ScrollBarInputTest, ThumbDragCountsFromTheMinimum) {
+    // Range 50..150 on a track of 40 pixels: the first arrow gives the minimum, the far end the
+    // maximum, half way the middle (49 + trunc(20 * 101 / 40)).
+    for (const bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        TestBar bar(vertical, {.minimum = 50, .maximum = 150, .position = 50});
+        bar.model.OnLeftButtonDown(bar.Along(20));
+        bar.model.OnMouseMove(bar.Along(39));
+        EXPECT_FLOAT_EQ(bar.ThumbStart(), 35);
+        EXPECT_EQ(bar.Position(), 99);
+        bar.model.OnMouseMove(bar.Along(0));
+        EXPECT_EQ(bar.Position(), 50);
+        bar.model.OnMouseMove(bar.Along(200));
+        EXPECT_EQ(bar.Position(), 150);
+        bar.model.OnLeftButtonUp();
+    }
+}
+
 TEST_F(ScrollBarInputTest, DragWithoutRoomForTheThumbGoesToTheMinimum) {
     // A bar 10 pixels long: the track is shorter than nothing, the drag ratio has no meaning.
     TestBar v(true, {.height = 10, .minimum = 3, .position = 40});

@@ -67,15 +67,29 @@ TEST_F(ScrollBarModelTest, ThumbFollowsThePosition) {
     }
 }
 
-TEST_F(ScrollBarModelTest, PositionIsHeldToTheRangeOnlyByTheVerticalBar) {
-    TestBar v(true);
-    EXPECT_EQ(v.model.Position(500, 0), 100);
-    EXPECT_EQ(v.model.Position(-3, 0), 1);
-    EXPECT_EQ(v.model.Position(), 1);
+TEST_F(ScrollBarModelTest, PositionIsHeldToTheRangeByBothBars) {
+    for (const bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        TestBar bar(vertical);
+        EXPECT_EQ(bar.model.Position(500, 0), 100);
+        EXPECT_FLOAT_EQ(bar.ThumbStart(), vertical ? 54 : 55) << "at the far end of the track, not beyond the bar";
+        EXPECT_EQ(bar.model.Position(-3, 0), 1);
+        EXPECT_EQ(bar.model.Position(), 1);
+        EXPECT_FLOAT_EQ(bar.ThumbStart(), 16);
+    }
+}
 
-    TestBar h(false);
-    EXPECT_EQ(h.model.Position(500, 0), 500);
-    EXPECT_FLOAT_EQ(h.ThumbStart(), 216);  // 15 + floor(499 * 40 / 99), beyond the bar
+TEST_F(ScrollBarModelTest, APositionOutsideTheRangeKeepsTheThumbOnTheTrack) {
+    // SetRange stores a position as given; the thumb still stays between the arrows.
+    for (const bool vertical : {true, false}) {
+        TestBar bar(vertical);
+        bar.model.SetRange(std::nullopt, std::nullopt, std::nullopt, std::nullopt, 900);
+        bar.model.UpdateThumb();
+        EXPECT_FLOAT_EQ(bar.ThumbStart(), vertical ? 54 : 55) << vertical;
+        bar.model.SetRange(std::nullopt, std::nullopt, std::nullopt, std::nullopt, -900);
+        bar.model.UpdateThumb();
+        EXPECT_FLOAT_EQ(bar.ThumbStart(), 16) << vertical;
+    }
 }
 
 TEST_F(ScrollBarModelTest, RangeOfWidthZeroKeepsTheThumbAtTheFirstArrow) {
@@ -101,11 +115,28 @@ TEST_F(ScrollBarModelTest, BarTooShortForItsThumbKeepsItAtTheFirstArrow) {
     }
 }
 
-TEST_F(ScrollBarModelTest, ThumbCountsItsOffsetFromOne) {
-    TestBar v(true, {.minimum = 5, .position = 5});
-    EXPECT_FLOAT_EQ(v.ThumbStart(), 16);  // 15 + floor(4 * 40 / 95) - 1 = 15, held at 16
-    v.model.Position(100, 0);
-    EXPECT_FLOAT_EQ(v.ThumbStart(), 55);  // one pixel lower than with minimum 1
+TEST_F(ScrollBarModelTest, ThumbCountsItsOffsetFromTheMinimum) {
+    struct Case {
+        int minimum, maximum, position;
+        float vertical, horizontal;
+    };
+    // A 100-pixel bar: arrows of 15, a thumb of 30, a track of 40.
+    const Case cases[] = {
+        {5, 100, 5, 16, 16},       // at the minimum: against the first arrow
+        {5, 100, 100, 54, 55},     // at the maximum: against the second arrow
+        {50, 100, 100, 54, 55},    // the far end, not 15 + floor(99 * 40 / 50) - 1 = 93
+        {50, 100, 75, 34, 35},     // half way: 15 + 20 (- 1)
+        {50, 150, 100, 34, 35},
+        {-20, 20, 0, 34, 35},
+    };
+    for (const Case& c : cases) {
+        for (const bool vertical : {true, false}) {
+            TestBar bar(vertical, {.minimum = c.minimum, .maximum = c.maximum, .position = c.position});
+            bar.model.Position(c.position, 0);
+            EXPECT_FLOAT_EQ(bar.ThumbStart(), vertical ? c.vertical : c.horizontal)
+                << (vertical ? "vertical " : "horizontal ") << c.minimum << ".." << c.maximum << " at " << c.position;
+        }
+    }
 }
 
 TEST_F(ScrollBarModelTest, PartAtAPoint) {

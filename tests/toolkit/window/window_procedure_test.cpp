@@ -327,18 +327,27 @@ TEST_F(TabOrderTest, SetFocusControlOnTheFocusedControlTellsItAgain) {
 }
 
 TEST_F(TabOrderTest, SetFocusControlRefusesWhatCannotTakeTheFocus) {
-    ProbeControl container, inside;
+    ProbeControl container, inside, hidden;
     ASSERT_EQ(container.Create(host, {0, 50, 100, 100}), 5);
     ASSERT_EQ(inside.Create(host, {0, 0, 10, 10}, true, 5), 6);
+    ASSERT_EQ(hidden.Create(host, {0, 20, 10, 30}, true), 7);
     window.SetFocusControl(1);
     container.Disabled(1);
     c4.Disabled(1);
+    hidden.Visible(0);
     c3.DestroyControl();
-    for (int refused : {-1, 0, 2, 3, 6, 7, 1000}) {
+    // Neither a disabled nor a hidden control takes the focus, as with Tab; nor through the
+    // window's focus message.
+    for (int refused : {-1, 0, 2, 3, 4, 6, 7, 8, 1000}) {
         EXPECT_EQ(window.SetFocusControl(refused), 0) << refused;
+        EXPECT_EQ(SendInProcess(kSetFocusControlMessage, refused), 0) << refused;
         EXPECT_EQ(window.FocusedControl, 1) << refused;
     }
-    EXPECT_EQ(window.SetFocusControl(4), 1) << "its own disabled flag is not looked at";
+    EXPECT_EQ(c4.Count(WM_SETFOCUS), 0);
+    c4.Disabled(0);
+    EXPECT_EQ(window.SetFocusControl(4), 1);
+    hidden.Visible(1);
+    EXPECT_EQ(SendInProcess(kSetFocusControlMessage, 7), 1);
 }
 
 }  // namespace

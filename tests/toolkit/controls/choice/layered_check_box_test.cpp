@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -120,12 +121,62 @@ TEST_F(CheckBoxControlTest, CheckedTwiceLeavesOneLiveTimer) {
     // The application keeps a pair exclusive by setting both states.
     EXPECT_EQ(hotkeysOn.Checked(1), 1);
     hotkeysOff.Checked(0);
-    const UINT_PTR first = hotkeysOn.CheckTimer;
+    ASSERT_NE(hotkeysOn.CheckTimer, 0u);
     hotkeysOn.Checked(1);  // the same state again replays the animation
+    // The replay's timer is the box's only one (Windows may hand the killed timer's ID out again).
     EXPECT_EQ(ThreadTimerCount(hotkeysOn), 1u);
-    EXPECT_EQ(ThreadTimerOwner(first), first == hotkeysOn.CheckTimer ? &hotkeysOn : nullptr);
+    ASSERT_NE(hotkeysOn.CheckTimer, 0u);
+    EXPECT_EQ(ThreadTimerOwner(hotkeysOn.CheckTimer), &hotkeysOn);
+    EXPECT_EQ(hotkeysOn.UncheckTimer, 0u);
     EXPECT_EQ(hotkeysOn.TickFrame, kTickSmall);
     EXPECT_EQ(ThreadTimerCount(hotkeysOff), 1u);
+    // Played to its end, the animation leaves no timer behind.
+    for (int i = 0; i < 10 && hotkeysOn.CheckTimer != 0; ++i)
+        hotkeysOn.OnTimer(nullptr, WM_TIMER, hotkeysOn.CheckTimer, 0);
+    EXPECT_EQ(hotkeysOn.CheckTimer, 0u);
+    EXPECT_EQ(ThreadTimerCount(hotkeysOn), 0u);
+}
+
+TEST_F(CheckBoxControlTest, TheFocusMarkSurroundsTheCaptionAsDrawn) {
+    LayeredCheckBox box;
+    const int id = box.CreateAnimated(host, {.left = 10, .top = 10, .width = 120, .height = 25, .title = "WWWW"});
+    ASSERT_GT(id, 0);
+    box.SetFont({.textColor = 0x0000FF});
+    ASSERT_EQ(window.SetFocusControl(id), 1);
+    box.Redraw(0);
+    const HDC surface = ControlEntry(host, id)->Surface.GetHDC();
+    ASSERT_TRUE(surface);
+    // Right of the glyph: red caption ink, and the mark's black dots.
+    int inkTop = 1000, inkBottom = -1;
+    std::vector<int> markRows;
+    for (int y = 0; y < 25; ++y) {
+        int dots = 0;
+        for (int x = 24; x < 120; ++x) {
+            const std::uint32_t p = SurfacePixel(surface, x, y);
+            const int a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (a > 100 && r > g + 60) {
+                inkTop = std::min(inkTop, y);
+                inkBottom = std::max(inkBottom, y);
+            } else if (a > 40 && r * 4 < a && g * 4 < a && b * 4 < a) {
+                ++dots;
+            }
+        }
+        if (dots >= 5) markRows.push_back(y);
+    }
+    ASSERT_LE(inkTop, inkBottom) << "the caption is drawn";
+    // Rows of dots in bands (an edge between two pixel rows is drawn on both).
+    std::vector<std::pair<int, int>> bands;
+    for (const int y : markRows) {
+        if (!bands.empty() && bands.back().second == y - 1)
+            bands.back().second = y;
+        else
+            bands.emplace_back(y, y);
+    }
+    ASSERT_EQ(bands.size(), 2u) << "the mark's top and bottom edges";
+    EXPECT_LT(bands[0].second, inkTop) << "above the caption";
+    EXPECT_GE(bands[0].first, inkTop - 6);
+    EXPECT_GT(bands[1].first, inkBottom) << "below the caption";
+    EXPECT_LE(bands[1].second, inkBottom + 6);
 }
 
 TEST_F(CheckBoxControlTest, TheLowestBitTogglesAndAPressLeftBehindDoesNot) {

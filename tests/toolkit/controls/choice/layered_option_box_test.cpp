@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -230,8 +232,28 @@ TEST_F(OptionBoxControlTest, TheTooltipExistsOnlyWithATextAndGoesWithTheControl)
     const HWND tip = tipped.Tooltip().GetWindow();
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tipped.Tooltip().GetToolCount(), 1);
+    // The tool's area in the host window, as the tooltip holds it.
+    const auto toolRect = [&] {
+        char text[80] = {};
+        TTTOOLINFOA info{};
+        info.cbSize = TTTOOLINFOA_V1_SIZE;
+        info.hwnd = host;
+        info.uId = static_cast<UINT_PTR>(tipped.GetControlId());
+        info.lpszText = text;
+        EXPECT_TRUE(SendMessageA(tip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)));
+        return info.rect;
+    };
+    const RECT before = toolRect();
+    EXPECT_EQ(before.left, 100);
+    EXPECT_EQ(before.top, 10);
+    EXPECT_EQ(before.right - before.left, tipped.LayeredObject::Width());
     tipped.Move({.left = 150});
     EXPECT_EQ(tipped.LayeredObject::Left(), 150);
+    const RECT after = toolRect();
+    EXPECT_EQ(after.left, 150) << "the tool follows the box";
+    EXPECT_EQ(after.top, 10);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    EXPECT_EQ(after.bottom, before.bottom);
     tipped.DestroyControl();
     EXPECT_FALSE(IsWindow(tip));
     EXPECT_TRUE(tipped.TooltipText.empty());

@@ -174,7 +174,7 @@ TEST(OptionBoxModelTest, FaceSetupStoresPicturesOrShowsTheTitleWithASkin) {
     EXPECT_EQ(icon.FaceKind, 0);
 }
 
-TEST(OptionBoxPaintRulesTest, GlyphCellsPicturesAndFaceStates) {
+TEST(OptionBoxPaintRulesTest, GlyphCellsAndPictures) {
     EXPECT_EQ(OptionGlyphCells(true, true, false), (std::pair<int, int>{4, 3}));
     EXPECT_EQ(OptionGlyphCells(false, true, true), (std::pair<int, int>{5, 2}));
     EXPECT_EQ(OptionGlyphCells(false, true, false), (std::pair<int, int>{1, 2}));
@@ -182,12 +182,6 @@ TEST(OptionBoxPaintRulesTest, GlyphCellsPicturesAndFaceStates) {
     EXPECT_EQ(OptionImageSequence(true, false, false, true), std::vector<int>{});  // hot and disabled: none
     EXPECT_EQ(OptionImageSequence(false, true, true, false), (std::vector<int>{2, 0}));
     EXPECT_EQ(OptionImageSequence(true, false, false, false), std::vector<int>{1});
-    // A checked slot shows the hot picture (skin state 1), or the pressed one when asked.
-    EXPECT_EQ(StateFacePicture(false, true, false, false, false), 1);
-    EXPECT_EQ(StateFacePicture(false, true, false, false, true), 2);
-    EXPECT_EQ(StateFacePicture(true, false, false, false, false), 1);
-    EXPECT_EQ(StateFacePicture(true, true, true, true, true), 3);
-    EXPECT_EQ(StateFacePicture(false, false, false, false, true), 0);
 }
 
 }  // namespace
