@@ -35,6 +35,14 @@ protected:
         Start();
         board->SetProgramEnd([](int code) { endedWith = code; });
     }
+    // Slot 1 (ID 18) shows title, whose file is path, and plays on Q with the hotkeys on.
+    void BindSlotOneToQ(const std::string& title, const std::string& path) {
+        WriteIniText(settings, kSectionHotkey, kKeyHotkeySwitch, "1");
+        WriteIniText(settings, kSectionTitle, "18", title);
+        WriteIniText(settings, kSectionFilePath, title, path);
+        WriteIniText(settings, kSectionHotkey, "18", "Q");
+        WriteIniText(settings, kSectionHotkeyIndex, "Q", path);
+    }
     HWND Form() const { return form.Handle(); }
     HWND Menu() const { return board->TrayMenu.GetWindow(); }
     // The shell's callback for a mouse message over the tray icon.
@@ -190,11 +198,7 @@ TEST_F(TrayMenuTest, AfterARestoreEachKeyPlaysWhatItsSlotShows) {
     CreateFolder(root / "Music\\常用音效");
     const std::string funny = MakeFile("Music\\滑稽.mp3");
     const std::string rising = MakeFile("Music\\常用音效\\上升音阶.mp3");
-    WriteIniText(settings, kSectionHotkey, kKeyHotkeySwitch, "1");
-    WriteIniText(settings, kSectionTitle, "18", "滑稽");
-    WriteIniText(settings, kSectionFilePath, "滑稽", funny);
-    WriteIniText(settings, kSectionHotkey, "18", "Q");
-    WriteIniText(settings, kSectionHotkeyIndex, "Q", funny);
+    BindSlotOneToQ("滑稽", funny);
     WriteRegistryText(flagKey, kFirstRunFlagValue, "1");
     StartBoard();
     ASSERT_EQ(board->BoardSlots[0].Title(), "滑稽");
@@ -230,11 +234,7 @@ TEST_F(TrayMenuTest, AKeyBoundToSeveralSlotsKeepsAFileThatIsOneOfTheirs) {
 
 TEST_F(TrayMenuTest, AfterDeletingTheHotkeysNoKeyPlays) {
     const std::string boom = MakeFile("boom.mp3");
-    WriteIniText(settings, kSectionHotkey, kKeyHotkeySwitch, "1");
-    WriteIniText(settings, kSectionTitle, "18", "boom");
-    WriteIniText(settings, kSectionFilePath, "boom", boom);
-    WriteIniText(settings, kSectionHotkey, "18", "Q");
-    WriteIniText(settings, kSectionHotkeyIndex, "Q", boom);
+    BindSlotOneToQ("boom", boom);
     StartBoard();
     board->OnTrayMenuItem(7);
     recorder.TakeCalls();

@@ -62,20 +62,21 @@ HWND ChainRoot(HWND window) {
     return root;
 }
 
+struct MenuSearch {
+    HWND menu;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectShownMenuBelow(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<MenuSearch*>(lParam);
+    if (IsWindowVisible(window) && IsInParentChain(window, search->menu)) search->found.push_back(window);
+    return TRUE;
+}
+
 // The shown menu windows of this thread whose parent chain passes through menu (menu included).
 std::vector<HWND> ShownMenusBelow(HWND menu) {
-    struct Search {
-        HWND menu;
-        std::vector<HWND> found;
-    } search{menu, {}};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM lParam) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lParam);
-            if (IsWindowVisible(window) && IsInParentChain(window, s->menu)) s->found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    MenuSearch search{menu, {}};
+    EnumThreadWindows(GetCurrentThreadId(), &CollectShownMenuBelow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

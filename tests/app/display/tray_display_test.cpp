@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/display_pointer.h"
 #include "tests/support/gui_support.h"
 
 namespace {
@@ -75,17 +76,7 @@ protected:
         MoveTo(5, 5);
     }
     static bool Run(const std::string& words) { return sbtest::StartHostProgram("/usr/bin/xdotool" + words); }
-    // Puts the pointer on a screen point and waits until the program sees it there.
-    static void MoveTo(int x, int y) {
-        ASSERT_TRUE(Run(" mousemove " + std::to_string(x) + " " + std::to_string(y)));
-        EXPECT_TRUE(sbtest::PumpMessagesUntil(
-            [&] {
-                POINT at{};
-                GetCursorPos(&at);
-                return at.x == x && at.y == y;
-            },
-            3000));
-    }
+    static void MoveTo(int x, int y) { EXPECT_TRUE(sbtest::MovePointerTo(x, y)); }
     // Clicks a client point of the main window.
     static bool ClickClient(POINT p) {
         return Run(" mousemove " + std::to_string(kMainFormBounds.left + p.x) + " " +

@@ -341,12 +341,7 @@ class SubmenuTest : public PopupMenuTest {
 protected:
     void SetUp() override {
         PopupMenuTest::SetUp();
-        child.Create(nullptr, {.width = 100});
-        child.InsertItem({.text = "child 1"});
-        child.InsertItem({.text = "child 2"});
-        parent.Create(nullptr, {.width = 120});
-        parent.InsertItem({.text = "more", .submenu = child.GetWindow()});
-        parent.InsertItem({.text = "plain"});
+        BuildParentAndChild(parent, child);
         parent.SetItemChosenHandler(parentChosen.Routine());
         child.SetItemChosenHandler(childChosen.Routine());
     }

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tests/support/gui_support.h"
+#include "tests/support/display_pointer.h"
 #include "tests/support/test_support.h"
 #include "tests/toolkit/controls/popup_menu_fixture.h"
 #include "toolkit/window/message_delivery.h"
@@ -20,12 +20,7 @@ class PopupMenuPointerTest : public PopupMenuTest {
 protected:
     void SetUp() override {
         PopupMenuTest::SetUp();
-        child.Create(nullptr, {.width = 100});
-        child.InsertItem({.text = "child 1"});
-        child.InsertItem({.text = "child 2"});
-        parent.Create(nullptr, {.width = 120});
-        parent.InsertItem({.text = "more", .submenu = child.GetWindow()});
-        parent.InsertItem({.text = "plain"});
+        BuildParentAndChild(parent, child);
         PointerTo(20, 20);
     }
     void TearDown() override {
@@ -34,18 +29,7 @@ protected:
         PointerTo(5, 5);
         PopupMenuTest::TearDown();
     }
-    // Puts the pointer on a screen point and waits until the program sees it there.
-    static void PointerTo(int x, int y) {
-        ASSERT_TRUE(sbtest::StartHostProgram("/usr/bin/xdotool mousemove " + std::to_string(x) + " " +
-                                             std::to_string(y)));
-        EXPECT_TRUE(sbtest::PumpMessagesUntil(
-            [&] {
-                POINT at{};
-                GetCursorPos(&at);
-                return at.x == x && at.y == y;
-            },
-            3000));
-    }
+    static void PointerTo(int x, int y) { EXPECT_TRUE(sbtest::MovePointerTo(x, y)); }
     static void Settle(DWORD ms) {
         sbtest::PumpMessagesUntil([] { return false; }, ms);
     }
