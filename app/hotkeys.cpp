@@ -1,11 +1,16 @@
 #include "app/hotkeys.h"
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include "app/board_view.h"
 #include "app/ini_key.h"
 #include "app/playback.h"
 #include "app/settings.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/numbers.h"
 
 namespace {
 constexpr char kUnbound[] = "?";
@@ -27,6 +32,28 @@ void Hotkeys::DispatchHotkey(const std::string& keyName) {
 }
 
 void Hotkeys::ShowCapturedKey(const std::string& keyName) { view_.ShowCapturedKey(keyName); }
+
+bool Hotkeys::RebindKeysToSlots() {
+    const std::string& settings = playback_.SettingsPath();
+    // Each bound key with the files of the slots bound to it, in slot order.
+    std::map<std::string, std::vector<std::string>> slotFiles;
+    for (int slot = 1; slot <= kBoardSlotCount; ++slot) {
+        const int id = view_.SlotControlId(slot);
+        if (id <= 0) continue;
+        const std::string key = ReadIniText(settings, kSectionHotkey, IntToText(id));
+        if (key.empty()) continue;
+        const std::string title = ReadIniText(settings, kSectionTitle, IntToText(id));
+        const std::string path = title.empty() ? "" : ReadIniText(settings, kSectionFilePath, IniKeyFor(title));
+        slotFiles[IniKeyFor(key)].push_back(path);
+    }
+    bool written = true;
+    for (const auto& [key, files] : slotFiles) {
+        const std::string bound = ReadIniText(settings, kSectionHotkeyIndex, key, kUnbound);
+        if (std::find(files.begin(), files.end(), bound) != files.end()) continue;
+        written &= WriteIniText(settings, kSectionHotkeyIndex, key, files.back());
+    }
+    return written;
+}
 
 void Hotkeys::OnHotkeysOn(int) { SetSwitch(true); }
 

@@ -26,6 +26,13 @@ public:
     // Shows a captured key name in the slot editor's hotkey box.
     void ShowCapturedKey(const std::string& keyName);
 
+    // Points every bound key at the file of the effect its slot shows now, after the slots' names
+    // changed under the bindings (the settings restored and the folders scanned again): for each
+    // slot with [Hotkey] <slot ID> = key, [HotkeyIndex] key := [FilePath] <the slot's [Title]>. A
+    // key bound to several slots keeps its file when that is one of theirs, else takes the file of
+    // the last of them. False when an entry could not be written.
+    bool RebindKeysToSlots();
+
     // Routines of the hotkey switch's two check boxes: check "开启热键" and uncheck "关闭热键"
     // (on), or the reverse, and store [Hotkey] "switch" = "1" or "0".
     void OnHotkeysOn(int controlId);

@@ -10,6 +10,7 @@
 #include "app/web_addresses.h"
 #include "embedded/app_artwork.h"
 #include "platform/files.h"
+#include "platform/guarded_files.h"
 #include "platform/ini.h"
 
 namespace {
@@ -115,13 +116,17 @@ void BoardWindow::WriteBuiltInEffectPaths(const std::string& programFolder) {
     for (const char* name : kBuiltInEffects) {
         const std::string key = IniKeyFor(name);
         const std::string stored = ReadIniText(SettingsPath, kSectionFilePath, key);
-        if (!stored.empty() && FileExists(stored)) continue;
+        // A path off this machine's drives (a network share, a device) counts as missing and is
+        // never touched: a start must not reach out to hosts or devices.
+        if (!stored.empty() && IsLocalDrivePath(stored) && FileExists(stored)) continue;
         WriteIniText(SettingsPath, kSectionFilePath, key, programFolder + "Music\\" + name + ".mp3");
     }
 }
 
 void BoardWindow::KeepSettingsSnapshot() {
-    SettingsSnapshot = ReadFileBytes(SettingsPath);
+    // A file too large to be this program's gets no snapshot (and no copy): the board starts all
+    // the same, and 还原配置 then has nothing to restore.
+    SettingsSnapshot = ReadFileBytesUpTo(SettingsPath, kMaxSettingsFileBytes);
     if (SettingsSnapshot) WriteWholeFile(SettingsCopyPath, *SettingsSnapshot);
 }
 

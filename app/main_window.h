@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ class Playback;
 // The 36 effects whose files are looked for as "Music\<name>.mp3" beside the program.
 inline constexpr int kBuiltInEffectCount = 36;
 extern const std::array<const char*, kBuiltInEffectCount> kBuiltInEffects;
+
+// The largest settings file the program reads whole (its start-up snapshot, the hotkey removal):
+// a larger one is no file of this program's, and reading it could exhaust a 32-bit process.
+inline constexpr std::uint64_t kMaxSettingsFileBytes = 16u << 20;
 
 // The product's name: the tray icon's tooltip.
 inline constexpr char kProductName[] = "音效助手";
@@ -226,34 +231,42 @@ public:
     // with a black highlight, flat. Called once, when MainWindowHandle is known.
     void BuildTrayMenu();
     // A tray menu item chosen (1-based): 1/2 the main form top-most or not, 3/4 shown or hidden,
-    // 6 RestoreSettings, 7 DeleteHotkeys, 8 the options page, 9 the about page, 11 the program
-    // ends (the icon leaves the tray, the audio library is freed, exit code 0). Others: nothing.
+    // 6 RestoreSettings, 7 DeleteHotkeys, 8 the options page, 9 the about page, 11 ExitProgram.
+    // Others: nothing.
     void OnTrayMenuItem(int index);
+    // The program ends: the icon leaves the tray, the audio library is freed, the exit routine
+    // runs and the process ends with code 0. Also at the end of the session (WM_ENDSESSION).
+    void ExitProgram();
     // The tray icon's events: 1 (left release) centres the main form (restored, not activated),
-    // 2 (double click) shows or hides it, 3 (right release) pops the tray menu at the cursor,
-    // closing it once the mouse leaves it.
+    // 2 (double click) shows or hides it, 3 (right release) brings the main window's thread to
+    // the foreground and pops the tray menu at the cursor, closing it once the mouse leaves it.
     void OnTrayEvent(int type);
     // The title-bar buttons. The menu button pops the tray menu at the cursor; minimise and
     // maximise let the window's own action run (0); close hides the main form and keeps the
-    // window (1): the program lives on in the tray.
+    // window (1): the program lives on in the tray. A WM_CLOSE of the main window (Alt+F4, the
+    // system menu) does the same as the close button.
     void OnMenuButton();
     std::intptr_t OnMinimizeButton();
     std::intptr_t OnMaximizeButton();
     std::intptr_t OnCloseButton();
     // Puts the settings file back as it was at this start (SettingsSnapshot), replacing it in one
-    // step, then scans the sound folders. Refused (false, nothing changed) without a snapshot or
-    // with an empty one, or when the file cannot be replaced.
+    // step, then scans the sound folders and points each bound key at the file its slot now
+    // shows. Refused (false, nothing changed) without a snapshot or with an empty one, or when the
+    // file cannot be replaced.
     bool RestoreSettings();
     // Removes the [Hotkey] and [HotkeyIndex] sections from the settings file, keeping every other
     // section, and loads the settings into the controls again. A missing or empty file stays as
-    // it is. False when the file could not be rewritten.
+    // it is. False when the file could not be read (or is larger than kMaxSettingsFileBytes,
+    // which leaves it as it is) or rewritten.
     bool DeleteHotkeys();
     // What item 11 calls to end the program (EndProgram unless replaced).
     void SetProgramEnd(ProgramEnd end) { programEnd_ = end; }
 
 private:
-    // The tray icon's events and the title-bar routines handed out.
+    // The tray icon's events, the title-bar routines and the main window's close handed out.
     void WireTrayAndTitleBar();
+    // Every message of the main window, before the window handles it.
+    void OnMainWindowMessage(UINT message, WPARAM wParam);
 
     // The form this window took over: its window, tray icon and web browser.
     MainForm* form_ = nullptr;

@@ -7,6 +7,7 @@
 #include "app/playback.h"
 #include "app/settings.h"
 #include "platform/files.h"
+#include "platform/guarded_files.h"
 #include "platform/program.h"
 
 namespace {
@@ -51,6 +52,16 @@ void BoardWindow::WireTrayAndTitleBar() {
                                       [this](std::intptr_t) { return OnMinimizeButton(); },
                                       [this](std::intptr_t) { return OnMaximizeButton(); },
                                       [this](std::intptr_t) { return OnCloseButton(); });
+    // Alt+F4 and the system menu's close hide the window as the close button does.
+    MainWindow.SetCloseVetoHandler([this](std::intptr_t) -> std::intptr_t {
+        OnCloseButton();
+        return 0;
+    });
+    MainWindow.SetMessageHook(
+        [this](std::intptr_t, std::intptr_t, std::intptr_t message, std::intptr_t wParam) {
+            OnMainWindowMessage(static_cast<UINT>(message), static_cast<WPARAM>(wParam));
+        },
+        0);
     if (form_) form_->Tray().SetEventHandler([this](int type) { OnTrayEvent(type); });
 }
 
@@ -66,13 +77,22 @@ void BoardWindow::OnTrayMenuItem(int index) {
         case kItemDeleteHotkeys: DeleteHotkeys(); break;
         case kItemOptions: ShowOptionsPage(); break;
         case kItemAbout: ShowAboutPage(); break;
-        case kItemExit:
-            form_->Tray().Set({}, "");
-            playback_.FreeAudio();
-            (programEnd_ ? programEnd_ : EndProgram)(0);
-            break;
+        case kItemExit: ExitProgram(); break;
         default: break;
     }
+}
+
+void BoardWindow::ExitProgram() {
+    if (!form_) return;
+    form_->Tray().Set({}, "");
+    playback_.FreeAudio();
+    (programEnd_ ? programEnd_ : EndProgram)(0);
+}
+
+void BoardWindow::OnMainWindowMessage(UINT message, WPARAM wParam) {
+    // The session ends (log-off, shut-down): the program ends as from the tray menu. Every setting
+    // was written when it changed, so nothing is left to save.
+    if (message == WM_ENDSESSION && wParam != FALSE) ExitProgram();
 }
 
 void BoardWindow::OnTrayEvent(int type) {
@@ -81,6 +101,10 @@ void BoardWindow::OnTrayEvent(int type) {
     if (type == kTrayLeftButtonUp) {
         form.SetPosition(kFormCentred);
     } else if (type == kTrayRightButtonUp) {
+        // The menu's owner goes in front first, as every tray menu needs: the program then has the
+        // activation, so a click anywhere else takes it away and the menu closes, and a click on
+        // the menu changes nothing of it.
+        if (MainWindowHandle) SetForegroundWindow(MainWindowHandle);
         TrayMenu.Popup(std::nullopt, std::nullopt, 1);
     } else if (type == kTrayDoubleClick) {
         form.SetVisible(!form.IsVisible());
@@ -104,14 +128,22 @@ bool BoardWindow::RestoreSettings() {
     if (!SettingsSnapshot || SettingsSnapshot->empty()) return false;
     if (!ReplaceFileContent(SettingsPath, *SettingsSnapshot)) return false;
     scan_.ScanSoundFolders();
+    // The scan renamed slots under their keys: each key plays what its slot shows.
+    hotkeys_.RebindKeysToSlots();
     return true;
 }
 
 bool BoardWindow::DeleteHotkeys() {
     bool kept = true;
-    if (const std::optional<std::string> text = ReadFileBytes(SettingsPath); text && !text->empty()) {
-        const std::string rest = RemoveIniSections(*text, {kSectionHotkey, kSectionHotkeyIndex});
-        if (rest != *text) kept = ReplaceFileContent(SettingsPath, rest);
+    if (FileExists(SettingsPath)) {
+        // A file that cannot be read, or is too large to be this program's, is left as it is.
+        const std::optional<std::string> text = ReadFileBytesUpTo(SettingsPath, kMaxSettingsFileBytes);
+        if (!text) {
+            kept = false;
+        } else if (!text->empty()) {
+            const std::string rest = RemoveIniSections(*text, {kSectionHotkey, kSectionHotkeyIndex});
+            if (rest != *text) kept = ReplaceFileContent(SettingsPath, rest);
+        }
     }
     LoadSettingsIntoUi(*this, playback_);
     return kept;

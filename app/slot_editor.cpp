@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/open_file_dialog.h"
+#include "toolkit/window/user_notice.h"
 
 namespace {
 
@@ -118,8 +119,9 @@ void SlotEditor::TakeOverForm(HWND window) {
     options.resizable = 0;
     options.bordered = 0;
     options.roundCorners = 0;
-    options.showEffect = 1;
-    options.closeEffect = 1;
+    // No show or close effect: the editor takes input from its first frame on.
+    options.showEffect = 0;
+    options.closeEffect = 0;
     options.showCaptionText = 0;
     options.titleButtonFlags = 1;  // close
     options.titleButtonStyle = 1;
@@ -160,8 +162,15 @@ void SlotEditor::OnBrowseClicked(int) {
 void SlotEditor::SaveSlotSettings(int) {
     if (!open_) return;
     const SlotEntries entries{TitleEdit.Title(), PathEdit.Title(), HotkeyEdit.Title()};
-    WriteSlotEntries(playback_.SettingsPath(), editedSlotId_, entries, OtherSlotIds());
+    const bool saved = WriteSlotEntries(playback_.SettingsPath(), editedSlotId_, entries, OtherSlotIds());
+    // The board shows what the file holds, also what a failed save did write.
     LoadSettingsIntoUi(view_, playback_);
+    if (!saved) {
+        // A settings file that cannot be written (read-only, locked by another program): the user
+        // is told, and the edits stay in the boxes to be saved again or given up.
+        toolkit::ShowUserNotice(kSaveFailedText, SlotEditorWindow.GetHostWindow());
+        return;
+    }
     form_.Destroy();
 }
 

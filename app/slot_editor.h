@@ -29,6 +29,8 @@ inline constexpr RECT kSlotEditorBounds{50, 50, 50 + 450, 50 + 250};
 // The two buttons' texts.
 inline constexpr char kBrowseButtonText[] = "打开文件";
 inline constexpr char kSaveButtonText[] = "保存设置";
+// What the user is told when the settings file cannot take the slot's entries.
+inline constexpr char kSaveFailedText[] = "设置未能保存：配置文件无法写入。";
 
 // A slot's entries in the settings file: its effect name ([Title] <slot ID>), the sound file of
 // that name ([FilePath] <name>) and the key bound to it ([Hotkey] <slot ID>).
@@ -75,7 +77,8 @@ public:
     // The click routines of the two buttons and the focus routines of the key box.
     // OnBrowseClicked: the open-file dialog in "<program folder>\Music"; a chosen file becomes the
     // path, and its title the effect name. SaveSlotSettings: stores the three boxes, puts the
-    // settings on the board and closes the editor.
+    // settings on the board and closes the editor; when the file cannot be written the user is
+    // told (ShowUserNotice) and the editor stays open with its boxes as they were.
     void OnBrowseClicked(int controlId);
     void SaveSlotSettings(int controlId);
     void OnHotkeyEditFocus(int controlId);

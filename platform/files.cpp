@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/guarded_files.h"
 #include "platform/unique_handle.h"
 
 bool FileExists(const std::string& path) {
@@ -29,25 +30,7 @@ bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != F
 
 std::string ReadWholeFile(const std::string& path) { return ReadFileBytes(path).value_or(std::string()); }
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
-    UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return std::nullopt;
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 || size.QuadPart > 0x7FFFFFFF) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD got = 0;
-        if (!ReadFile(file.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &got, nullptr)) {
-            return std::nullopt;
-        }
-        if (got == 0) break;  // the file shrank while we read it
-        done += got;
-    }
-    bytes.resize(done);
-    return bytes;
-}
+std::optional<std::string> ReadFileBytes(const std::string& path) { return ReadFileBytesUpTo(path, 0x7FFFFFFF); }
 
 namespace {
 

@@ -134,6 +134,42 @@ TEST_F(MainWindowTest, ControlIdTable) {
     EXPECT_EQ(toolkit::WindowRecordOf(host)->ControlCount(), 92) << "nothing else was created";
     EXPECT_EQ(board->SlotControlId(0), 0);
     EXPECT_EQ(board->SlotControlId(kBoardSlotCount + 1), 0);
+
+    // Where each control lies in the window (left, top, width, height); the options and key
+    // search pages' controls sit on their page at (58, 41).
+    struct Place {
+        int id;
+        RECT at;
+    };
+    const auto box = [](int left, int top, int width, int height) {
+        return RECT{left, top, left + width, top + height};
+    };
+    const auto onPage = [&](int left, int top, int width, int height) {
+        return box(58 + left, 41 + top, width, height);
+    };
+    const Place places[] = {
+        {2, box(6, 48, 53, 58)},         {3, box(6, 110, 53, 58)},          {4, box(6, 172, 53, 58)},
+        {5, box(6, 234, 53, 58)},        {6, box(6, 296, 53, 58)},          {7, box(6, 358, 53, 58)},
+        {8, box(545, 458, 220, 14)},     {9, box(8, 455, 230, 24)},         {10, box(505, 455, 45, 24)},
+        {11, box(440, 455, 50, 25)},     {12, box(58, 41, 711, 398)},       {16, box(58, 41, 711, 398)},
+        {72, onPage(50, 35, 264, 24)},   {73, onPage(50, 65, 456, 25)},     {76, onPage(50, 130, 264, 24)},
+        {77, onPage(50, 155, 120, 32)},  {78, onPage(176, 155, 120, 32)},   {79, onPage(50, 235, 264, 24)},
+        {80, onPage(50, 260, 120, 32)},  {81, onPage(176, 260, 120, 32)},   {86, onPage(95, 6, 100, 20)},
+        {87, onPage(145, 5, 380, 24)},   {89, onPage(530, 5, 80, 24)},      {90, onPage(8, 35, 690, 350)},
+    };
+    for (const Place& place : places) {
+        const RECT r = toolkit::WindowRecordOf(host)->Control(place.id)->Rect;
+        EXPECT_EQ(r.left, place.at.left) << "control " << place.id;
+        EXPECT_EQ(r.top, place.at.top) << "control " << place.id;
+        EXPECT_EQ(r.right - r.left, place.at.right - place.at.left) << "control " << place.id;
+        EXPECT_EQ(r.bottom - r.top, place.at.bottom - place.at.top) << "control " << place.id;
+    }
+    // The title-bar buttons: 95 x 21 in all at the window's top right.
+    const RECT title = toolkit::WindowRecordOf(host)->Control(1)->Rect;
+    EXPECT_NEAR(title.right, 775, 2) << "at the right edge";
+    EXPECT_LE(title.top, 2) << "at the top";
+    EXPECT_EQ(title.right - title.left, 95);
+    EXPECT_EQ(title.bottom - title.top, 21);
 }
 
 TEST_F(MainWindowTest, AFreshRunFolderGetsTheBuiltInPathsTheSnapshotAndTheScan) {
@@ -168,6 +204,44 @@ TEST_F(MainWindowTest, APathTheUserChoseForABuiltInNameIsKeptWhileItsFileExists)
     EXPECT_EQ(PathOf("鄙视"), mine);
     EXPECT_EQ(PathOf("枪战"), root / "Music\\枪战.mp3") << "a path to a missing file is written again";
     EXPECT_EQ(PathOf("敲门声"), root / "Music\\敲门声.mp3");
+}
+
+TEST_F(MainWindowTest, APathOffTheLocalDrivesCountsAsMissing) {
+    // Each names a file that exists, but through a device or network path: the start must not
+    // open it (nor reach a host or device to find out) and writes the built-in path instead.
+    CreateFolder(root / "mine");
+    const std::string mine = MakeFile("mine\\鄙视.mp3");
+    const struct {
+        const char* name;
+        std::string stored;
+    } cases[] = {
+        {"鄙视", "\\\\?\\" + mine},
+        {"枪战", "\\\\.\\" + mine},
+        {"亲嘴", "\\\\sb-test-host.invalid\\share\\亲嘴.mp3"},
+    };
+    for (const auto& c : cases) WriteIniText(settings, kSectionFilePath, c.name, c.stored);
+    Start(false);
+    for (const auto& c : cases) {
+        EXPECT_EQ(PathOf(c.name), root / ("Music\\" + std::string(c.name) + ".mp3")) << c.stored;
+    }
+}
+
+TEST_F(MainWindowTest, ASettingsFileTooLargeToBeOursLeavesNoSnapshotAndStaysAsItIs) {
+    // Every built-in effect is stored (start-up writes nothing), then comment lines past 16 MB.
+    std::string file = "[FilePath]\r\n";
+    for (const char* name : kBuiltInEffects) {
+        file += std::string(name) + "=" + MakeFile("Music\\" + std::string(name) + ".mp3") + "\r\n";
+    }
+    const std::string line = ";" + std::string(1021, 'x') + "\r\n";
+    while (file.size() <= kMaxSettingsFileBytes) file += line;
+    ASSERT_TRUE(WriteWholeFile(settings, file));
+    Start(false);
+    EXPECT_FALSE(board->SettingsSnapshot.has_value());
+    EXPECT_FALSE(FileExists(root / "config\\config2.dat"));
+    EXPECT_EQ(board->BoardTab.GetControlId(), 2) << "the board starts";
+    EXPECT_FALSE(board->RestoreSettings()) << "nothing to restore";
+    EXPECT_FALSE(board->DeleteHotkeys()) << "refused";
+    EXPECT_TRUE(ReadWholeFile(settings) == file) << "the file is as it was";
 }
 
 TEST_F(MainWindowTest, TheSnapshotKeepsEveryByteOfTheFile) {

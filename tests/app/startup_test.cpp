@@ -259,8 +259,9 @@ private:
 };
 
 // The program writes the audio library to its temporary folder, creates its config folder beside
-// itself, shows its main window, and ends with 0 when that window goes.
-TEST(ProgramMainTest, RunsTheStartUpSequenceAndEndsWithItsMainForm) {
+// itself and shows its main window; a close of the window hides it and the program lives on, and
+// the end of the session ends it with 0.
+TEST(ProgramMainTest, RunsTheStartUpSequenceHidesOnCloseAndEndsWithTheSession) {
     StartedProgram program;
     ASSERT_TRUE(program.Start());
     const HWND window = program.WaitForWindow("SoundBoardForm");
@@ -275,7 +276,12 @@ TEST(ProgramMainTest, RunsTheStartUpSequenceAndEndsWithItsMainForm) {
     EXPECT_TRUE(FolderExists(program.folder / "program\\config"));
     EXPECT_TRUE(FileExists(program.folder / "program\\config\\config2.dat"));
     PostMessageA(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(program.WaitForExit(30000), std::optional<DWORD>(0)) << "the program did not end with its main form";
+    EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return !IsWindowVisible(window); }, 10000)) << "hidden";
+    EXPECT_EQ(program.WaitForExit(500), std::nullopt) << "a close does not end the program";
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_NE(SendMessageA(window, WM_QUERYENDSESSION, 0, 0), 0);
+    PostMessageA(window, WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(program.WaitForExit(30000), std::optional<DWORD>(0)) << "the program did not end with the session";
 }
 
 // "退出程序" of the tray menu, opened by a right click on the tray icon, ends the program with 0.

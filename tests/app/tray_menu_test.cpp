@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/main_window.h"
@@ -32,6 +34,14 @@ protected:
     void StartBoard() {
         Start();
         board->SetProgramEnd([](int code) { endedWith = code; });
+    }
+    // Slot 1 (ID 18) shows title, whose file is path, and plays on Q with the hotkeys on.
+    void BindSlotOneToQ(const std::string& title, const std::string& path) {
+        WriteIniText(settings, kSectionHotkey, kKeyHotkeySwitch, "1");
+        WriteIniText(settings, kSectionTitle, "18", title);
+        WriteIniText(settings, kSectionFilePath, title, path);
+        WriteIniText(settings, kSectionHotkey, "18", "Q");
+        WriteIniText(settings, kSectionHotkeyIndex, "Q", path);
     }
     HWND Form() const { return form.Handle(); }
     HWND Menu() const { return board->TrayMenu.GetWindow(); }
@@ -181,6 +191,57 @@ TEST_F(TrayMenuTest, RestoreWritesTheSnapshotBackInOneStepThenScans) {
     EXPECT_EQ(ReadRegistryText(flagKey, kFirstRunFlagValue), "1");
     EXPECT_THAT(FilesIn(root / "config\\"), UnorderedElementsAre("config.dat", "config2.dat"))
         << "no temporary file is left";
+}
+
+TEST_F(TrayMenuTest, AfterARestoreEachKeyPlaysWhatItsSlotShows) {
+    // At this start slot 1 (ID 18) is 滑稽, bound to Q; slot 2 (ID 19) shares nothing.
+    CreateFolder(root / "Music\\常用音效");
+    const std::string funny = MakeFile("Music\\滑稽.mp3");
+    const std::string rising = MakeFile("Music\\常用音效\\上升音阶.mp3");
+    BindSlotOneToQ("滑稽", funny);
+    WriteRegistryText(flagKey, kFirstRunFlagValue, "1");
+    StartBoard();
+    ASSERT_EQ(board->BoardSlots[0].Title(), "滑稽");
+
+    // The restore scans the common folder again, which names slot 1 anew.
+    ASSERT_TRUE(board->RestoreSettings());
+    ASSERT_EQ(board->BoardSlots[0].Title(), "上升音阶");
+    EXPECT_EQ(ReadIniText(settings, kSectionHotkey, "18"), "Q") << "the slot keeps its key";
+    EXPECT_EQ(ReadIniText(settings, kSectionHotkeyIndex, "Q"), rising);
+    recorder.TakeCalls();
+    board->GetHotkeys().DispatchHotkey("Q");
+    const std::vector<std::string> calls = recorder.TakeCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "StreamCreateFile(0," + rising + ",0,0,0)"), calls.end())
+        << "Q plays what slot 1 shows";
+}
+
+TEST_F(TrayMenuTest, AKeyBoundToSeveralSlotsKeepsAFileThatIsOneOfTheirs) {
+    StartBoard();
+    const std::string a = MakeFile("a.mp3");
+    const std::string b = MakeFile("b.mp3");
+    for (const auto& [id, title, path] : {std::tuple{"18", "a", a}, std::tuple{"19", "b", b}}) {
+        WriteIniText(settings, kSectionTitle, id, title);
+        WriteIniText(settings, kSectionFilePath, title, path);
+        WriteIniText(settings, kSectionHotkey, id, "F5");
+    }
+    WriteIniText(settings, kSectionHotkeyIndex, "F5", a);
+    EXPECT_TRUE(board->GetHotkeys().RebindKeysToSlots());
+    EXPECT_EQ(ReadIniText(settings, kSectionHotkeyIndex, "F5"), a) << "the earlier save's file is one of theirs";
+    WriteIniText(settings, kSectionHotkeyIndex, "F5", root / "gone.mp3");
+    EXPECT_TRUE(board->GetHotkeys().RebindKeysToSlots());
+    EXPECT_EQ(ReadIniText(settings, kSectionHotkeyIndex, "F5"), b) << "the last slot's file";
+}
+
+TEST_F(TrayMenuTest, AfterDeletingTheHotkeysNoKeyPlays) {
+    const std::string boom = MakeFile("boom.mp3");
+    BindSlotOneToQ("boom", boom);
+    StartBoard();
+    board->OnTrayMenuItem(7);
+    recorder.TakeCalls();
+    board->GetHotkeys().DispatchHotkey("Q");
+    EXPECT_THAT(recorder.TakeCalls(), ::testing::IsEmpty());
+    EXPECT_EQ(board->HotkeySwitch[0].Checked(), 0) << "the switch shows the hotkeys off";
+    EXPECT_EQ(board->BoardSlots[0].Title(), "boom") << "the board keeps its slots";
 }
 
 TEST_F(TrayMenuTest, RestoreIsRefusedWithoutASnapshot) {
@@ -342,9 +403,44 @@ TEST_F(TrayMenuTest, MinimiseButtonMinimises) {
 
 TEST_F(TrayMenuTest, TitleRoutinesLetMinimiseAndMaximiseRunAndVetoClose) {
     StartBoard();
-    EXPECT_EQ(board->OnMinimizeButton(), 0);
-    EXPECT_EQ(board->OnMaximizeButton(), 0);
-    EXPECT_EQ(board->OnCloseButton(), 1);
+    // Through the window's own title-button actions, as a click on each button runs them.
+    const HWND window = Form();
+    ASSERT_NE(board->MainWindow.RunTitleButtonAction(0, "最小化"), 0);
+    EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return IsIconic(window) != FALSE; }, 3000)) << "minimised";
+    board->MainWindow.Restore();
+    EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return IsIconic(window) == FALSE; }, 3000));
+    board->MainWindow.RunTitleButtonAction(0, "最大化");
+    EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return IsZoomed(window) != FALSE; }, 3000)) << "maximised";
+    board->MainWindow.Restore();
+    EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return IsZoomed(window) == FALSE; }, 3000));
+    board->MainWindow.RunTitleButtonAction(0, "关闭");
+    Settle(150);
+    EXPECT_TRUE(IsWindow(window)) << "the close is vetoed";
+    EXPECT_FALSE(IsWindowVisible(window)) << "the window hides";
+    EXPECT_EQ(endedWith, -1);
+}
+
+// Alt+F4 and the system menu's close (WM_CLOSE) hide the window as the close button does; the
+// end of the session ends the program as 退出程序 does.
+TEST_F(TrayMenuTest, AWindowCloseHidesAndTheSessionsEndEndsTheProgram) {
+    StartBoard();
+    SendMessageA(Form(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    Settle(150);
+    EXPECT_TRUE(IsWindow(Form()));
+    EXPECT_FALSE(IsWindowVisible(Form()));
+    SendMessageA(Form(), WM_CLOSE, 0, 0);
+    Settle(150);
+    EXPECT_TRUE(IsWindow(Form()));
+    EXPECT_EQ(endedWith, -1);
+    EXPECT_TRUE(form.Tray().IsSet());
+
+    EXPECT_NE(SendMessageA(Form(), WM_QUERYENDSESSION, 0, 0), 0) << "the session may end";
+    EXPECT_EQ(endedWith, -1);
+    SendMessageA(Form(), WM_ENDSESSION, FALSE, 0);
+    EXPECT_EQ(endedWith, -1) << "a session that goes on";
+    SendMessageA(Form(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(endedWith, 0);
+    EXPECT_FALSE(form.Tray().IsSet()) << "the icon left the tray";
 }
 
 TEST_F(TrayMenuTest, MenuButtonPopsTheTrayMenuLeavingCloseOnLeave) {

@@ -37,6 +37,60 @@ RECT WorkArea() {
 
 SIZE WindowSize(const RECT& r) { return SIZE{r.right - r.left, r.bottom - r.top}; }
 
+// Sent by a menu to its parent menu when the pointer has left every menu of their chain.
+constexpr UINT kPointerLeftChainMessage = WM_USER + 0x4C;
+
+// Whether menu is window itself or one of its parent menus (marks followed at most
+// kMaxParentChain steps, so that a loop of marks ends).
+bool IsInParentChain(HWND window, HWND menu) {
+    HWND at = window;
+    for (std::size_t step = 0; at && step <= kMaxParentChain; ++step) {
+        if (at == menu) return true;
+        at = GetPropWindow(at, kPropSubmenuOwner);
+    }
+    return false;
+}
+
+// The first menu of window's chain: the menu without a parent mark above it.
+HWND ChainRoot(HWND window) {
+    HWND root = window;
+    for (std::size_t step = 0; step < kMaxParentChain; ++step) {
+        const HWND parent = GetPropWindow(root, kPropSubmenuOwner);
+        if (!parent || !IsWindow(parent) || parent == window) break;
+        root = parent;
+    }
+    return root;
+}
+
+struct MenuSearch {
+    HWND menu;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectShownMenuBelow(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<MenuSearch*>(lParam);
+    if (IsWindowVisible(window) && IsInParentChain(window, search->menu)) search->found.push_back(window);
+    return TRUE;
+}
+
+// The shown menu windows of this thread whose parent chain passes through menu (menu included).
+std::vector<HWND> ShownMenusBelow(HWND menu) {
+    MenuSearch search{menu, {}};
+    EnumThreadWindows(GetCurrentThreadId(), &CollectShownMenuBelow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Whether the pointer is on a shown menu of window's chain (the menus that share its root).
+bool PointerInChain(HWND window) {
+    POINT cursor{};
+    if (!GetCursorPos(&cursor)) return false;
+    for (const HWND menu : ShownMenusBelow(ChainRoot(window))) {
+        RECT r{};
+        if (GetWindowRect(menu, &r) && PtInRect(&r, cursor)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 PopupMenu::PopupMenu() {
@@ -168,7 +222,10 @@ LRESULT PopupMenu::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
             if (model_.LastHotItem() > 0) PaintItem(model_.LastHotItem());
             break;
         case WM_MOUSELEAVE:
-            OnMouseLeave();
+            OnMouseLeave(window);
+            break;
+        case kPointerLeftChainMessage:
+            OnPointerLeftChain(window, static_cast<std::size_t>(wParam));
             break;
         case WM_LBUTTONDOWN:
             model_.OnPress();
@@ -179,6 +236,12 @@ LRESULT PopupMenu::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE && hidden_ == 0) CloseUnlessSubmenu();
             break;
+        case WM_MOUSEACTIVATE:
+            // A click never activates the menu, as its no-activate style says (Wine activates such
+            // windows on a click otherwise, and the program's activation change would close the
+            // menu under the press).
+            if (messageHookMode_ == 1) CallMessageHook(window, message, wParam, lParam);
+            return MA_NOACTIVATE;
         case WM_KEYUP:
             OnKeyUp(window, wParam);
             break;
@@ -234,13 +297,30 @@ void PopupMenu::OnMouseMove(HWND window, LPARAM lParam) {
     }
 }
 
-void PopupMenu::OnMouseLeave() {
+void PopupMenu::OnMouseLeave(HWND window) {
     tracking_ = 0;
     hovered_ = 0;
     const int last = model_.OnMouseLeave();
-    if (closeOnLeave_ == 1) Close(0);
+    // Going from a menu into its sub-menu, or back, leaves the pointer inside the chain: it stays.
+    if (!PointerInChain(window)) OnPointerLeftChain(window, 0);
     // Drawn as not hot; skipped when the close hid the menu.
     if (last > 0) PaintItem(last);
+}
+
+void PopupMenu::OnPointerLeftChain(HWND window, std::size_t depth) {
+    if (closeOnLeave_ == 1) {
+        // The whole chain goes: the sub-menus shown below this menu, then this menu and its parents.
+        for (const HWND below : ShownMenusBelow(window)) {
+            if (below != window) ShowWindow(below, SW_HIDE);
+        }
+        Close(0);
+        return;
+    }
+    // A parent menu may close on leave for the chain.
+    const HWND parent = GetPropWindow(window, kPropSubmenuOwner);
+    if (parent && parent != window && IsWindow(parent) && depth < kMaxParentChain) {
+        SendMessageA(parent, kPointerLeftChainMessage, depth + 1, 0);
+    }
 }
 
 void PopupMenu::OnLeftButtonUp(HWND window) {
@@ -292,7 +372,8 @@ void PopupMenu::Close(std::optional<int> force) {
     if (beforeClose_ && force.value_or(0) == 0) {
         WaitPumping(kBeforeCloseWait);
         const EventRoutine routine = beforeClose_;  // a copy: the routine may replace itself
-        if (routine({ToArg(window_)}) == 1) return;
+        // Only an answer of exactly 1 keeps the menu; a routine that answers nothing lets it close.
+        if (routine({ToArg(window_)}) == 1 && beforeCloseAnswers_) return;
     }
     hovered_ = 0;
     // Read after the wait: the window may have gone meanwhile.
@@ -318,8 +399,7 @@ int PopupMenu::CloseUnlessSubmenu() {
 
 // ---- Waiting ----------------------------------------------------------------------------------------
 
-int WaitPumping(int amount, int unit) {
-    if (amount == 0) return 0;
+std::int64_t WaitPumpingDueTime(int amount, int unit) {
     double perUnit = unit;
     switch (unit) {
         case 0: perUnit = 1; break;
@@ -331,10 +411,14 @@ int WaitPumping(int amount, int unit) {
     // Relative due time in 100-ns units, negative; kept inside the 64-bit range.
     const double due = std::trunc(static_cast<double>(amount) * perUnit * -10000.0);
     constexpr double kLimit = 9.0e18;
-    const auto dueTime = static_cast<std::int64_t>(std::fmax(-kLimit, std::fmin(kLimit, due)));
+    return static_cast<std::int64_t>(std::fmax(-kLimit, std::fmin(kLimit, due)));
+}
+
+int WaitPumping(int amount, int unit) {
+    if (amount == 0) return 0;
     UniqueHandle timer(CreateWaitableTimerA(nullptr, FALSE, nullptr));
     if (!timer) return 0;
-    return WaitPumpingOnTimer(timer.get(), dueTime);
+    return WaitPumpingOnTimer(timer.get(), WaitPumpingDueTime(amount, unit));
 }
 
 int WaitPumpingOnTimer(HANDLE timer, std::int64_t dueTime) {

@@ -2,7 +2,8 @@
 // activated (WS_EX_NOACTIVATE, shown with SW_SHOWNA). It shows the items of its MenuModel, tracks
 // the mouse over them, opens the sub-menus of its items beside them, takes accelerator keys and
 // reports the chosen item; it closes itself and every parent menu when an item is chosen, when
-// the application loses the activation, or (close-on-leave) when the mouse leaves it.
+// the application loses the activation, or (close-on-leave) when the mouse leaves it and every
+// other menu of its chain (its parent and sub-menus).
 //
 // Each menu takes one window-list entry (its window routine is the menu's HandleMessage) and
 // registers one window class "MeCDck_<entry>"; it stores no window object and no "Fc_lbID" in
@@ -21,9 +22,12 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "drawing/bitmap.h"
 #include "drawing/graphics.h"
@@ -65,7 +69,8 @@ public:
 
     // Shows the menu at (x, y) (screen; each not given: the cursor's), to the left of the point
     // when it would pass the work area's right edge and above it when it would pass the bottom.
-    // closeOnLeave, when given, replaces the flag. A shown menu only moves.
+    // closeOnLeave, when given, replaces the flag: with 1 the menu closes, with its sub-menus and
+    // parents, once the pointer has left every shown menu of the chain. A shown menu only moves.
     void Popup(std::optional<int> x = std::nullopt, std::optional<int> y = std::nullopt,
                std::optional<int> closeOnLeave = std::nullopt);
     // Shows the sub-menu of the item beside it; nothing when it has none. It stays until the mouse
@@ -121,20 +126,44 @@ public:
     // The draw hook handed to every drawing context of the menu (a routine address, as the
     // drawing library calls hooks) and its mode.
     void SetDrawHook(std::uintptr_t routine, int mode = 0);
-    // Asked with {menu window} before a close that is not forced: exactly 1 keeps the menu shown.
-    // (A routine that returns nothing answers 1: return 0 to let the menu close.)
-    void SetBeforeCloseHandler(EventRoutine routine) { beforeClose_ = std::move(routine); }
+    // Asked with {menu window} before a close that is not forced: an answer of exactly 1 keeps the
+    // menu shown; any other answer, or a callable that returns nothing, lets it close. (A routine
+    // handed over already made into an EventRoutine answers for itself.)
+    template <class F>
+    void SetBeforeCloseHandler(F&& routine) {
+        beforeCloseAnswers_ = AnswersSomething<std::decay_t<F>>();
+        beforeClose_ = EventRoutine(std::forward<F>(routine));
+    }
     // 1 after a hover notification until the mouse leaves or the menu closes.
     int IsHovered() const { return hovered_; }
     // The close-on-leave flag, after storing the value when given.
     int CloseOnLeave(std::optional<int> value = std::nullopt);
 
 private:
+    // Whether a routine of that type gives an answer of its own (a callable that returns nothing
+    // does not).
+    template <class Fn>
+    static constexpr bool AnswersSomething() {
+        if constexpr (std::is_invocable_v<Fn&, EventArgsView>) {
+            return !std::is_void_v<std::invoke_result_t<Fn&, EventArgsView>>;
+        } else if constexpr (std::is_invocable_v<Fn&, std::intptr_t>) {
+            return !std::is_void_v<std::invoke_result_t<Fn&, std::intptr_t>>;
+        } else if constexpr (std::is_invocable_v<Fn&>) {
+            return !std::is_void_v<std::invoke_result_t<Fn&>>;
+        } else {
+            return true;  // an EventRoutine, none, or a routine address
+        }
+    }
+
     void OnWindowDestroyed();
     void OnShown();
     void OnHidden(HWND window);
     void OnMouseMove(HWND window, LPARAM lParam);
-    void OnMouseLeave();
+    void OnMouseLeave(HWND window);
+    // The pointer left every shown menu of this menu's chain: with close-on-leave the chain hides
+    // (this menu's shown sub-menus, this menu and its parents), else the parent is told (depth: the
+    // steps taken up the chain so far).
+    void OnPointerLeftChain(HWND window, std::size_t depth);
     void OnLeftButtonUp(HWND window);
     void OnKeyUp(HWND window, WPARAM key);
     void CallMessageHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -161,6 +190,7 @@ private:
     std::uintptr_t drawHookRoutine_ = 0;
     int drawHookMode_ = 0;
     EventRoutine beforeClose_;
+    bool beforeCloseAnswers_ = true;
     int tracking_ = 0;
     int hovered_ = 0;
     int hidden_ = 0;
@@ -175,6 +205,8 @@ drawing::StringFormat MenuItemFormat();
 // is its own number of milliseconds) on a waitable timer while dispatching every message. 1 after
 // the wait; 0 at once for an amount of 0 or when no timer can be made or waited on.
 int WaitPumping(int amount, int unit = 0);
+// The relative due time (100-ns units, below 0) WaitPumping sets its timer to for amount in unit.
+std::int64_t WaitPumpingDueTime(int amount, int unit);
 // The wait itself on a given timer, which it sets to the relative due time (100-ns units, below
 // 0). 0 at once when the timer cannot be set or waited on; a WM_QUIT ends the wait (posted again).
 int WaitPumpingOnTimer(HANDLE timer, std::int64_t dueTime);

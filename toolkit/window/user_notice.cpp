@@ -1,7 +1,5 @@
 #include "toolkit/window/user_notice.h"
 
-#include <windows.h>
-
 #include <utility>
 
 namespace toolkit {
@@ -14,9 +12,9 @@ UserNotifier& CurrentNotifier() {
 
 }  // namespace
 
-int ShowUserNotice(const std::string& text) {
+int ShowUserNotice(const std::string& text, HWND owner) {
     if (const UserNotifier& notifier = CurrentNotifier()) return notifier(text);
-    return MessageBoxA(nullptr, text.c_str(), nullptr, MB_OK);
+    return MessageBoxA(owner, text.c_str(), nullptr, MB_OK);
 }
 
 UserNotifier SetUserNotifier(UserNotifier notifier) {

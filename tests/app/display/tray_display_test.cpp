@@ -7,9 +7,61 @@
 
 #include "app/main_window.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/display_pointer.h"
 #include "tests/support/gui_support.h"
 
 namespace {
+
+// Another program with a window of its own in front (Wine's notepad), ended with the test.
+class OtherProgram {
+public:
+    OtherProgram() {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        char command[] = "notepad.exe";
+        if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_)) return;
+        sbtest::PumpMessagesUntil([&] { return (window_ = FindWindowOf(process_.dwProcessId)) != nullptr; }, 15000);
+    }
+    ~OtherProgram() {
+        if (process_.hProcess) {
+            TerminateProcess(process_.hProcess, 0);
+            WaitForSingleObject(process_.hProcess, 5000);
+            CloseHandle(process_.hProcess);
+            CloseHandle(process_.hThread);
+        }
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    HWND Window() const { return window_; }
+    // Puts its window in front; true once it is.
+    bool ComeToFront() const {
+        if (!window_) return false;
+        SetForegroundWindow(window_);
+        return sbtest::PumpMessagesUntil([&] { return GetForegroundWindow() == window_; }, 3000);
+    }
+
+private:
+    static HWND FindWindowOf(DWORD processId) {
+        struct Search {
+            DWORD id;
+            HWND found;
+        } search{processId, nullptr};
+        EnumWindows(
+            [](HWND window, LPARAM lParam) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(lParam);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                if (owner == s->id && IsWindowVisible(window) && !GetWindow(window, GW_OWNER)) s->found = window;
+                return s->found == nullptr;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+    PROCESS_INFORMATION process_{};
+    HWND window_ = nullptr;
+};
 
 class TrayDisplayTest : public MainWindowFixture {
 protected:
@@ -24,17 +76,7 @@ protected:
         MoveTo(5, 5);
     }
     static bool Run(const std::string& words) { return sbtest::StartHostProgram("/usr/bin/xdotool" + words); }
-    // Puts the pointer on a screen point and waits until the program sees it there.
-    static void MoveTo(int x, int y) {
-        ASSERT_TRUE(Run(" mousemove " + std::to_string(x) + " " + std::to_string(y)));
-        EXPECT_TRUE(sbtest::PumpMessagesUntil(
-            [&] {
-                POINT at{};
-                GetCursorPos(&at);
-                return at.x == x && at.y == y;
-            },
-            3000));
-    }
+    static void MoveTo(int x, int y) { EXPECT_TRUE(sbtest::MovePointerTo(x, y)); }
     // Clicks a client point of the main window.
     static bool ClickClient(POINT p) {
         return Run(" mousemove " + std::to_string(kMainFormBounds.left + p.x) + " " +
@@ -95,6 +137,46 @@ TEST_F(TrayDisplayTest, TheMenuButtonOpensTheTrayMenuAtTheCursor) {
     const RECT place = MenuPlace();
     EXPECT_EQ(place.left, kMainFormBounds.left + 694);
     EXPECT_EQ(place.top, kMainFormBounds.top + 9);
+}
+
+// The tray menu opened while another program is in front (the desktop has the activation), and
+// an item then clicked in it with the display's own pointer: the menu's owner comes to the front
+// first, the press does not close the menu, and the item acts as from the title bar's menu.
+TEST_F(TrayDisplayTest, AnItemChosenFromTheTrayMenuActsWhenTheProgramWasNotInFront) {
+    struct Case {
+        int item;
+        toolkit::LayeredPictureBox* page;
+    };
+    const Case cases[] = {{8, &board->OptionsPage}, {9, &board->AboutPage}};
+    OtherProgram other;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(other.ComeToFront()) << "no other program in front";
+        MoveTo(400, 300);
+        RightClickOnIcon();
+        ASSERT_TRUE(IsWindowVisible(Menu()));
+        EXPECT_EQ(GetForegroundWindow(), form.Handle()) << "the menu's owner is in front";
+        const RECT place = MenuPlace();
+        const RECT item = board->TrayMenu.GetItemRect(c.item);
+        const int x = place.left + (item.left + item.right) / 2;
+        const int y = place.top + (item.top + item.bottom) / 2;
+        // Onto the item, then a real press and release.
+        ASSERT_TRUE(Run(" mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 click 1"));
+        EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return c.page->Visible() != 0; }, 5000)) << "the item acted";
+        EXPECT_FALSE(IsWindowVisible(Menu())) << "the menu closed";
+        board->ShowBoardPage();
+    }
+}
+
+// Opened while another program is in front, the menu closes once the activation goes elsewhere.
+TEST_F(TrayDisplayTest, TheTrayMenuClosesWhenTheProgramLosesTheActivation) {
+    OtherProgram other;
+    ASSERT_TRUE(other.ComeToFront()) << "no other program in front";
+    MoveTo(400, 300);
+    RightClickOnIcon();
+    ASSERT_TRUE(IsWindowVisible(Menu()));
+    other.ComeToFront();
+    EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return !IsWindowVisible(Menu()); }, 3000));
 }
 
 TEST_F(TrayDisplayTest, TheCloseButtonHidesTheMainWindowAndItLivesOn) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/settings.h"
@@ -23,6 +24,7 @@
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/gdi_objects.h"
 #include "tests/support/gui_support.h"
+#include "tests/toolkit/support/toolkit_test_support.h"
 
 namespace {
 
@@ -133,10 +135,9 @@ protected:
         Settle(150);
     }
     SlotEditor& Editor() { return board->GetSlotEditor(); }
-    // Open, and its show effect over: input that comes during the effect is not handled.
+    // Open and on the screen: it takes input from then on.
     bool EditorShown() {
-        return Editor().IsOpen() && Editor().SlotEditorWindow.GetPictureDC() &&
-               Editor().SlotEditorWindow.FirstPaintPending == 0;
+        return Editor().IsOpen() && Editor().EditorForm().Handle() && IsWindowVisible(Editor().EditorForm().Handle());
     }
     int SlotId(int slot) const { return board->SlotControlId(slot); }
     static std::string At(POINT screen) {
@@ -186,10 +187,7 @@ protected:
     std::string sound;
 };
 
-// Off in the full run: there its first click on the empty key box is not seen (passes alone and in
-// its own program's run; the rebinding case clicks the same box with a key in it and passes). Run it
-// with --gtest_also_run_disabled_tests until the cause is found.
-TEST_F(SlotEditorDisplayTest, DISABLED_RightClickOpensTheEditorAndSavingStoresTheSlot) {
+TEST_F(SlotEditorDisplayTest, RightClickOpensTheEditorAndSavingStoresTheSlot) {
     StartBoard();
     const int id = SlotId(3);
     const HWND main = form.Handle();
@@ -201,7 +199,6 @@ TEST_F(SlotEditorDisplayTest, DISABLED_RightClickOpensTheEditorAndSavingStoresTh
 
     StepScript script = MakeScript();
     script.WaitFor("the editor opens", [&] { return EditorShown(); });
-    // The show effect grows the window to its place.
     script.WaitFor("the editor at (50, 50), 450 x 250", [&] {
         RECT place{};
         GetWindowRect(Editor().EditorForm().Handle(), &place);
@@ -214,8 +211,8 @@ TEST_F(SlotEditorDisplayTest, DISABLED_RightClickOpensTheEditorAndSavingStoresTh
         EXPECT_NE(GetWindowLongPtrA(editor, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
         const toolkit::LayeredWindow& window = Editor().SlotEditorWindow;
         EXPECT_EQ(window.BackAlpha, 254);
-        EXPECT_EQ(window.ShowEffect, 1);
-        EXPECT_EQ(window.CloseEffect, 1);
+        EXPECT_EQ(window.ShowEffect, 0) << "no show effect";
+        EXPECT_EQ(window.CloseEffect, 0) << "no close effect";
         EXPECT_EQ(window.GetTitleButtonFlags(), 1);
         EXPECT_FALSE(IsWindowEnabled(main)) << "modal to the main window";
         EXPECT_EQ(Editor().PathEdit.Visible(), 0);
@@ -265,7 +262,54 @@ TEST_F(SlotEditorDisplayTest, DISABLED_RightClickOpensTheEditorAndSavingStoresTh
     EXPECT_FALSE(board->GetHotkeys().HotkeyCaptureOn());
 }
 
-TEST_F(SlotEditorDisplayTest, RebindingReplacesTheOldKeyAndAnEmptyBoxUnbinds) {
+TEST_F(SlotEditorDisplayTest, AClickOnTheKeyBoxRightAfterTheRightClickIsTaken) {
+    StartBoard();
+    StepScript script = MakeScript();
+    // No wait for a picture or an effect: the click comes as soon as the editor is on the screen.
+    script.WaitFor("the editor is on the screen", [&] { return EditorShown(); });
+    script.Do("click the key box", [] { Xdo(At(kKeyBox) + " click 1"); });
+    script.WaitFor("the key box has the focus", [&] { return board->GetHotkeys().HotkeyCaptureOn(); });
+    KeyAndWait(script, "F7", [&] { return Editor().HotkeyEdit.Title() == "F7"; });
+    script.Do("close", [&] { Editor().SlotEditorWindow.PostClose(); });
+    RightClickSlotAndRun(3, script);
+}
+
+TEST_F(SlotEditorDisplayTest, ASettingsFileThatCannotBeWrittenKeepsTheEditorOpenAndTellsTheUser) {
+    StartBoard();
+    const int id = SlotId(3);
+    const std::string before = ReadWholeFile(settings);
+    sbtest::RecordedNotices notices;
+    HANDLE held = INVALID_HANDLE_VALUE;
+    StepScript script = MakeScript();
+    script.WaitFor("the editor opens", [&] { return EditorShown(); });
+    script.Do("type a name and lock the file", [&] {
+        Editor().TitleEdit.Title("Boom");
+        Editor().HotkeyEdit.Title("F8");
+        // Another program holds the file open for reading only: nobody may write it.
+        held = CreateFileA(settings.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        EXPECT_NE(held, INVALID_HANDLE_VALUE);
+    });
+    script.Do("click 保存设置", [] { Xdo(At(kSave) + " sleep 0.1 click 1"); });
+    script.WaitFor("the user is told", [&] { return !notices.texts.empty(); });
+    script.Pause(300);
+    script.Do("look at the editor", [&] {
+        EXPECT_EQ(notices.texts, std::vector<std::string>{kSaveFailedText});
+        EXPECT_TRUE(Editor().IsOpen()) << "the editor stays open";
+        EXPECT_EQ(Editor().TitleEdit.Title(), "Boom") << "with the user's edits";
+        EXPECT_EQ(Editor().HotkeyEdit.Title(), "F8");
+    });
+    // Once the file can be written again, the same edits save.
+    script.Do("free the file", [&] { CloseHandle(std::exchange(held, INVALID_HANDLE_VALUE)); });
+    ClickSave(script);
+    RightClickSlotAndRun(3, script);
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    EXPECT_EQ(notices.texts.size(), 1u);
+    EXPECT_EQ(Read(kSectionTitle, std::to_string(id)), "Boom");
+    EXPECT_EQ(Read(kSectionHotkey, std::to_string(id)), "F8");
+    EXPECT_NE(ReadWholeFile(settings), before);
+}
+
+TEST_F(SlotEditorDisplayTest, RebindingReplacesTheOldKeyAndSavingAgainKeepsIt) {
     StartBoard();
     const int id = SlotId(3);
     const std::string key = std::to_string(id);
@@ -289,13 +333,14 @@ TEST_F(SlotEditorDisplayTest, RebindingReplacesTheOldKeyAndAnEmptyBoxUnbinds) {
     EXPECT_EQ(Read(kSectionHotkeyIndex, "F6"), sound);
     EXPECT_EQ(Read(kSectionHotkey, key), "F6");
 
-    StepScript unbind = MakeScript();
-    unbind.WaitFor("the editor opens", [&] { return EditorShown(); });
-    unbind.Do("empty the key box", [&] { Editor().HotkeyEdit.Title(""); });
-    ClickSave(unbind);
-    RightClickSlotAndRun(3, unbind);
-    EXPECT_EQ(Read(kSectionHotkeyIndex, "F6"), "?");
-    EXPECT_EQ(Read(kSectionHotkey, key), "?");
+    // Opened again, the box shows the key; saving without pressing one keeps the binding.
+    StepScript again = MakeScript();
+    again.WaitFor("the editor opens", [&] { return EditorShown(); });
+    again.Do("look at the key box", [&] { EXPECT_EQ(Editor().HotkeyEdit.Title(), "F6"); });
+    ClickSave(again);
+    RightClickSlotAndRun(3, again);
+    EXPECT_EQ(Read(kSectionHotkeyIndex, "F6"), sound);
+    EXPECT_EQ(Read(kSectionHotkey, key), "F6");
     EXPECT_EQ(Read(kSectionTitle, key), "Boom");
 }
 

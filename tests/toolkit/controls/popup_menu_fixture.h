@@ -37,6 +37,17 @@ protected:
         return window;
     }
 
+    // A menu of two items, "more" (with child as its sub-menu) and "plain"; the child holds
+    // "child 1" and "child 2".
+    static void BuildParentAndChild(toolkit::PopupMenu& parent, toolkit::PopupMenu& child) {
+        child.Create(nullptr, {.width = 100});
+        child.InsertItem({.text = "child 1"});
+        child.InsertItem({.text = "child 2"});
+        parent.Create(nullptr, {.width = 120});
+        parent.InsertItem({.text = "more", .submenu = child.GetWindow()});
+        parent.InsertItem({.text = "plain"});
+    }
+
     // The middle row of an item of the tray menu.
     static int TrayRowY(int item) {
         if (item <= 4) return 5 + 22 * (item - 1) + 11;

@@ -263,7 +263,10 @@ TEST_F(PopupMenuTest, LeavingClosesOnlyWithCloseOnLeave) {
         SCOPED_TRACE(closeOnLeave);
         PopupMenu menu;
         BuildTrayMenu(menu);
-        menu.Popup(100, 100, closeOnLeave);
+        // Away from the pointer: a menu under it has not been left.
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        menu.Popup(cursor.x < 960 ? 1400 : 100, 100, closeOnLeave);
         Move(menu, 60, TrayRowY(2));
         Send(menu, WM_MOUSEHOVER, 0, MAKELPARAM(60, TrayRowY(2)));
         EXPECT_EQ(menu.IsHovered(), 1);
@@ -290,24 +293,40 @@ TEST_F(PopupMenuTest, LosingTheActivationClosesTheMenu) {
     EXPECT_FALSE(Shown(menu));
 }
 
-TEST_F(PopupMenuTest, ABeforeCloseRoutineCanKeepTheMenuShown) {
-    for (int answer : {1, 0}) {
-        SCOPED_TRACE(answer);
+TEST_F(PopupMenuTest, ABeforeCloseRoutineKeepsTheMenuShownOnlyByAnsweringOne) {
+    struct Case {
+        const char* name;
+        bool answers;  // false: the routine returns nothing
+        std::intptr_t answer;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"answers 1", true, 1, true},
+        {"answers 0", true, 0, false},
+        {"answers 2", true, 2, false},
+        {"answers nothing", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         PopupMenu menu;
         BuildTrayMenu(menu);
         ChosenRecord chosen;
         menu.SetItemChosenHandler(chosen.Routine());
         std::vector<std::intptr_t> asked;
-        menu.SetBeforeCloseHandler(EventRoutine([&](std::intptr_t window) {
-            asked.push_back(window);
-            return answer;
-        }));
+        if (c.answers) {
+            menu.SetBeforeCloseHandler([&](std::intptr_t window) {
+                asked.push_back(window);
+                return c.answer;
+            });
+        } else {
+            menu.SetBeforeCloseHandler([&](std::intptr_t window) { asked.push_back(window); });
+        }
         menu.Popup(100, 100);
         Click(menu, 60, TrayRowY(2));
         EXPECT_EQ(asked, std::vector<std::intptr_t>{ToArg(menu.GetWindow())});
         ASSERT_EQ(chosen.calls.size(), 1u);
         EXPECT_EQ(chosen.calls[0].second, 2);
-        EXPECT_EQ(Shown(menu), answer == 1);
+        EXPECT_EQ(Shown(menu), c.kept);
 
         // A forced close asks nobody.
         menu.Close(1);
@@ -322,12 +341,7 @@ class SubmenuTest : public PopupMenuTest {
 protected:
     void SetUp() override {
         PopupMenuTest::SetUp();
-        child.Create(nullptr, {.width = 100});
-        child.InsertItem({.text = "child 1"});
-        child.InsertItem({.text = "child 2"});
-        parent.Create(nullptr, {.width = 120});
-        parent.InsertItem({.text = "more", .submenu = child.GetWindow()});
-        parent.InsertItem({.text = "plain"});
+        BuildParentAndChild(parent, child);
         parent.SetItemChosenHandler(parentChosen.Routine());
         child.SetItemChosenHandler(childChosen.Routine());
     }
@@ -511,6 +525,38 @@ TEST(WaitPumpingTest, WaitsWhileDispatchingMessages) {
     EXPECT_EQ(WaitPumping(60), 1);
     EXPECT_GE(GetTickCount64() - start, 50u);
     EXPECT_EQ(window.Count(WM_USER + 5), 1);
+}
+
+// The timer set for each unit: the due time is the amount in that unit, in 100-ns steps before now.
+TEST(WaitPumpingTest, EachUnitSetsItsDueTime) {
+    struct Case {
+        int amount;
+        int unit;
+        double milliseconds;
+    };
+    const Case cases[] = {
+        {30, 0, 30},              // milliseconds
+        {2, 1, 2000},             // seconds
+        {3, 2, 180000},           // minutes
+        {1, 3, 3600000},          // hours
+        {4, 250, 1000},           // another number is its own milliseconds per unit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.amount) + " in unit " + std::to_string(c.unit));
+        EXPECT_EQ(WaitPumpingDueTime(c.amount, c.unit), static_cast<std::int64_t>(-c.milliseconds * 10000.0));
+    }
+    // Far beyond what a timer takes: kept inside the 64-bit range.
+    EXPECT_LT(WaitPumpingDueTime(2147483647, 3), 0);
+}
+
+TEST(WaitPumpingTest, ASecondIsWaitedInFull) {
+    sbtest::PlainWindow window;
+    PostMessageA(window, WM_USER + 6, 0, 0);
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(WaitPumping(1, 1), 1);
+    const ULONGLONG waited = GetTickCount64() - start;
+    EXPECT_GE(waited, 990u);
+    EXPECT_EQ(window.Count(WM_USER + 6), 1) << "messages dispatched while waiting";
 }
 
 TEST(WaitPumpingTest, ATimerThatCannotBeUsedEndsTheWait) {
