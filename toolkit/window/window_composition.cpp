@@ -265,6 +265,11 @@ std::optional<RECT> ComposeWindowTree(HWND window, const std::optional<FadeUnder
     LayeredWindowRecord* record = RecordOfWindow(window);
     if (!record) return std::nullopt;
     LayeredWindow* object = record->WindowObject;
+    if (object->ControlPaintsDeferred) {
+        object->PaintDeferredControls();
+        record = RecordOfWindow(window);  // a control's paint may change the table
+        if (!record || record->WindowObject != object) return std::nullopt;
+    }
     const RECT area = WindowArea(window);
     const bool partial = part.controlId.has_value() || part.rect.has_value();
     RECT r = area;
@@ -411,6 +416,22 @@ void PresentControlByBlt(HWND host, int controlId) {
     BlitCompositePart(host, object->CompositeDC.GetHDC(), *composed);
 }
 
+void LayeredWindow::DeferControlPaintsUntilShown() {
+    if (!CompositeDC) ControlPaintsDeferred = true;
+}
+
+void LayeredWindow::PaintDeferredControls() {
+    if (!ControlPaintsDeferred) return;
+    ControlPaintsDeferred = false;
+    const HWND window = WindowHandle;
+    // Each entry is looked up afresh: a control's redraw may change the table.
+    for (int id = 1; LayeredWindowRecord* record = RecordOfWindow(window); ++id) {
+        const ControlRecord* entry = record->Control(id);
+        if (!entry) break;
+        if (!entry->Free && entry->Shown && entry->Control) entry->Control->Redraw(0);
+    }
+}
+
 bool LayeredWindow::Repaint(std::optional<int> push, std::optional<int> redrawControls) {
     const HWND window = WindowHandle;
     const LayeredWindowRecord* own = RecordOfWindow(window);
@@ -443,6 +464,7 @@ bool LayeredWindow::Repaint(std::optional<int> push, std::optional<int> redrawCo
     }
 
     if (redrawControls.value_or(0) == 1) {
+        ControlPaintsDeferred = false;  // every shown control paints below
         // Each entry is looked up afresh: a control's redraw may change the table.
         for (int id = 1; LayeredWindowRecord* record = RecordOfWindow(window); ++id) {
             const ControlRecord* entry = record->Control(id);
