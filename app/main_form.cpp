@@ -3,6 +3,9 @@
 bool MainForm::Create(CreatedRoutine created) {
     if (form_.Handle()) return false;
     form_.SetControlsRoutine([this](Form& form) {
+        // Hidden until its page shows (the created event hides it first thing anyway): the control
+        // itself is made only then.
+        browser_.SetVisible(false);
         browser_.Create(form.Handle(), kBrowserBounds.left, kBrowserBounds.top,
                         kBrowserBounds.right - kBrowserBounds.left, kBrowserBounds.bottom - kBrowserBounds.top);
     });

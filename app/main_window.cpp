@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/guarded_files.h"
 #include "platform/ini.h"
+#include "platform/startup_timeline.h"
 
 namespace {
 
@@ -70,31 +71,46 @@ void BoardWindow::OnMainWindowCreated(MainForm& form) {
     form_ = &form;
     form.Browser().SetVisible(false);
     TakeOverForm(form.Handle());
+    // Built hidden: each control paints once, when the window is first painted.
+    MainWindow.DeferControlPaintsUntilShown();
     MainWindowHandle = MainWindow.GetHostWindow();
+    MarkStartupStep("main form taken over");
     BuildTrayMenu();
+    MarkStartupStep("tray menu built");
 
     const std::string& folder = playback_.ProgramFolder();
     SettingsPath = SettingsFilePath(folder);
     SettingsCopyPath = folder + "config\\config2.dat";
     WriteBuiltInEffectPaths(folder);
+    MarkStartupStep("built-in effect paths written");
     KeepSettingsSnapshot();
+    MarkStartupStep("settings snapshot kept");
 
     SlotSkin.Load(ToBytes(embedded::SlotState0()), ToBytes(embedded::SlotState1()), ToBytes(embedded::SlotState2()),
                   ToBytes(embedded::SlotState3()));
     CreateTabs();
     CreateBottomBar();
+    MarkStartupStep("tabs and bottom bar created");
     CreatePages();
+    MarkStartupStep("page panels created");
     CreateSlots();
+    MarkStartupStep("slots created");
     CreateOptionsPage();
     CreateAboutPage();
+    MarkStartupStep("options and about pages created");
     CreateKeySearchPage();
+    MarkStartupStep("key search page created");
 
     ShowBoardPage();
+    MarkStartupStep("board page shown");
     InstallKeyboardHook();
+    MarkStartupStep("keyboard hook installed");
     WireMainWindowEvents();
+    MarkStartupStep("events wired, settings loaded");
     form.Tray().Set(std::string_view(reinterpret_cast<const char*>(embedded::TrayIconPicture().data()),
                                      embedded::TrayIconPicture().size()),
                     kProductName);
+    MarkStartupStep("tray icon set");
 }
 
 void BoardWindow::TakeOverForm(HWND form) {

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/message_loop.h"
 #include "platform/program.h"
+#include "platform/startup_timeline.h"
 #include "toolkit/window/toolkit_startup.h"
 
 namespace {
@@ -48,9 +49,12 @@ bool ExtractAudioLibrary() {
 
 int ProgramMain() {
     InitGlobals();
+    MarkStartupStep("globals built");
     SetExitRoutine(ExitGlobals);
     toolkit::InitToolkit();
+    MarkStartupStep("toolkit started");
     ExtractAudioLibrary();
+    MarkStartupStep("audio library written and loaded");
     // Settings are written from the main window's set-up on: their folder must exist by then.
     CreateSettingsFolder(core->playback.ProgramFolder());
     // The form belongs to the framework, not to the globals: the exit routine leaves it alone, and
@@ -61,6 +65,7 @@ int ProgramMain() {
         return 1;
     }
     form.Window().SetVisible(true);
+    MarkStartupStep("main form shown");
     const int exitCode = RunMessageLoop();
     RunExitRoutine();
     return exitCode;

@@ -1,7 +1,10 @@
 // The program's own figures, in one run:
-// - cold start: from starting soundboard.exe (in a fresh run folder) until its main window shows its
-//   picture on the screen, against a bare Win32 program showing one window the same way;
+// - cold start: from starting the program (in a fresh run folder) until its main window shows its
+//   picture on the screen, against a bare Win32 program showing one window the same way, both
+//   from the process's creation and from its WinMain on (Wine's process creation is no part of
+//   the program's work), with the program's longest start-up steps;
 // - the working set of the program once it has started;
+// - the main window's creation and first paint inside this process;
 // - a slot click, for a WAV and an MP3 slot: from the release being posted to the main window until
 //   the first sound buffer of the slot's file is handed to the output (the carried audio library
 //   with exports that tell when), median and p95, and the part of it the user-interface thread
@@ -17,6 +20,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +30,7 @@
 #include "app/ini_key.h"
 #include "app/playback.h"
 #include "app/settings.h"
+#include "bench/startup_timeline_block.h"
 #include "drawing/gdiplus_api.h"
 #include "embedded/app_artwork.h"
 #include "platform/files.h"
@@ -90,35 +96,69 @@ HWND FindProcessWindow(const char* className, DWORD processId) {
     return nullptr;
 }
 
-// Starts the program in its folder and waits until its window of the class shows colour at the
-// client point (screen pixel). The milliseconds from the start, or -1; the process is left running.
-double StartUntilPainted(const std::string& program, const char* className, POINT point, COLORREF colour,
-                         PROCESS_INFORMATION& process) {
+// One start of a program until its window shows its picture: the performance-counter times of
+// the start (before CreateProcess) and of the first painted pixel seen, and the steps the
+// program marked in its timeline block (its WinMain first).
+struct StartRecord {
+    long long begin = 0;
+    long long painted = 0;
+    std::vector<bench::TimelineStep> steps;
+    // From WinMain to the painted pixel; the whole time when the program marked nothing.
+    double InProcessMs() const { return Ms(painted - (steps.empty() ? begin : steps.front().ticks)); }
+    double TotalMs() const { return Ms(painted - begin); }
+};
+
+// Starts the program in its folder, with a fresh timeline block named in its environment, and
+// waits until its window of the class shows colour at the client point (screen pixel). Nothing
+// when it did not paint within 30 s; the process is left running either way.
+std::optional<StartRecord> StartUntilPainted(const std::string& program, const char* className, POINT point,
+                                             COLORREF colour, PROCESS_INFORMATION& process) {
+    static int startNumber = 0;
+    const std::string blockName =
+        "SoundBoardBenchTimeline-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++startNumber);
+    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                        sizeof(bench::TimelineBlock), blockName.c_str());
+    auto* block = mapping ? static_cast<bench::TimelineBlock*>(
+                                MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, sizeof(bench::TimelineBlock)))
+                          : nullptr;
+    if (block) std::memset(block, 0, sizeof *block);
+    SetEnvironmentVariableA(bench::kTimelineVariable, block ? blockName.c_str() : nullptr);
+
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     std::string commandLine = "\"" + program + "\"";
     const std::string folder = FolderOfPath(program);
-    const long long begin = Now();
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                        &startup, &process)) {
-        return -1;
-    }
-    HDC screen = GetDC(nullptr);
-    double elapsed = -1;
-    const ULONGLONG deadline = GetTickCount64() + 30000;
-    while (GetTickCount64() < deadline) {
-        if (HWND window = FindProcessWindow(className, process.dwProcessId)) {
-            RECT place{};
-            GetWindowRect(window, &place);
-            if ((GetPixel(screen, place.left + point.x, place.top + point.y) & 0xFFFFFF) == colour) {
-                elapsed = Ms(Now() - begin);
-                break;
+    StartRecord record;
+    record.begin = Now();
+    std::optional<StartRecord> result;
+    if (CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                       &startup, &process)) {
+        HDC screen = GetDC(nullptr);
+        const ULONGLONG deadline = GetTickCount64() + 30000;
+        while (GetTickCount64() < deadline) {
+            if (HWND window = FindProcessWindow(className, process.dwProcessId)) {
+                RECT place{};
+                GetWindowRect(window, &place);
+                if ((GetPixel(screen, place.left + point.x, place.top + point.y) & 0xFFFFFF) == colour) {
+                    record.painted = Now();
+                    result = record;
+                    break;
+                }
             }
+            Sleep(1);
         }
-        Sleep(1);
+        ReleaseDC(nullptr, screen);
     }
-    ReleaseDC(nullptr, screen);
-    return elapsed;
+    SetEnvironmentVariableA(bench::kTimelineVariable, nullptr);
+    if (block) {
+        if (result) {
+            const LONG count = std::min<LONG>(static_cast<LONG>(block->count), bench::kTimelineSteps);
+            result->steps.assign(block->steps, block->steps + count);
+        }
+        UnmapViewOfFile(block);
+    }
+    if (mapping) CloseHandle(mapping);
+    return result;
 }
 
 void EndProcess(PROCESS_INFORMATION& process) {
@@ -129,14 +169,52 @@ void EndProcess(PROCESS_INFORMATION& process) {
     Sleep(200);  // the window leaves the screen
 }
 
+// The working set of a process (Wine leaves the private-bytes counter empty).
+double WorkingSetMb(HANDLE process) {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(process, &counters, sizeof counters)) return 0;
+    return static_cast<double>(counters.WorkingSetSize) / 1048576.0;
+}
+
+// The board's own steps over the starts: each step's time from the mark before it, and the step
+// from the last mark to the painted pixel, as medians, longest first.
+void PrintTopSteps(const std::vector<StartRecord>& starts) {
+    std::vector<std::pair<std::string, std::vector<double>>> steps;
+    const auto add = [&steps](const std::string& name, double ms) {
+        for (auto& [known, samples] : steps) {
+            if (known == name) {
+                samples.push_back(ms);
+                return;
+            }
+        }
+        steps.push_back({name, {ms}});
+    };
+    for (const StartRecord& start : starts) {
+        if (start.steps.empty()) continue;
+        add("process creation to WinMain", Ms(start.steps.front().ticks - start.begin));
+        for (std::size_t i = 1; i < start.steps.size(); ++i) {
+            add(start.steps[i].name, Ms(start.steps[i].ticks - start.steps[i - 1].ticks));
+        }
+        add("shown to first picture on the screen", Ms(start.painted - start.steps.back().ticks));
+    }
+    std::vector<std::pair<std::string, double>> medians;
+    for (const auto& [name, samples] : steps) medians.push_back({name, Summarise(samples).median});
+    std::stable_sort(medians.begin(), medians.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::printf("  the board's steps, longest first (medians; each from the end of the one before it):\n");
+    for (const auto& [name, ms] : medians) std::printf("    %8.1f ms  %s\n", ms, name.c_str());
+}
+
 void ColdStart(int starts) {
     const std::string benchFolder = ProgramFolder();
     sbtest::TempFolder run;
     CreateFolder(run / "config");
     CreateFolder(run / "Music");
     const std::string program = run / "soundboard.exe";
-    if (!CopyFileA((benchFolder + "soundboard.exe").c_str(), program.c_str(), FALSE)) {
-        std::printf("soundboard.exe is missing beside the benchmark\n");
+    // The shipped program with its start-up steps timed (the same code; its WinMain names the
+    // benchmark's timeline block).
+    if (!CopyFileA((benchFolder + "soundboard_timed.exe").c_str(), program.c_str(), FALSE)) {
+        std::printf("soundboard_timed.exe is missing beside the benchmark\n");
         return;
     }
     // The screen pixel of the main picture that tells it is painted (no control lies there).
@@ -146,44 +224,95 @@ void ColdStart(int starts) {
     const COLORREF pictureColour = GetPixel(picture.GetHDC(), probe.x, probe.y) & 0xFFFFFF;
 
     const sbtest::KeptRegistryValue keptFlag(kFirstRunFlagKey, kFirstRunFlagValue);
-    std::vector<double> bare;
-    std::vector<double> board;
-    SIZE_T workingSet = 0;
+    std::vector<StartRecord> bare;
+    std::vector<StartRecord> board;
+    double workingSet = 0;
     for (int i = 0; i < starts + 1; ++i) {  // the first round warms the caches
         PROCESS_INFORMATION process{};
-        const double bareMs =
+        const std::optional<StartRecord> bareStart =
             StartUntilPainted(benchFolder + "bare_window.exe", "BareBenchWindow", probe, RGB(78, 81, 86), process);
         if (process.hProcess) EndProcess(process);
         process = {};
-        const double boardMs = StartUntilPainted(program, "SoundBoardForm", probe, pictureColour, process);
+        const std::optional<StartRecord> boardStart =
+            StartUntilPainted(program, "SoundBoardForm", probe, pictureColour, process);
         if (process.hProcess) {
             if (i == starts) {
                 PumpFor(1000);
-                PROCESS_MEMORY_COUNTERS_EX counters{};
-                counters.cb = sizeof counters;
-                if (GetProcessMemoryInfo(process.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                                         sizeof counters)) {
-                    workingSet = counters.WorkingSetSize;  // Wine leaves PrivateUsage empty
-                }
+                workingSet = WorkingSetMb(process.hProcess);
             }
             EndProcess(process);
         }
-        if (bareMs < 0 || boardMs < 0) {
-            std::printf("a program did not paint within 30 s (bare %.0f, board %.0f)\n", bareMs, boardMs);
+        if (!bareStart || !boardStart) {
+            std::printf("a program did not paint within 30 s (bare %s, board %s)\n", bareStart ? "did" : "did not",
+                        boardStart ? "did" : "did not");
             return;
         }
         if (i > 0) {
-            bare.push_back(bareMs);
-            board.push_back(boardMs);
+            bare.push_back(*bareStart);
+            board.push_back(*boardStart);
         }
     }
-    const Figures b = Summarise(bare);
-    const Figures s = Summarise(board);
+    const auto figures = [](const std::vector<StartRecord>& records, double (StartRecord::*ms)() const) {
+        std::vector<double> samples;
+        for (const StartRecord& r : records) samples.push_back((r.*ms)());
+        return Summarise(samples);
+    };
+    const Figures bareTotal = figures(bare, &StartRecord::TotalMs);
+    const Figures boardTotal = figures(board, &StartRecord::TotalMs);
+    const Figures bareInside = figures(bare, &StartRecord::InProcessMs);
+    const Figures boardInside = figures(board, &StartRecord::InProcessMs);
+    const double totalRatio = bareTotal.median > 0 ? boardTotal.median / bareTotal.median : 0.0;
+    const double insideRatio = bareInside.median > 0 ? boardInside.median / bareInside.median : 0.0;
     std::printf("cold start to first paint (n=%d)\n", starts);
-    std::printf("  bare Win32 window          median %8.1f ms   p95 %8.1f ms\n", b.median, b.p95);
-    std::printf("  sound board                median %8.1f ms   p95 %8.1f ms\n", s.median, s.p95);
-    std::printf("  ratio of the medians       %.2f (goal under 3)\n", b.median > 0 ? s.median / b.median : 0.0);
-    std::printf("working set after start      %.1f MB (goal under 40)\n", static_cast<double>(workingSet) / 1048576.0);
+    std::printf("  from process creation:  bare Win32 window median %8.1f ms (p95 %8.1f)   sound board median %8.1f ms "
+                "(p95 %8.1f)   ratio %.2f\n",
+                bareTotal.median, bareTotal.p95, boardTotal.median, boardTotal.p95, totalRatio);
+    std::printf("  in process (WinMain on): bare Win32 window median %8.1f ms (p95 %8.1f)   sound board median %8.1f ms "
+                "(p95 %8.1f)   ratio %.2f\n",
+                bareInside.median, bareInside.p95, boardInside.median, boardInside.p95, insideRatio);
+    std::printf("  goal: the sound board within 2x the bare window from process creation: %s\n",
+                totalRatio > 0 && totalRatio <= 2.0 ? "met" : "not met");
+    PrintTopSteps(board);
+    std::printf("working set after start      %.1f MB (goal under 40)\n", workingSet);
+}
+
+// The main window made and shown in this process (toolkit and GDI+ started already), as the
+// program does after its globals: the form's creation with its set-up, then the show until the
+// window's first paint is done.
+void InProcessStart() {
+    sbtest::TempFolder run;
+    CreateSettingsFolder(run.Path());
+    CreateFolder(run / "Music");
+    AudioLibrary library;
+    library.Load(ProgramFolder() + "bass_bench.dll");
+    Playback playback(library, run.Path());
+    std::vector<double> created;
+    std::vector<double> painted;
+    for (int i = 0; i < 4; ++i) {  // the first round warms the caches
+        MainForm form;
+        BoardWindow board(playback, kBenchFlagKey);
+        const long long begin = Now();
+        form.Create([&](MainForm& f) { board.OnMainWindowCreated(f); });
+        const long long made = Now();
+        form.Window().SetVisible(true);
+        const ULONGLONG deadline = GetTickCount64() + 10000;
+        while (board.MainWindow.FirstPaintPending != 0 && GetTickCount64() < deadline) {
+            Pump();
+            if (board.MainWindow.FirstPaintPending != 0) MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+        }
+        const long long shown = Now();
+        if (i > 0 && board.MainWindow.FirstPaintPending == 0) {
+            created.push_back(Ms(made - begin));
+            painted.push_back(Ms(shown - made));
+        }
+        PumpFor(100);
+    }
+    RegDeleteTreeA(HKEY_CURRENT_USER, kBenchFlagKey);
+    const Figures c = Summarise(created);
+    const Figures p = Summarise(painted);
+    std::printf("in this process (n=%zu): main form created and set up median %.1f ms (p95 %.1f), shown until its "
+                "first paint is done median %.1f ms (p95 %.1f)\n",
+                created.size(), c.median, c.p95, p.median, p.p95);
 }
 
 // ---- Slot clicks ----
@@ -319,12 +448,9 @@ void SlotClicks(int timedClicks) {
     Playback playback(library, run.Path());
     MainForm form;
     BoardWindow board(playback, kBenchFlagKey);
-    const long long createBegin = Now();
     form.Create([&](MainForm& created) { board.OnMainWindowCreated(created); });
-    const double createMs = Ms(Now() - createBegin);
     form.Window().SetVisible(true);
     PumpFor(500);
-    std::printf("in this process: main form created and set up in %.1f ms\n", createMs);
 
     constexpr int kWavSlot = 1;
     constexpr int kMp3Slot = 2;
@@ -401,6 +527,7 @@ int main(int argc, char** argv) {
     drawing::StartGdiplus();
     toolkit::InitToolkit();
     ColdStart(starts);
+    InProcessStart();
     SlotClicks(clicks);
     return 0;
 }

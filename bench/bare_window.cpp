@@ -2,6 +2,8 @@
 // window's place and size, painted one colour, and runs its message loop.
 #include <windows.h>
 
+#include "bench/startup_timeline_block.h"
+
 namespace {
 
 LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -25,6 +27,8 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    bench::TimelineBlock* timeline = bench::OpenTimelineBlock();
+    bench::RecordStep(timeline, "process started (WinMain)");
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = Procedure;
     windowClass.hInstance = instance;
@@ -34,6 +38,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     HWND window = CreateWindowExA(WS_EX_APPWINDOW, "BareBenchWindow", "", WS_POPUP, 50, 50, 775, 490, nullptr, nullptr,
                                   instance, nullptr);
     ShowWindow(window, SW_SHOW);
+    bench::RecordStep(timeline, "window shown");
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);

@@ -5,22 +5,23 @@
 // The host shows only the pages of one site: it takes https addresses only, and the control may
 // not leave the host of the address it was given (a page that navigates elsewhere is stopped
 // before it goes, and a new window a page opens is never made). Where the control cannot be made
-// (no OLE on the thread, no browser engine) the host's child window stays, empty, at its place,
-// and both properties keep their values. Nothing ever waits for a page to load.
+// (no browser engine) the host's child window stays, empty, at its place, and both properties
+// keep their values.
+//
+// Nothing the page does can hold up the thread that owns the host: the child window and the
+// control in it live on a thread of their own (a single-threaded apartment with its own message
+// loop), made when the host is first shown, and every request to them (show, hide, load an
+// address, stop loading, close) is handed over without waiting for it. The properties take their
+// new values at once; the child window follows as soon as its thread gets to it. Only closing
+// waits, a bounded time, for the control to go.
 #pragma once
 
 #include <windows.h>
-#include <exdisp.h>
-#include <ole2.h>
 
-#include <optional>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-
-#include "platform/message_loop.h"
-#include "platform/unique_handle.h"
-
-class BrowserSite;
 
 // Whether the control, showing pages of the host `home`, may go to address: "about:blank", or an
 // https address (ParseWebAddress) of that host. Nothing when home is empty.
@@ -29,67 +30,59 @@ bool BrowserMayNavigate(std::string_view home, std::string_view address);
 class WebBrowserHost {
 public:
     static constexpr const char* kWindowClass = "SoundBoardBrowserHost";
+    // Called after each write of the visible or the address property, with its new value.
+    using WriteObserver = std::function<void(const char* property, const std::string& value)>;
 
+    // The control made is of the class control (the system's WebBrowser unless given).
     WebBrowserHost();
+    explicit WebBrowserHost(const CLSID& control);
     // Closes the control and destroys the child window.
     ~WebBrowserHost();
-    // The child window and the control keep pointers to the host: neither copied nor moved.
+    // The control's thread keeps a pointer to its part of the host: neither copied nor moved.
     WebBrowserHost(const WebBrowserHost&) = delete;
     WebBrowserHost& operator=(const WebBrowserHost&) = delete;
 
-    // Makes the child window of parent at the place (parent's client coordinates), shown, and
-    // activates the control in it. False only when the child window cannot be made (or exists).
+    // Takes the parent and the place (parent's client coordinates) of the child window; the child
+    // window and the control in it are made once the host is shown (at once when the visible
+    // property is set). False when the host has a parent already or none is given.
     bool Create(HWND parent, int left, int top, int width, int height);
-    // Whether the control is there (else the child window is empty).
-    bool HasControl() const { return static_cast<bool>(browser_); }
-    // The child window; null before Create and after its parent destroyed it.
-    HWND Window() const { return window_; }
+    // Whether the control is there (else the child window is empty, or not made yet).
+    bool HasControl() const;
+    // Waits, at most timeoutMs and pumping this thread's messages, until the control's thread has
+    // carried out every request handed to it so far (making the child window and the control
+    // among them). False when it has not by then, or when the host was never shown.
+    bool Settle(DWORD timeoutMs);
+    // The child window; null until the host is first shown and after its parent destroyed it.
+    HWND Window() const;
 
-    // The visible property: shows or hides the child window (with the control in it).
+    // The visible property: shows or hides the child window (with the control in it). The first
+    // show makes them; a hide stops a page that is still loading.
     bool IsVisible() const { return visible_; }
     void SetVisible(bool visible);
 
     // The address property. Writing an https address keeps it, makes its host the one the control
-    // may show, and starts loading it in the control, if there is one, without waiting. Any other
-    // text is refused (false): the property becomes empty and the control shows a blank page.
+    // may show, and has the control load it (once it is made). Any other text is refused (false):
+    // the property becomes empty and the control shows a blank page.
     const std::string& Address() const { return address_; }
     bool SetAddress(const std::string& address);
 
-    // Closes the control and destroys the child window.
+    // For whoever follows the writes of the properties (none by default).
+    void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
+
+    // Closes the control and destroys the child window; the host can be made again.
     void Destroy();
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    bool OpenControl();
-    void CloseControl();
-    void Navigate(const std::string& address);
-    // Hands keyboard input meant for the control to it first (tab moves, shortcuts).
-    bool TranslateControlKeys(MSG& msg);
+    class ControlThread;
 
-    // OLE on the thread for the host's lifetime, where the thread's apartment allows it.
-    class OleSession {
-    public:
-        OleSession() : started_(SUCCEEDED(OleInitialize(nullptr))) {}
-        ~OleSession() {
-            if (started_) OleUninitialize();
-        }
-        OleSession(const OleSession&) = delete;
-        OleSession& operator=(const OleSession&) = delete;
-        bool Started() const { return started_; }
+    void StartControl();
 
-    private:
-        bool started_;
-    };
-
-    std::optional<OleSession> ole_;  // first made, last gone
-    HWND window_ = nullptr;
+    CLSID controlClass_;
+    HWND parent_ = nullptr;
+    RECT place_{};
     bool visible_ = true;
     std::string address_;
     std::string home_;  // the host the control may show
-    ComPtr<BrowserSite> site_;
-    ComPtr<IOleObject> object_;
-    ComPtr<IWebBrowser2> browser_;
-    ComPtr<IConnectionPoint> events_;
-    DWORD eventsCookie_ = 0;
-    MessageFilterRegistration keys_;
+    WriteObserver observer_;
+    std::unique_ptr<ControlThread> control_;
 };

@@ -310,9 +310,8 @@ TEST_F(MainWindowTest, TheFormIsTakenOverInPlaceWithTheBoardShown) {
     EXPECT_EQ(GetWindowLongPtrA(window, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_VISIBLE | WS_MINIMIZE), 0x04080000);
     EXPECT_FALSE(ThreadHasWindowOfClass("FCckyy")) << "no shadow window";
 
-    ASSERT_NE(form.Browser().Window(), nullptr);
-    EXPECT_EQ(GetParent(form.Browser().Window()), window);
-    EXPECT_FALSE(IsWindowVisible(form.Browser().Window()));
+    // The browser's window and control are made when its page first shows.
+    EXPECT_EQ(form.Browser().Window(), nullptr);
     EXPECT_FALSE(form.Browser().IsVisible());
 
     const auto tabs = board->Tabs();

@@ -93,6 +93,10 @@ TEST_F(PagesTest, EachTabShowsItsPageAloneAndBecomesCurrent) {
         EXPECT_EQ(ShownPage(), row.tab);
         EXPECT_EQ(CurrentTab(), row.tab);
         EXPECT_EQ(form.Browser().IsVisible(), row.browserShown);
+        // The browser's window follows on its own thread (made when its page first shows).
+        if (form.Browser().Window() || row.browserShown) {
+            ASSERT_TRUE(form.Browser().Settle(30000));
+        }
         EXPECT_EQ((GetWindowLongPtrA(form.Browser().Window(), GWL_STYLE) & WS_VISIBLE) != 0, row.browserShown);
         EXPECT_EQ(form.Browser().Address(), row.address);
     }
@@ -121,13 +125,17 @@ TEST_F(PagesTest, TheRoutinesTheTrayMenuCallsLeaveTheStateATabClickLeaves) {
     EXPECT_FALSE(form.Browser().IsVisible());
 }
 
-// Records, in order, the browser's show and hide (with its address at that moment) and each
-// panel's show and hide (with the browser's visibility and the current tab at that moment).
+// Records, in order, the writes of the browser's visible property (with its address at that
+// moment) and each panel's show and hide (with the browser's visibility and the current tab at that moment).
 class WriteOrderRecorder {
 public:
     WriteOrderRecorder(BoardWindow& board, WebBrowserHost& browser) : board_(board), browser_(browser) {
-        recorder = this;
-        hook_ = SetWindowsHookExA(WH_CALLWNDPROC, &WriteOrderRecorder::OnWindowMessage, nullptr, GetCurrentThreadId());
+        browser_.SetWriteObserver([this](const char* property, const std::string& value) {
+            if (std::string(property) == "visible") {
+                writes.push_back(std::string(value == "1" ? "browser shown" : "browser hidden") + " at \"" +
+                                 browser_.Address() + "\"");
+            }
+        });
         const auto pages = board_.PagesInTabOrder();
         for (std::size_t n = 0; n < pages.size(); ++n) {
             pages[n]->SetMessageHook(
@@ -143,8 +151,7 @@ public:
     }
     ~WriteOrderRecorder() {
         for (toolkit::LayeredPictureBox* page : board_.PagesInTabOrder()) page->SetMessageHook({}, 0);
-        UnhookWindowsHookEx(hook_);
-        recorder = nullptr;
+        browser_.SetWriteObserver({});
     }
     WriteOrderRecorder(const WriteOrderRecorder&) = delete;
     WriteOrderRecorder& operator=(const WriteOrderRecorder&) = delete;
@@ -159,20 +166,8 @@ private:
         }
         return 0;
     }
-    static LRESULT CALLBACK OnWindowMessage(int code, WPARAM wParam, LPARAM lParam) {
-        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && recorder && message->message == WM_SHOWWINDOW &&
-            message->hwnd == recorder->browser_.Window()) {
-            recorder->writes.push_back(std::string(message->wParam ? "browser shown" : "browser hidden") + " at \"" +
-                                       recorder->browser_.Address() + "\"");
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-
-    static inline WriteOrderRecorder* recorder = nullptr;
     BoardWindow& board_;
     WebBrowserHost& browser_;
-    HHOOK hook_ = nullptr;
 };
 
 TEST_F(PagesTest, TheWritesComeInTheirOrder) {

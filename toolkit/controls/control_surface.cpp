@@ -32,8 +32,11 @@ void ComposeAndPresent(HWND window, const CompositionPart& part) {
 }  // namespace
 
 HDC LayeredControl::PrepareSurface(int present) {
-    ControlRecord* entry = ControlEntry(GetHostWindow(), GetControlId());
+    LayeredWindowRecord* record = WindowRecordOf(GetHostWindow());
+    ControlRecord* entry = record ? record->Control(GetControlId()) : nullptr;
     if (!entry || entry->Control != this) return nullptr;
+    // Not painted yet: the window's first composition paints every shown control once.
+    if (record->WindowObject && record->WindowObject->ControlPaintsDeferred) return nullptr;
     entry->Surface = CreateSurfaceDC();
     if (GetVisibleFlag()) return entry->Surface.GetHDC();
     // Hidden: no surface; the window shows the place without the control.

@@ -62,6 +62,20 @@ DibSurface DecodePicture(const drawing::Bytes& picture, double angle) {
     return dc;
 }
 
+const DibSurface& LayeredPictureBox::DecodedPicture() const {
+    if (!pictureDecoded_) {
+        picture_dc_ = DecodePicture(picture_, decodeAngle_);
+        pictureDecoded_ = true;
+    }
+    return picture_dc_;
+}
+
+void LayeredPictureBox::ForgetDecodedPicture(double angle) {
+    picture_dc_.Reset();
+    pictureDecoded_ = false;
+    decodeAngle_ = angle;
+}
+
 LayeredPictureBox::~LayeredPictureBox() {
     // The timers route to this object: they go before it does.
     KillSlideTimers();
@@ -72,7 +86,7 @@ int LayeredPictureBox::Create(HWND host, const PictureBoxCreateOptions& o) {
     if (!WindowRecordOf(host)) return 0;
     displayMode_ = o.displayMode.value_or(0);
     picture_ = o.picture;
-    picture_dc_ = DecodePicture(picture_, 0);
+    ForgetDecodedPicture();
     const int id = LayeredControl::Create({.host = host,
                                            .container = o.container,
                                            .left = o.left,
@@ -223,14 +237,14 @@ void LayeredPictureBox::PaintFade() {
 void LayeredPictureBox::SetPicture(std::optional<drawing::Bytes> picture, std::optional<int> mode, int present) {
     if (picture) picture_ = std::move(*picture);
     if (mode) displayMode_ = *mode;
-    picture_dc_ = DecodePicture(picture_, 0);
+    ForgetDecodedPicture();
     Redraw(present != 0 ? 9 : 0);
 }
 
 double LayeredPictureBox::RotationAngle(std::optional<double> angle) {
     if (angle) {
         rotation_ = *angle;
-        picture_dc_ = DecodePicture(picture_, rotation_);
+        ForgetDecodedPicture(rotation_);
         Redraw(9);
     }
     return rotation_;
@@ -239,7 +253,7 @@ double LayeredPictureBox::RotationAngle(std::optional<double> angle) {
 void LayeredPictureBox::Reset() {
     KillSlideTimers();
     keptFrame_.Reset();
-    picture_dc_.Reset();
+    ForgetDecodedPicture();
     // The entry's surface is the control table's: released with the entry, only forgotten here.
     surface_ = nullptr;
     picture_.clear();
@@ -319,13 +333,14 @@ void LayeredPictureBox::PaintPicture(drawing::Graphics& graphics, int width, int
     }
     // The picture goes in by GDI from its decoded surface; GDI knows nothing of the graphics' clip,
     // so the dc gets the same clip for the time of the blends.
-    const int pw = picture_dc_.GetWidth();
-    const int ph = picture_dc_.GetHeight();
-    if (picture_dc_ && pw > 0 && ph > 0) {
+    const DibSurface& decoded = DecodedPicture();
+    const int pw = decoded.GetWidth();
+    const int ph = decoded.GetHeight();
+    if (decoded && pw > 0 && ph > 0) {
         graphics.Flush(Gdiplus::FlushIntentionSync);
         const int saved = SaveDC(target);
         if (skin.IsLoaded()) ClipToInnerArea(target, inset, corner, width, height);
-        const HDC source = picture_dc_.GetHDC();
+        const HDC source = decoded.GetHDC();
         switch (displayMode_) {
             case kModeTopLeft: AlphaBlendDC(target, 0, 0, pw, ph, source, 0, 0, pw, ph, 255); break;
             case kModeTopRight: AlphaBlendDC(target, width - pw, 0, pw, ph, source, 0, 0, pw, ph, 255); break;

@@ -85,8 +85,8 @@ public:
     double RotationAngle(std::optional<double> angle = std::nullopt);
     drawing::Bytes GetPicture() const { return picture_; }
     int GetDisplayMode() const { return displayMode_; }
-    int GetPictureWidth() const { return picture_dc_.GetWidth(); }
-    int GetPictureHeight() const { return picture_dc_.GetHeight(); }
+    int GetPictureWidth() const { return DecodedPicture().GetWidth(); }
+    int GetPictureHeight() const { return DecodedPicture().GetHeight(); }
     HDC GetSurface() const { return surface_; }
 
     // Back to the state of a destroyed box: show off, pictures and slides gone. The entry's
@@ -104,6 +104,10 @@ public:
 private:
     void KillSlideTimers();
     void KeepSurface();
+    // The picture decoded (rotated by the angle of the last request), made when it is first
+    // needed: a box that is never shown never decodes it.
+    const DibSurface& DecodedPicture() const;
+    void ForgetDecodedPicture(double angle = 0);
     // The picture (or the background alone) drawn into the surface of width x height.
     void PaintPicture(drawing::Graphics& graphics, int width, int height, HDC target);
 
@@ -121,7 +125,9 @@ private:
     DibSurface keptFrame_{};  // the box's own picture the slides fade in over
     int slideShowOn_ = 0;
     int paintBusy_ = 0;
-    DibSurface picture_dc_{};
+    mutable DibSurface picture_dc_{};
+    mutable bool pictureDecoded_ = false;
+    double decodeAngle_ = 0;
     double rotation_ = 0;
     EventRoutine mouseMoveRoutine_{};
     std::uintptr_t drawHookRoutine_ = 0;

@@ -274,6 +274,12 @@ public:
     // once and shows the shadow.
     void OnPaint();
     void OnPaintFirst();
+    // Until the window is first composed, its controls' redraws paint nothing: the first
+    // composition paints every shown control once (a window built hidden is drawn once, not once
+    // per change of each control). A window that has been composed is not affected.
+    void DeferControlPaintsUntilShown();
+    // Ends the deferral: every shown control paints itself once (its surface, nothing pushed).
+    void PaintDeferredControls();
     // Copies the composite onto dc at (0, 0), size wide and high (PictureWidth x PictureHeight
     // when not given), with the child windows excluded: WM_PAINT without a repaint, WM_ERASEBKGND.
     void CopyCompositeTo(HDC dc, std::optional<SIZE> size = std::nullopt);
@@ -440,6 +446,7 @@ public:
     DibSurface FadeDC;
     int SizingActive = 0;
     int FirstPaintPending = 0;
+    bool ControlPaintsDeferred = false;  // DeferControlPaintsUntilShown
     std::string ClassName;
     int ShowCaptionText = 0;
     RECT CaptionTextRect{};

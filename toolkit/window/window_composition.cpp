@@ -343,6 +343,11 @@ std::optional<RECT> ComposeWindowTree(HWND window, const std::optional<FadeUnder
     LayeredWindowRecord* record = RecordOfWindow(window);
     if (!record) return std::nullopt;
     LayeredWindow* object = record->WindowObject;
+    if (object->ControlPaintsDeferred) {
+        object->PaintDeferredControls();
+        record = RecordOfWindow(window);  // a control's paint may change the table
+        if (!record || record->WindowObject != object) return std::nullopt;
+    }
     const RECT area = CompositeArea(window, *object);
     const std::optional<RECT> r = PartRect(*record, area, part);
     if (!r) return std::nullopt;
@@ -355,6 +360,11 @@ std::optional<RECT> ComposeWindowTree(HWND window, const std::optional<FadeUnder
 DibSurface RenderWindowTree(HWND window, const std::optional<FadeUnderlay>& fade, const CompositionPart& part) {
     const LayeredWindowRecord* record = RecordOfWindow(window);
     if (!record) return CreateDibDC(WindowArea(window));
+    if (record->WindowObject->ControlPaintsDeferred) {
+        record->WindowObject->PaintDeferredControls();  // the controls' own pictures, not the composite
+        record = RecordOfWindow(window);
+        if (!record) return CreateDibDC(WindowArea(window));
+    }
     const LayeredWindow* object = record->WindowObject;
     const RECT area = CompositeArea(window, *object);
     DibSurface rendered = CreateDibDC(area);
@@ -440,6 +450,22 @@ bool PresentCompositePart(HWND window, const RECT& part) {
     return UpdateLayeredFromDC(window, composite);
 }
 
+void LayeredWindow::DeferControlPaintsUntilShown() {
+    if (!CompositeDC) ControlPaintsDeferred = true;
+}
+
+void LayeredWindow::PaintDeferredControls() {
+    if (!ControlPaintsDeferred) return;
+    ControlPaintsDeferred = false;
+    const HWND window = WindowHandle;
+    // Each entry is looked up afresh: a control's redraw may change the table.
+    for (int id = 1; LayeredWindowRecord* record = RecordOfWindow(window); ++id) {
+        const ControlRecord* entry = record->Control(id);
+        if (!entry) break;
+        if (!entry->Free && entry->Shown && entry->Control) entry->Control->Redraw(0);
+    }
+}
+
 bool LayeredWindow::Repaint(std::optional<int> push, std::optional<int> redrawControls) {
     const HWND window = WindowHandle;
     const LayeredWindowRecord* own = RecordOfWindow(window);
@@ -472,6 +498,7 @@ bool LayeredWindow::Repaint(std::optional<int> push, std::optional<int> redrawCo
     }
 
     if (redrawControls.value_or(0) == 1) {
+        ControlPaintsDeferred = false;  // every shown control paints below
         // Each entry is looked up afresh: a control's redraw may change the table.
         for (int id = 1; LayeredWindowRecord* record = RecordOfWindow(window); ++id) {
             const ControlRecord* entry = record->Control(id);

@@ -6,12 +6,14 @@
 #include <exdispid.h>
 #include <oleauto.h>
 
+#include <algorithm>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/form.h"
+#include "platform/message_loop.h"
 #include "platform/web_browser_site.h"
+#include "tests/support/http_test_server.h"
 
 namespace {
 
@@ -45,53 +47,55 @@ void ExpectAtItsPlace(const WebBrowserHost& host, HWND form) {
     EXPECT_EQ(place.bottom, kBrowserPlace.bottom);
 }
 
-// A thread in the multithreaded apartment cannot host OLE controls: the host shows its empty child.
+// A class that no system has: the control cannot be made.
+constexpr CLSID kNoSuchControl = {0x6f1c2a9e, 0x93b1, 0x4c7e, {0x9a, 0x51, 0x0d, 0x7e, 0x35, 0x12, 0xa4, 0x88}};
+// Making the control can take Wine seconds (its OLE service start times out here).
+constexpr DWORD kSettle = 30000;
+
 TEST(WebBrowserHostTest, WithoutTheControlTheEmptyChildKeepsItsPlaceAddressAndVisibility) {
-    std::thread([] {
-        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
-        {
-            Form form;
-            WebBrowserHost host;
-            form.SetControlsRoutine([&](Form& f) { host.Create(f.Handle(), 62, 45, 704, 392); });
-            ASSERT_TRUE(form.Create(MainForm()));
-            EXPECT_FALSE(host.HasControl());
-            ExpectAtItsPlace(host, form.Handle());
-            EXPECT_EQ(GetWindow(host.Window(), GW_CHILD), nullptr) << "empty";
-            EXPECT_TRUE(host.IsVisible());
-            EXPECT_TRUE(HasVisibleStyle(host.Window()));
+    Form form;
+    WebBrowserHost host(kNoSuchControl);
+    form.SetControlsRoutine([&](Form& f) { host.Create(f.Handle(), 62, 45, 704, 392); });
+    ASSERT_TRUE(form.Create(MainForm()));
+    ASSERT_TRUE(host.Settle(kSettle));
+    EXPECT_FALSE(host.HasControl());
+    ExpectAtItsPlace(host, form.Handle());
+    EXPECT_EQ(GetWindow(host.Window(), GW_CHILD), nullptr) << "empty";
+    EXPECT_TRUE(host.IsVisible());
+    EXPECT_TRUE(HasVisibleStyle(host.Window()));
 
-            host.SetVisible(false);
-            EXPECT_FALSE(host.IsVisible());
-            EXPECT_FALSE(HasVisibleStyle(host.Window()));
-            EXPECT_TRUE(host.SetAddress("https://www.example.com/software.html"));
-            EXPECT_EQ(host.Address(), "https://www.example.com/software.html");
-            host.SetVisible(true);
-            EXPECT_TRUE(HasVisibleStyle(host.Window()));
-            EXPECT_EQ(host.Address(), "https://www.example.com/software.html");
+    host.SetVisible(false);
+    EXPECT_FALSE(host.IsVisible());
+    ASSERT_TRUE(host.Settle(kSettle));
+    EXPECT_FALSE(HasVisibleStyle(host.Window()));
+    EXPECT_TRUE(host.SetAddress("https://www.example.com/software.html"));
+    EXPECT_EQ(host.Address(), "https://www.example.com/software.html");
+    host.SetVisible(true);
+    ASSERT_TRUE(host.Settle(kSettle));
+    EXPECT_TRUE(HasVisibleStyle(host.Window()));
+    EXPECT_EQ(host.Address(), "https://www.example.com/software.html");
 
-            EXPECT_FALSE(host.SetAddress("http://www.example.com/"));
-            EXPECT_EQ(host.Address(), "");
-        }
-        CoUninitialize();
-    }).join();
+    EXPECT_FALSE(host.SetAddress("http://www.example.com/"));
+    EXPECT_EQ(host.Address(), "");
 }
 
-TEST(WebBrowserHostTest, AHiddenHostIsMadeHidden) {
-    std::thread([] {
-        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
-        {
-            Form form;
-            ASSERT_TRUE(form.Create(MainForm()));
-            WebBrowserHost host;
-            host.SetVisible(false);
-            host.SetAddress("https://www.example.com/");
-            ASSERT_TRUE(host.Create(form.Handle(), 62, 45, 704, 392));
-            EXPECT_FALSE(HasVisibleStyle(host.Window()));
-            EXPECT_EQ(host.Address(), "https://www.example.com/");
-            EXPECT_FALSE(host.Create(form.Handle(), 0, 0, 1, 1)) << "one child window";
-        }
-        CoUninitialize();
-    }).join();
+TEST(WebBrowserHostTest, AHiddenHostMakesItsWindowAndControlWhenFirstShown) {
+    Form form;
+    ASSERT_TRUE(form.Create(MainForm()));
+    WebBrowserHost host;
+    host.SetVisible(false);
+    host.SetAddress("https://www.example.com/");
+    ASSERT_TRUE(host.Create(form.Handle(), 62, 45, 704, 392));
+    EXPECT_FALSE(host.Create(form.Handle(), 0, 0, 1, 1)) << "one child window";
+    EXPECT_FALSE(host.Settle(0)) << "nothing is made while the host was never shown";
+    EXPECT_EQ(host.Window(), nullptr);
+    EXPECT_EQ(host.Address(), "https://www.example.com/");
+
+    host.SetVisible(true);
+    ASSERT_TRUE(host.Settle(kSettle));
+    ExpectAtItsPlace(host, form.Handle());
+    EXPECT_TRUE(HasVisibleStyle(host.Window()));
+    EXPECT_EQ(host.Address(), "https://www.example.com/");
 }
 
 TEST(WebBrowserHostTest, TheControlIsActivatedInPlaceWhereItCanBeMade) {
@@ -99,6 +103,7 @@ TEST(WebBrowserHostTest, TheControlIsActivatedInPlaceWhereItCanBeMade) {
     WebBrowserHost host;
     form.SetControlsRoutine([&](Form& f) { host.Create(f.Handle(), 62, 45, 704, 392); });
     ASSERT_TRUE(form.Create(MainForm()));
+    ASSERT_TRUE(host.Settle(kSettle));
     ExpectAtItsPlace(host, form.Handle());
     if (!host.HasControl()) GTEST_SKIP() << "this system cannot make the web-browser control";
 
@@ -116,16 +121,69 @@ TEST(WebBrowserHostTest, TheControlIsActivatedInPlaceWhereItCanBeMade) {
     EXPECT_TRUE(host.SetAddress("https://www.example.com/questions.html"));
     EXPECT_EQ(host.Address(), "https://www.example.com/questions.html");
     host.SetVisible(false);
+    ASSERT_TRUE(host.Settle(kSettle));
     EXPECT_FALSE(IsWindowVisible(control));
     host.SetVisible(true);
+    ASSERT_TRUE(host.Settle(kSettle));
     EXPECT_TRUE(IsWindowVisible(control));
     EXPECT_FALSE(host.SetAddress("file:///C:/windows/win.ini"));
     EXPECT_EQ(host.Address(), "");
 
-    // The form goes first: the host closes the control with its window, and ends quietly later.
+    // The form goes first: its child goes on its own thread, closing the control first; the host
+    // ends quietly later.
     form.Destroy();
+    const ULONGLONG deadline = GetTickCount64() + kSettle;
+    while ((host.Window() || host.HasControl()) && GetTickCount64() < deadline) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchThreadMessage(msg);
+        Sleep(5);
+    }
     EXPECT_EQ(host.Window(), nullptr);
     EXPECT_FALSE(host.HasControl());
+}
+
+// A page that never answers (the local server keeps the connection open and sends nothing), and
+// whatever the control does meanwhile on its way to a page (under Wine it waits seconds at a time
+// for a browser engine it does not have): showing, hiding and loading return at once. The bound
+// is a guard against a hang, far above what a call takes; the figures are the benchmark's.
+TEST(WebBrowserHostTest, ShowingHidingAndLoadingNeverWaitForThePage) {
+    sbtest::HttpTestServer server([](const sbtest::HttpTestRequest&) { return sbtest::HttpTestReply::Silent(); });
+    const std::string page = "https://127.0.0.1:" + std::to_string(server.Port()) + "/page.html";
+    Form form;
+    WebBrowserHost host;
+    form.SetControlsRoutine([&](Form& f) { host.Create(f.Handle(), 62, 45, 704, 392); });
+    ASSERT_TRUE(form.Create(MainForm()));
+    form.SetVisible(true);
+    ASSERT_TRUE(host.Settle(kSettle));
+
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    double longest = 0;
+    const auto timed = [&](auto&& call) {
+        LARGE_INTEGER begin, end;
+        QueryPerformanceCounter(&begin);
+        call();
+        QueryPerformanceCounter(&end);
+        longest = std::max(longest, static_cast<double>(end.QuadPart - begin.QuadPart) * 1000.0 /
+                                        static_cast<double>(frequency.QuadPart));
+    };
+    for (int round = 0; round < 6; ++round) {
+        timed([&] { host.SetAddress(page); });
+        timed([&] { host.SetVisible(true); });
+        // The loop runs on while the page loads: the window is painted, the control works.
+        const ULONGLONG end = GetTickCount64() + 300;
+        while (GetTickCount64() < end) {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                timed([&] { DispatchThreadMessage(msg); });
+            }
+            Sleep(5);
+        }
+        timed([&] { host.SetVisible(false); });
+    }
+    EXPECT_LT(longest, 1000.0) << "a call waited for the page";
+    timed([&] { host.Destroy(); });
+    EXPECT_LT(longest, 5000.0) << "closing waits a bounded time";
 }
 
 TEST(WebBrowserHostTest, TheControlStaysOnTheHostOfItsAddress) {

@@ -106,6 +106,68 @@ TEST_F(ControlSurfaceTest, NothingIsPresentedBeforeTheFirstShow) {
     EXPECT_FALSE(window_.PresentationRunning);
 }
 
+// A solid control that counts the times it painted: each paint makes the entry a new surface.
+class PaintCountingSolid : public sbtest::SolidControl {
+public:
+    void Redraw(int reason, std::optional<int> value1 = std::nullopt,
+                std::optional<int> value2 = std::nullopt) override {
+        SolidControl::Redraw(reason, value1, value2);
+        const ControlRecord* entry = ControlEntry(GetHostWindow(), GetControlId());
+        const HBITMAP surface = entry ? entry->Surface.GetHBITMAP() : nullptr;
+        if (surface && surface != last_) ++paints;
+        last_ = surface;
+    }
+    int paints = 0;
+
+private:
+    HBITMAP last_ = nullptr;
+};
+
+TEST_F(ControlSurfaceTest, AWindowBuiltHiddenPaintsEachShownControlOnceAtItsFirstComposition) {
+    window_.DeferControlPaintsUntilShown();
+    PaintCountingSolid shown;
+    PaintCountingSolid hidden;
+    const int shownId = shown.Create(host_, RECT{10, 10, 40, 30}, kRed);
+    const int hiddenId = hidden.Create(host_, RECT{50, 10, 80, 30}, kBlue);
+    // The changes of a window being built: none of them paints.
+    for (int i = 0; i < 3; ++i) {
+        shown.Redraw(9);
+        shown.Visible(0, 1);
+        shown.Visible(1, 1);
+        hidden.Redraw(9);
+    }
+    hidden.Visible(0, 1);
+    EXPECT_EQ(shown.paints, 0);
+    EXPECT_EQ(hidden.paints, 0);
+    EXPECT_FALSE(ControlEntry(host_, shownId)->Surface);
+
+    FirstShow();
+    EXPECT_EQ(shown.paints, 1) << "painted once, at the first composition";
+    EXPECT_EQ(hidden.paints, 0) << "a hidden control paints when it is shown";
+    EXPECT_EQ(Composed(20, 20), kRed);
+    EXPECT_EQ(Composed(60, 20), kBack);
+    EXPECT_FALSE(ControlEntry(host_, hiddenId)->Surface);
+
+    // From then on every change paints at once, as in any window.
+    shown.pixel = kBlue;
+    shown.Redraw(9);
+    EXPECT_EQ(shown.paints, 2);
+    EXPECT_EQ(Composed(20, 20), kBlue);
+    hidden.Visible(1, 1);
+    EXPECT_EQ(hidden.paints, 1);
+    EXPECT_EQ(Composed(60, 20), kBlue);
+}
+
+TEST_F(ControlSurfaceTest, AWindowComposedOnceIsNotDeferred) {
+    FirstShow();
+    window_.DeferControlPaintsUntilShown();
+    PaintCountingSolid control;
+    control.Create(host_, RECT{10, 10, 40, 30}, kRed);
+    control.Redraw(9);
+    EXPECT_GE(control.paints, 1);
+    EXPECT_EQ(Composed(20, 20), kRed);
+}
+
 TEST_F(ControlSurfaceTest, APresentComposesOnlyTheControlsRectangle) {
     FirstShow();
     sbtest::SolidControl control;
