@@ -6,6 +6,7 @@
 namespace toolkit {
 
 int ListBoxModel::InsertColumn(const ListColumnOptions& o) {
+    NoteUnpaintedChange();
     if (!IsDetail()) return 0;
     const int count = GetColumnCount();
     int position = o.position.value_or(-1);
@@ -34,6 +35,7 @@ int ListBoxModel::InsertColumn(const ListColumnOptions& o) {
 }
 
 int ListBoxModel::DeleteColumn(int column) {
+    NoteUnpaintedChange();
     if (column < 2 || Column(column) == nullptr) return 0;
     Columns.erase(Columns.begin() + (column - 1));
     for (ListItem& row : Items) {
@@ -65,6 +67,7 @@ int ListBoxModel::GetHeaderAlign(int column) const {
 }
 
 int ListBoxModel::SetColumnWidth(int column, int width, std::optional<int> separator, std::optional<int> refresh) {
+    NoteUnpaintedChange();
     ListColumn* c = Column(column);
     if (c == nullptr) return 0;
     c->Width = std::max(width, 0);
@@ -74,6 +77,7 @@ int ListBoxModel::SetColumnWidth(int column, int width, std::optional<int> separ
 }
 
 int ListBoxModel::SetColumnAlign(int column, int align, std::optional<int> refresh) {
+    NoteUnpaintedChange();
     ListColumn* c = Column(column);
     if (c == nullptr) return 0;
     c->CellAlign = align;
@@ -82,6 +86,7 @@ int ListBoxModel::SetColumnAlign(int column, int align, std::optional<int> refre
 }
 
 int ListBoxModel::SetHeaderAlign(int column, int align) {
+    NoteUnpaintedChange();
     ListColumn* c = Column(column);
     if (c == nullptr || HeaderShown == 0) return 0;
     c->HeaderAlign = align;
@@ -90,6 +95,7 @@ int ListBoxModel::SetHeaderAlign(int column, int align) {
 }
 
 int ListBoxModel::SetColumnHeader(int column, const std::string& title, std::optional<drawing::Bytes> picture) {
+    NoteUnpaintedChange();
     ListColumn* c = Column(column);
     if (c == nullptr) return 0;
     c->HeaderTitle = title;
@@ -99,6 +105,7 @@ int ListBoxModel::SetColumnHeader(int column, const std::string& title, std::opt
 }
 
 int ListBoxModel::SetColumnColours(int column, std::optional<int> textColour, std::optional<int> backColour) {
+    NoteUnpaintedChange();
     ListColumn* c = Column(column);
     if (c == nullptr) return 0;
     TakeGiven(c->ColumnTextColour, textColour);
@@ -107,6 +114,7 @@ int ListBoxModel::SetColumnColours(int column, std::optional<int> textColour, st
 }
 
 int ListBoxModel::SetGridLineStyle(int style) {
+    NoteUnpaintedChange();
     if (!IsDetail()) return 0;
     GridLineStyle = style;
     View().RedrawList();
@@ -114,6 +122,7 @@ int ListBoxModel::SetGridLineStyle(int style) {
 }
 
 int ListBoxModel::SetGridLineColour(int colour) {
+    NoteUnpaintedChange();
     if (!IsDetail() || GridLineStyle == 0) return 0;
     GridLineColour = colour;
     View().RedrawList();
@@ -121,6 +130,7 @@ int ListBoxModel::SetGridLineColour(int colour) {
 }
 
 int ListBoxModel::SetHeaderColour(int colour, std::optional<int> alpha) {
+    NoteUnpaintedChange();
     if (!IsDetail()) return 0;
     HeaderColour = colour;
     TakeGiven(HeaderAlpha, alpha);
@@ -129,6 +139,7 @@ int ListBoxModel::SetHeaderColour(int colour, std::optional<int> alpha) {
 }
 
 int ListBoxModel::SetColours(const ListTintChange& c) {
+    NoteUnpaintedChange();
     TakeGiven(HoverColour, c.hoverColour);
     TakeGiven(HoverAlpha, c.hoverAlpha);
     TakeGiven(SelectColour, c.selectColour);
@@ -139,11 +150,13 @@ int ListBoxModel::SetColours(const ListTintChange& c) {
 }
 
 int ListBoxModel::SetSelectedTextColour(int colour) {
+    NoteUnpaintedChange();
     SelectedTextColour = colour;
     return 1;
 }
 
 int ListBoxModel::SetTextColours(std::optional<int> fontColour, std::optional<int> selectedTextColour) {
+    NoteUnpaintedChange();
     TakeGiven(FontColour, fontColour);
     TakeGiven(SelectedTextColour, selectedTextColour);
     View().RefreshList();
@@ -151,6 +164,7 @@ int ListBoxModel::SetTextColours(std::optional<int> fontColour, std::optional<in
 }
 
 int ListBoxModel::SetListBackground(int alpha, std::optional<int> colour) {
+    NoteUnpaintedChange();
     ListAlpha = alpha;
     TakeGiven(BackColour, colour);
     View().ApplyListBackground(BackColour, ListAlpha);

@@ -189,6 +189,7 @@ void GenericListBox::PaintItem(int item, drawing::Graphics* painter, int fromPai
     if (single) {
         if (Y < 1) visible.top = MarginY;
         if (!OpenSingle(own)) return;
+        NoteSinglePaint();
         g = &own;
         ClearArea(own, visible);
         PaintBackground(own, visible);
@@ -365,6 +366,7 @@ void GenericListBox::PaintHeader(int column, drawing::Graphics* painter, int fro
     const bool single = fromPainter == 0 || painter == nullptr;
     if (single) {
         if (!OpenSingle(own)) return;
+        NoteSinglePaint();
         g = &own;
         ClearArea(own, RECT{X, Y, X + W + 1, Y + H + 1});
     }
