@@ -243,6 +243,8 @@ private:
     RowBand RowLines() const;
     // The painter's bounds of a row that was moved rather than painted, moved with it.
     void MoveRowBounds(int row, int dy);
+    // Keeps the surface as painted so far (the background and the border) in chrome_.
+    void KeepChrome(drawing::Graphics& graphics);
     void PaintCellElement(int item, int column, int element, drawing::Graphics& graphics, const RECT& clip);
     void PaintCellProgress(int item, int column, drawing::Graphics& graphics);
     // Mouse handling.
@@ -280,6 +282,9 @@ private:
     std::uint64_t layoutSerial_ = 0;
     std::uint64_t paintedRows_ = 0;
     PaintedState painted_{};
+    // The background and the border as the last full redraw of the detail view painted them,
+    // under the lines that a scroll paints afresh.
+    DibSurface chrome_;
     EditBoxCellEditor ownEditor_;
     ListCellEditor* editor_ = &ownEditor_;
 };

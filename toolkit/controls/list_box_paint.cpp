@@ -332,6 +332,7 @@ void GenericListBox::PaintItem(int item, drawing::Graphics* painter, int fromPai
 
 void GenericListBox::PaintDetail(drawing::Graphics& graphics) {
     PaintBorder(graphics);
+    KeepChrome(graphics);
     if (HeaderShown != 0) {
         for (int c = 1; c <= GetColumnCount(); ++c) PaintHeader(c, &graphics, 1);
     }

@@ -12,7 +12,6 @@
 #include "toolkit/controls/list_box_painting.h"
 #include "toolkit/controls/list_cell_layout.h"
 #include "toolkit/controls/surface_lines.h"
-#include "toolkit/window/window_composition.h"
 #include "toolkit/window/window_list.h"
 
 namespace toolkit {
@@ -101,6 +100,19 @@ void GenericListBox::MoveRowBounds(int row, int dy) {
     }
 }
 
+void GenericListBox::KeepChrome(drawing::Graphics& graphics) {
+    const RECT bounds = GetBounds();
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    if (paintDC_ == nullptr || width <= 0 || height <= 0) return;
+    if (!chrome_ || chrome_.GetWidth() != width || chrome_.GetHeight() != height) {
+        chrome_ = DibSurface::Create(width, height);
+    }
+    if (!chrome_) return;
+    graphics.Flush(Gdiplus::FlushIntentionSync);
+    BitBlt(chrome_.GetHDC(), 0, 0, width, height, paintDC_, 0, 0, SRCCOPY);
+}
+
 void GenericListBox::RedrawScrolled(const ShownRows& before, int reason) {
     const auto fullRedraw = [&] { Redraw(reason); };
     if (ViewMode != kDetailView || !before.current || painting_ || layingOut_ || redrawPending_ || !Pictures.empty() ||
@@ -112,7 +124,8 @@ void GenericListBox::RedrawScrolled(const ShownRows& before, int reason) {
     const RECT bounds = GetBounds();
     const int width = bounds.right - bounds.left;
     if (entry == nullptr || !entry->Shown || paintDC_ == nullptr || entry->Surface.GetHDC() != paintDC_ ||
-        entry->Surface.GetWidth() != width || entry->Surface.GetHeight() != bounds.bottom - bounds.top) {
+        entry->Surface.GetWidth() != width || entry->Surface.GetHeight() != bounds.bottom - bounds.top ||
+        !chrome_ || chrome_.GetWidth() != width || chrome_.GetHeight() != entry->Surface.GetHeight()) {
         return fullRedraw();
     }
 
@@ -189,7 +202,8 @@ void GenericListBox::RedrawScrolled(const ShownRows& before, int reason) {
         }
     }
 
-    for (const auto& [from, to] : areas) ClearSurfaceRect(paintDC_, RECT{0, from, width, to});
+    // Under the rows: the background and the border, as the full redraw left them.
+    for (const auto& [from, to] : areas) BitBlt(paintDC_, 0, from, width, to - from, chrome_.GetHDC(), 0, from, SRCCOPY);
     std::vector<int> painted;
     {
         drawing::Graphics graphics;
@@ -204,9 +218,6 @@ void GenericListBox::RedrawScrolled(const ShownRows& before, int reason) {
         graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
         for (const auto& area : areas) {
             const RECT lines{0, area.first, width, area.second};
-            graphics.SetClipRectI(lines.left, lines.top, lines.right - lines.left, lines.bottom - lines.top);
-            PaintBackground(graphics, lines);
-            PaintBorder(graphics);
             // Each row that crosses the lines, painted only there.
             for (int j : rows) {
                 const RECT r = RowVisibleRect(Item(j)->Rect);
@@ -216,8 +227,8 @@ void GenericListBox::RedrawScrolled(const ShownRows& before, int reason) {
                 PaintRowContent(j, graphics, part);
                 painted.push_back(j);
             }
-            graphics.ResetClip();
         }
+        graphics.ResetClip();
         graphics.Flush(Gdiplus::FlushIntentionSync);
         graphics.Delete();
     }

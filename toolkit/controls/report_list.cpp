@@ -251,7 +251,7 @@ bool ReportList::RedrawByMoving(const ShownPicture& now) {
         for (const auto& [from, to] : merged) {
             ReportPaintContext context = PaintContext(now.surface);
             g.SetClipRectI(0, from, width, to - from);
-            PaintReportFrame(g, context);
+            PaintReportFrame(g, context, RECT{0, from, width, to});
             const RECT lines{content.left, from, content.right, to};
             context.limit = lines;
             g.SetClipRectI(lines.left, lines.top, lines.right - lines.left, lines.bottom - lines.top);

@@ -272,11 +272,12 @@ void PaintReportRow(drawing::GraphicsOperations& g, const ReportPaintContext& c,
     for (int column = 1; column <= m.GetColumnCount(); ++column) PaintCell(g, c, row, column);
 }
 
-void PaintReportFrame(drawing::GraphicsOperations& g, const ReportPaintContext& c) {
+void PaintReportFrame(drawing::GraphicsOperations& g, const ReportPaintContext& c, const std::optional<RECT>& area) {
     const ReportListModel& m = c.model;
     const ReportListLook& look = m.Look();
     const int width = m.Width(), height = m.Height();
-    Fill(g, c.backColour, c.backAlpha, 0, 0, width, height);
+    const RECT fill = area.value_or(RECT{0, 0, width, height});
+    Fill(g, c.backColour, c.backAlpha, fill.left, fill.top, fill.right - fill.left, fill.bottom - fill.top);
     if (look.BorderWidth > 0) {
         drawing::Pen pen;
         if (pen.Create(Colour(look.BorderColour, 200), 1.0f)) g.DrawRectangleI(pen, 0, 0, width - 1, height - 1);

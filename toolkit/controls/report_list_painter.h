@@ -29,8 +29,10 @@ struct ReportPaintContext {
     std::uint64_t* rowsPainted = nullptr;
 };
 
-// The back colour and the border over the whole control (the clip decides what changes).
-void PaintReportFrame(drawing::GraphicsOperations& g, const ReportPaintContext& c);
+// The back colour (over the whole control, or over `area` only when given) and the border; the
+// clip decides what changes.
+void PaintReportFrame(drawing::GraphicsOperations& g, const ReportPaintContext& c,
+                      const std::optional<RECT>& area = std::nullopt);
 // The whole list on a cleared surface: back colour, border, header, the rows in view and the free
 // pictures. The free pictures' drawn sizes (0 x 0 for one that does not decode), in order.
 std::vector<SIZE> PaintReportList(drawing::GraphicsOperations& g, const ReportPaintContext& c);
