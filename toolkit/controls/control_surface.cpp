@@ -29,7 +29,57 @@ void ComposeAndPresent(HWND window, const CompositionPart& part) {
     }
 }
 
+// The presents a PresentBatch holds: its window and the union of the rectangles asked for.
+struct HeldPresents {
+    HWND host = nullptr;
+    int depth = 0;
+    RECT area{};
+};
+
+HeldPresents& Held() {
+    static HeldPresents held;
+    return held;
+}
+
+// Recomposes a rectangle of the window (client coordinates) and puts it on screen, as the
+// present of a control with that rectangle would.
+void PresentWindowPart(HWND host, const RECT& rect) {
+    LayeredWindowRecord* record = RecordOfWindow(host);
+    if (!record || record->WindowObject->PresentationRunning || IsRectEmpty(&rect)) return;
+    const PresentingMark mark(*record->WindowObject);
+    if (GetPropInt(host, kPropFirstShown) == 0) return;
+    const HWND parent = record->WindowObject->IsEmbeddedChild ? GetPropWindow(host, kPropEmbeddingParent) : nullptr;
+    if (record->WindowObject->Layered != 1 && parent && GetPropInt(host, kPropEmbeddedChild) == 1 &&
+        GetPropInt(parent, kPropLayered) == 1) {
+        RECT inParent = rect;
+        const RECT offset = GetRelativeWindowRect(host, parent);
+        OffsetRect(&inParent, offset.left, offset.top);
+        ComposeAndPresent(parent, CompositionPart{.rect = inParent});
+        return;
+    }
+    ComposeAndPresent(host, CompositionPart{.rect = rect});
+}
+
 }  // namespace
+
+PresentBatch::PresentBatch(HWND host) {
+    HeldPresents& held = Held();
+    if (held.depth == 0) {
+        held.host = host;
+        held.area = RECT{};
+    }
+    counted_ = held.host == host;
+    if (counted_) ++held.depth;
+}
+
+PresentBatch::~PresentBatch() {
+    HeldPresents& held = Held();
+    if (!counted_ || --held.depth > 0) return;
+    const RECT area = held.area;
+    const HWND host = held.host;
+    held = HeldPresents{};
+    PresentWindowPart(host, area);
+}
 
 HDC LayeredControl::PrepareSurface(int present) {
     LayeredWindowRecord* record = WindowRecordOf(GetHostWindow());
@@ -45,6 +95,19 @@ HDC LayeredControl::PrepareSurface(int present) {
     return nullptr;
 }
 
+HDC LayeredControl::ReuseSurface(int present) {
+    ControlRecord* entry = ControlEntry(GetHostWindow(), GetControlId());
+    if (!entry || entry->Control != this || !GetVisibleFlag() || !entry->Surface) return PrepareSurface(present);
+    const RECT bounds = GetBounds();
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    if (entry->Surface.GetWidth() != width || entry->Surface.GetHeight() != height) return PrepareSurface(present);
+    const HDC dc = entry->Surface.GetHDC();
+    SelectClipRgn(dc, nullptr);
+    ClearSurfaceRect(dc, RECT{0, 0, width, height});
+    return dc;
+}
+
 void LayeredControl::Present() {
     PresentPart(std::nullopt);
 }
@@ -56,6 +119,12 @@ void LayeredControl::PresentRect(const RECT& rect) {
 void LayeredControl::PresentPart(const std::optional<RECT>& rect) {
     const HWND host = GetHostWindow();
     const int id = GetControlId();
+    if (HeldPresents& held = Held(); held.depth > 0 && held.host == host && host != nullptr) {
+        if (const ControlRecord* entry = ControlEntry(host, id)) {
+            UnionRect(&held.area, &held.area, &entry->Rect);
+            return;
+        }
+    }
     LayeredWindowRecord* record = RecordOfWindow(host);
     if (!record || record->WindowObject->PresentationRunning) return;
     LayeredWindow& window = *record->WindowObject;

@@ -139,7 +139,8 @@ void GenericListBox::Redraw(int reason, std::optional<int>, std::optional<int>) 
         ~Guard() { flag = false; }
     } guard(painting_);
     redrawPending_ = false;
-    paintDC_ = PrepareSurface(reason);
+    painted_.valid = false;
+    paintDC_ = ReuseSurface(reason);
     if (paintDC_ == nullptr) return;
     drawing::Graphics graphics;
     if (!graphics.CreateFromHDC(paintDC_, std::nullopt, DrawHookRoutine, GetControlId(), DrawHookMode)) return;
@@ -155,6 +156,7 @@ void GenericListBox::Redraw(int reason, std::optional<int>, std::optional<int>) 
                         reinterpret_cast<std::intptr_t>(graphics.graphicsNative()), paintDC_);
     graphics.Flush(Gdiplus::FlushIntentionSync);
     graphics.Delete();
+    NotePaintedWhole();
     if (reason == 9) Present();
 }
 
@@ -180,8 +182,9 @@ void GenericListBox::Notify(std::intptr_t value) {
         const EventRoutine routine = ScrollRoutine;
         routine({position, HScrollPos, VScrollPos, flag});
     }
+    const ShownRows before = TakeShownRows();
     LayoutDetail();
-    Redraw(9);
+    RedrawScrolled(before, 9);
 }
 
 void GenericListBox::LayOut() {

@@ -25,6 +25,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "drawing/graphics.h"
 #include "drawing/skin_image.h"
@@ -128,6 +130,9 @@ public:
     int IsRowVisible(int item) const;
     // The surface the last full redraw prepared (null before one).
     HDC GetPaintDC() const { return paintDC_; }
+    // How many times a row has been painted so far (full redraws and single repaints alike): what
+    // a scroll costs is the rows it paints.
+    std::uint64_t PaintedRowCount() const { return paintedRows_; }
 
     // ---- Small properties -------------------------------------------------------------------------
     // The chosen bar's maximum, position and part rectangles (horizontal non-zero: the horizontal bar).
@@ -192,6 +197,57 @@ private:
     void PaintOverlays(drawing::Graphics& graphics);
     void PaintBorder(drawing::Graphics& graphics);
     void PaintRowContent(int row, drawing::Graphics& graphics, const RECT& visible);
+    // The part of the list that the painting of a row with that rectangle covers (the rectangle
+    // cut to the rows' area).
+    RECT RowVisibleRect(const drawing::RectF& rect) const;
+    // Element `element` of a cell moved beside the cell's measured text when its layout puts it
+    // there, as the row painter places it.
+    void PlaceBesideText(ListItem& row, int column, int element);
+
+    // ---- Scrolling by moving the picture (list_box_scrolling.cpp) ----
+    // What the surface shows when it shows one layout of the whole list throughout.
+    struct PaintedState {
+        bool valid = false;
+        std::uint64_t layoutSerial = 0;
+        std::uint64_t unpaintedChanges = 0;
+        int width = 0;
+        int height = 0;
+        int backColour = 0;
+        int backAlpha = 0;
+        FontRecord font{};
+    };
+    // The rows in view with their rectangles, as a layout left them.
+    struct ShownRows {
+        bool current = false;  // the surface shows exactly this layout
+        int hScroll = 0;
+        int vShown = 0;
+        int hShown = 0;
+        std::vector<std::pair<int, drawing::RectF>> rows;
+    };
+    // The picture as it stands now: whole and of the current layout, or not.
+    PaintedState CurrentPaintedState();
+    void NotePaintedWhole();
+    // A single repaint is about to paint into the surface: a picture of an older layout becomes
+    // a mixture, which only a full redraw mends.
+    void NoteSinglePaint();
+    ShownRows TakeShownRows();
+    // After a layout that followed `before`: the picture's rows moved by the scroll distance and
+    // only the rows that came into view painted, or a full redraw when the picture cannot be
+    // moved (a different layout, overlay pictures, a draw hook, changes not yet painted). Reason
+    // 9 presents.
+    void RedrawScrolled(const ShownRows& before, int reason);
+    // The lines [top, bottom) below the header and inside the border: rows aside, every line of
+    // them is the same. Rows whose top lies under the header start at `clamp`.
+    struct RowBand {
+        int top = 0;
+        int clamp = 0;
+        int bottom = 0;
+    };
+    RowBand RowLines() const;
+    // The painter's bounds of a row that was moved rather than painted, moved with it.
+    void MoveRowBounds(int row, int dy);
+    // Keeps the surface as painted so far (the background and the border) in chrome_.
+    void KeepChrome(drawing::Graphics& graphics);
     void PaintCellElement(int item, int column, int element, drawing::Graphics& graphics, const RECT& clip);
     void PaintCellProgress(int item, int column, drawing::Graphics& graphics);
     // Mouse handling.
@@ -226,6 +282,12 @@ private:
     bool layingOut_ = false;
     // A refresh while the host window was hidden laid out but left the painting for the show.
     bool redrawPending_ = false;
+    std::uint64_t layoutSerial_ = 0;
+    std::uint64_t paintedRows_ = 0;
+    PaintedState painted_{};
+    // The background and the border as the last full redraw of the detail view painted them,
+    // under the lines that a scroll paints afresh.
+    DibSurface chrome_;
     EditBoxCellEditor ownEditor_;
     ListCellEditor* editor_ = &ownEditor_;
 };

@@ -164,6 +164,9 @@ public:
     // its entry, to draw into. A hidden control gets none (null): its old surface goes, and with
     // present non-zero the window is recomposed without it.
     HDC PrepareSurface(int present);
+    // PrepareSurface that keeps the control's surface when it has the control's size already:
+    // cleared to transparent, as a new one would be.
+    HDC ReuseSurface(int present);
     // The second half: the control's rectangle of the window is recomposed from the cached
     // surfaces and put on screen, only that rectangle. Nothing before the window's first show;
     // a presentation of the same window that is under way is not entered again. While a show or
@@ -347,6 +350,22 @@ private:
     void ResetMessageState();
     // Kills the animation timer and every plain timer, releases the fade pictures.
     void StopTimersAndFades();
+};
+
+// Holds the presents of one window's controls for as long as it lives: a control's Present
+// inside adds the control's rectangle, and the end puts the union of those rectangles on screen
+// with one composition (a list that scrolls, and its bar that follows, show in one step). Presents
+// of other windows go through at once; a batch of the same window inside another adds to it.
+// User-interface thread only.
+class PresentBatch {
+public:
+    explicit PresentBatch(HWND host);
+    ~PresentBatch();
+    PresentBatch(const PresentBatch&) = delete;
+    PresentBatch& operator=(const PresentBatch&) = delete;
+
+private:
+    bool counted_ = false;  // a batch of the window that holds the presents
 };
 
 // The entry taken by the ID rule: the first free entry of the host's table, else a new one

@@ -18,6 +18,7 @@ const ListCellState* ListBoxModel::ProgressOf(int item, std::optional<int> colum
 }
 
 int ListBoxModel::SetCellColours(int item, const CellColourChange& c) {
+    NoteUnpaintedChange();
     ListItem* row = Item(item);
     if (!IsDetail() || row == nullptr || (c.column && Column(*c.column) == nullptr)) return 0;
     const auto first = [&c](ListItem& r) {
@@ -54,6 +55,7 @@ int ListBoxModel::SetCellColours(int item, const CellColourChange& c) {
 }
 
 int ListBoxModel::SetCellFont(int item, const CellFontChange& c) {
+    NoteUnpaintedChange();
     ListItem* row = Item(item);
     if (!IsDetail() || (c.column && Column(*c.column) == nullptr) || row == nullptr) return 0;
     const auto font = [&c](ListCellContent& cell) {
@@ -85,6 +87,7 @@ int ListBoxModel::SetCellFont(int item, const CellFontChange& c) {
 
 int ListBoxModel::SetCellBackPicture(int item, int column, const drawing::Bytes& picture, std::optional<int> mode,
                                      std::optional<int> repaint) {
+    NoteUnpaintedChange();
     ListCellContent* cell = CellContent(item, column);
     if (cell == nullptr) return 0;
     cell->BackPicture = picture;
@@ -94,6 +97,7 @@ int ListBoxModel::SetCellBackPicture(int item, int column, const drawing::Bytes&
 }
 
 int ListBoxModel::ShowCellProgress(int item, const CellProgressOptions& o) {
+    NoteUnpaintedChange();
     ListCellContent* cell = IsDetail() ? CellOrNull(item, o.column) : nullptr;
     if (cell == nullptr || cell->CellState.ProgressShown != 0) return 0;
     ListCellState& s = cell->CellState;
@@ -116,6 +120,7 @@ int ListBoxModel::ShowCellProgress(int item, const CellProgressOptions& o) {
 }
 
 int ListBoxModel::HideCellProgress(int item, std::optional<int> column) {
+    NoteUnpaintedChange();
     ListCellState* s = ProgressOf(item, column);
     if (s == nullptr) return 0;
     s->ProgressShown = 0;
@@ -125,6 +130,7 @@ int ListBoxModel::HideCellProgress(int item, std::optional<int> column) {
 }
 
 int ListBoxModel::SetCellProgress(int item, std::optional<int> column, int value) {
+    NoteUnpaintedChange();
     ListCellState* s = ProgressOf(item, column);
     if (s == nullptr) return 0;
     s->ProgressValue = ClampProgressValue(s->ProgressMax, value);
@@ -144,6 +150,7 @@ int ListBoxModel::GetCellProgressMax(int item, std::optional<int> column) const 
 }
 
 int ListBoxModel::SetCellProgressStyle(int item, const CellProgressStyle& style) {
+    NoteUnpaintedChange();
     ListCellState* s = ProgressOf(item, style.column);
     if (s == nullptr) return 0;
     TakeGiven(s->ProgressTextColour, style.textColour);

@@ -6,6 +6,7 @@
 namespace toolkit {
 
 int ListBoxModel::InsertColumn(const ListColumnOptions& o) {
+    NoteUnpaintedChange();
     if (!IsDetail()) return 0;
     const int count = GetColumnCount();
     int position = o.position.value_or(-1);
@@ -43,6 +44,7 @@ int ListBoxModel::InsertColumn(const ListColumnOptions& o) {
 }
 
 int ListBoxModel::DeleteColumn(int column) {
+    NoteUnpaintedChange();
     if (column < 2 || Column(column) == nullptr) return 0;
     Columns.erase(Columns.begin() + (column - 1));
     for (ListItem& row : Items) {
@@ -74,6 +76,7 @@ int ListBoxModel::GetHeaderAlign(int column) const {
 }
 
 int ListBoxModel::SetColumnWidth(int column, int width, std::optional<int> separator, std::optional<int> refresh) {
+    NoteUnpaintedChange();
     ListColumn* c = Column(column);
     if (c == nullptr) return 0;
     c->Width = std::max(width, 0);
@@ -83,6 +86,7 @@ int ListBoxModel::SetColumnWidth(int column, int width, std::optional<int> separ
 }
 
 int ListBoxModel::SetColumnAlign(int column, int align, std::optional<int> refresh) {
+    NoteUnpaintedChange();
     ListColumn* c = Column(column);
     if (c == nullptr) return 0;
     c->CellAlign = align;
@@ -91,6 +95,7 @@ int ListBoxModel::SetColumnAlign(int column, int align, std::optional<int> refre
 }
 
 int ListBoxModel::SetHeaderAlign(int column, int align) {
+    NoteUnpaintedChange();
     ListColumn* c = Column(column);
     if (c == nullptr || HeaderShown == 0) return 0;
     c->HeaderAlign = align;
@@ -99,6 +104,7 @@ int ListBoxModel::SetHeaderAlign(int column, int align) {
 }
 
 int ListBoxModel::SetColumnHeader(int column, const std::string& title, std::optional<drawing::Bytes> picture) {
+    NoteUnpaintedChange();
     ListColumn* c = Column(column);
     if (c == nullptr) return 0;
     c->HeaderTitle = title;
@@ -108,6 +114,7 @@ int ListBoxModel::SetColumnHeader(int column, const std::string& title, std::opt
 }
 
 int ListBoxModel::SetColumnColours(int column, std::optional<int> textColour, std::optional<int> backColour) {
+    NoteUnpaintedChange();
     ListColumn* c = Column(column);
     if (c == nullptr) return 0;
     TakeGiven(c->ColumnTextColour, textColour);
@@ -116,6 +123,7 @@ int ListBoxModel::SetColumnColours(int column, std::optional<int> textColour, st
 }
 
 int ListBoxModel::SetGridLineStyle(int style) {
+    NoteUnpaintedChange();
     // A tile view has no grid: nothing is stored, and the answer says so.
     if (!IsDetail()) return 0;
     GridLineStyle = style;
@@ -124,6 +132,7 @@ int ListBoxModel::SetGridLineStyle(int style) {
 }
 
 int ListBoxModel::SetGridLineColour(int colour) {
+    NoteUnpaintedChange();
     if (!IsDetail() || GridLineStyle == 0) return 0;
     GridLineColour = colour;
     View().RedrawList();
@@ -131,6 +140,7 @@ int ListBoxModel::SetGridLineColour(int colour) {
 }
 
 int ListBoxModel::SetHeaderColour(int colour, std::optional<int> alpha) {
+    NoteUnpaintedChange();
     if (!IsDetail()) return 0;
     HeaderColour = colour;
     TakeGiven(HeaderAlpha, alpha);
@@ -139,6 +149,7 @@ int ListBoxModel::SetHeaderColour(int colour, std::optional<int> alpha) {
 }
 
 int ListBoxModel::SetColours(const ListTintChange& c) {
+    NoteUnpaintedChange();
     TakeGiven(HoverColour, c.hoverColour);
     TakeGiven(HoverAlpha, c.hoverAlpha);
     TakeGiven(SelectColour, c.selectColour);
@@ -149,11 +160,13 @@ int ListBoxModel::SetColours(const ListTintChange& c) {
 }
 
 int ListBoxModel::SetSelectedTextColour(int colour) {
+    NoteUnpaintedChange();
     SelectedTextColour = colour;
     return 1;
 }
 
 int ListBoxModel::SetTextColours(std::optional<int> fontColour, std::optional<int> selectedTextColour) {
+    NoteUnpaintedChange();
     TakeGiven(FontColour, fontColour);
     TakeGiven(SelectedTextColour, selectedTextColour);
     View().RefreshList();
@@ -161,6 +174,7 @@ int ListBoxModel::SetTextColours(std::optional<int> fontColour, std::optional<in
 }
 
 int ListBoxModel::SetListBackground(int alpha, std::optional<int> colour) {
+    NoteUnpaintedChange();
     ListAlpha = alpha;
     TakeGiven(BackColour, colour);
     View().ApplyListBackground(BackColour, ListAlpha);

@@ -38,6 +38,7 @@ void ApplyLayoutCode(ListCellContent& cell, int k, int code) {
 }  // namespace
 
 int ListBoxModel::SetColumnElement(int column, int item, int element, const ElementColourChange& c) {
+    NoteUnpaintedChange();
     const Target target = ChooseTarget(column, item, element);
     if (target == Target::Refused || target == Target::Beyond) return 0;
     ForEachTargetElement(target, column, item, element, [&c](ListCellContent& cell, int k) {
@@ -54,6 +55,7 @@ int ListBoxModel::SetColumnElement(int column, int item, int element, const Elem
 }
 
 int ListBoxModel::SetColumnElementFace(int column, int item, int element, const ElementFaceChange& c) {
+    NoteUnpaintedChange();
     if (Column(column) == nullptr) return 0;
     const bool images = c.faceKind.value_or(0) == 2;
     if (images && c.faceImage.empty()) return 0;
@@ -73,6 +75,7 @@ int ListBoxModel::SetColumnElementFace(int column, int item, int element, const 
 }
 
 int ListBoxModel::SetColumnElementLayout(int column, int item, int element, const ElementLayoutChange& c) {
+    NoteUnpaintedChange();
     const Target target = ChooseTarget(column, item, element);
     if (target == Target::Refused || target == Target::Beyond) return 0;
     const auto cellFields = [&c](ListCellContent& cell) {
@@ -112,6 +115,7 @@ int ListBoxModel::SetColumnElementLayout(int column, int item, int element, cons
 }
 
 int ListBoxModel::RemoveColumnElement(int column, int item, std::optional<int> element) {
+    NoteUnpaintedChange();
     ListCellContent* cell = CellContent(item, column);
     if (cell == nullptr) return 0;
     ListCell* other = column >= 2 ? Item(item)->Cell(column) : nullptr;
@@ -152,6 +156,7 @@ int ListBoxModel::RemoveColumnElement(int column, int item, std::optional<int> e
 
 int ListBoxModel::SetColumnElementState(int column, int item, int element, std::optional<int> disabled,
                                         std::optional<int> buttonDisabled) {
+    NoteUnpaintedChange();
     const Target target = ChooseTarget(column, item, element);
     if (target == Target::Refused || target == Target::Beyond) return 0;
     // Without a value both the element and its button are disabled.
@@ -168,6 +173,7 @@ int ListBoxModel::SetColumnElementState(int column, int item, int element, std::
 }
 
 int ListBoxModel::SetColumnElementContent(int column, int item, int element, const ElementContentChange& c) {
+    NoteUnpaintedChange();
     const Target target = ChooseTarget(column, item, element);
     if (target == Target::Refused || target == Target::Beyond) return 0;
     const bool newPicture = c.picture && !c.picture->empty();

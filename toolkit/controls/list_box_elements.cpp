@@ -31,6 +31,7 @@ ListElementButton MakeButton(const ListElementButton& given) {
 }  // namespace
 
 int ListBoxModel::AddElement(int item, int column, const ListElementOptions& o) {
+    NoteUnpaintedChange();
     ListItem* row = Item(item);
     const ListColumn* col = Column(column);
     if (!IsDetail() || row == nullptr || col == nullptr) return -1;
@@ -121,6 +122,7 @@ void ListBoxModel::RepaintTarget(Target target, int item) {
 }
 
 int ListBoxModel::SetElementHidden(int column, int item, int element, std::optional<int> value) {
+    NoteUnpaintedChange();
     const Target target = ChooseTarget(column, item, element);
     if (target == Target::Refused || target == Target::Beyond) return 0;
     const int v = value.value_or(1);
@@ -137,6 +139,7 @@ int ListBoxModel::SetElementHidden(int column, int item, int element, std::optio
 }
 
 int ListBoxModel::SetElementUnderlineOnHover(int column, int item, int element, std::optional<int> value) {
+    NoteUnpaintedChange();
     const Target target = ChooseTarget(column, item, element);
     if (target == Target::Refused || target == Target::Beyond) return 0;
     const int v = value.value_or(1);
@@ -172,6 +175,7 @@ RECT ListBoxModel::GetElementBox(int column, int item, int element) const {
 }
 
 int ListBoxModel::SetElementBox(int column, int item, int element, const RECT& box) {
+    NoteUnpaintedChange();
     ListCellContent* cell = CellContent(item, column);
     RECT* stored = cell != nullptr ? cell->ElementRect(element) : nullptr;
     if (stored == nullptr) return 0;

@@ -258,6 +258,8 @@ void GenericListBox::OnSize() {
 
 void GenericListBox::OnWheel(WPARAM wParam) {
     if (VScrollShown == 0 || !vBar_.IsCreated()) return;
+    // The rows and the bar that follows them reach the screen together.
+    const PresentBatch batch(GetHostWindow());
     const int delta = static_cast<short>(HIWORD(static_cast<DWORD>(wParam)));
     if (delta > 0) {
         if (vBar_.Position() != 1) vBar_.Scroll(0, kScrollModeWheel);

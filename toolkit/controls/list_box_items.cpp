@@ -63,6 +63,7 @@ ListCell ListBoxModel::MakeCell(int textColour, const ListCellContent& fontFrom,
 }
 
 int ListBoxModel::InsertItem(std::optional<int> position, const ListItemFields& fields, std::optional<int> refresh) {
+    NoteUnpaintedChange();
     const int pos = position.value_or(-1);
     const int count = GetItemCount();
     if (pos == 0 || pos < -1 || (count > 0 && pos > count)) return 0;
@@ -77,6 +78,7 @@ int ListBoxModel::InsertItem(std::optional<int> position, const ListItemFields& 
 }
 
 int ListBoxModel::SetItem(int item, const ListItemFields& f) {
+    NoteUnpaintedChange();
     ListItem* row = Item(item);
     if (row == nullptr) return 0;
     TakeGiven(row->Picture, f.picture);
@@ -97,6 +99,7 @@ int ListBoxModel::SetItem(int item, const ListItemFields& f) {
 }
 
 int ListBoxModel::DeleteItem(int item, std::optional<int> refresh) {
+    NoteUnpaintedChange();
     if (Item(item) == nullptr) return 0;
     Items.erase(Items.begin() + (item - 1));
     LaidOutCount = GetItemCount();
@@ -115,6 +118,7 @@ void ListBoxModel::DropItems() {
 }
 
 int ListBoxModel::ClearItems(std::optional<int> refresh) {
+    NoteUnpaintedChange();
     DropItems();
     View().ResetVerticalScroll();
     if (refresh.value_or(1) != 0) View().RefreshList();
@@ -139,7 +143,11 @@ int ListBoxModel::SetCell(int item, const ListCellChange& c) {
         TakeGiven(cell->SubText, c.subText);
         TakeGiven(cell->CellTextColour, c.textColour);
     }
-    if (c.repaint.value_or(1) != 0) View().RepaintItem(item);
+    if (c.repaint.value_or(1) != 0) {
+        View().RepaintItem(item);
+    } else {
+        NoteUnpaintedChange();
+    }
     return 1;
 }
 

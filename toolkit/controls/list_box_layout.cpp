@@ -44,6 +44,7 @@ private:
 
 void GenericListBox::LayoutTiles() {
     if (!IsCreated()) return;
+    ++layoutSerial_;
     const int W = Width();
     const int H = Height();
     const int b = vBar_.Width();
@@ -88,6 +89,7 @@ void GenericListBox::LayoutTiles() {
 
 void GenericListBox::PlaceTiles(std::optional<int> first) {
     if (!IsCreated() || ItemsPerRow < 1) return;
+    ++layoutSerial_;
     const int W = Width();
     const int B = Height();
     int s = 1;
@@ -133,6 +135,7 @@ void GenericListBox::PlaceTiles(std::optional<int> first) {
 void GenericListBox::LayoutDetail(std::optional<int> item, std::optional<int> keepCurrent) {
     if (layingOut_ || !IsCreated()) return;
     const FlagScope scope(layingOut_);
+    ++layoutSerial_;
     const int W = Width();
     const int H = Height();
     const int vb = vBar_.Width();

@@ -581,8 +581,14 @@ public:
     // then the editor closes. Nothing without an editor.
     void CommitCellEdit();
 
+    // How many changes so far went into the data without the list being painted again (a repaint
+    // asked not to, skipped or only possibly made): the picture on screen is older than the data
+    // until the next full redraw.
+    std::uint64_t UnpaintedChanges() const { return unpaintedChanges_; }
+
 protected:
     ListBoxView& View() const { return *view_; }
+    void NoteUnpaintedChange() { ++unpaintedChanges_; }
 
 private:
     // The targets of the element setters.
@@ -619,6 +625,7 @@ private:
     bool IsDetail() const { return ViewMode == kDetailView; }
 
     ListBoxView* view_;
+    std::uint64_t unpaintedChanges_ = 0;
 };
 
 }  // namespace toolkit

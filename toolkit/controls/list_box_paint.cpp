@@ -189,6 +189,7 @@ void GenericListBox::PaintItem(int item, drawing::Graphics* painter, int fromPai
     if (single) {
         if (Y < 1) visible.top = MarginY;
         if (!OpenSingle(own)) return;
+        NoteSinglePaint();
         g = &own;
         ClearArea(own, visible);
         PaintBackground(own, visible);
@@ -331,6 +332,7 @@ void GenericListBox::PaintItem(int item, drawing::Graphics* painter, int fromPai
 
 void GenericListBox::PaintDetail(drawing::Graphics& graphics) {
     PaintBorder(graphics);
+    KeepChrome(graphics);
     if (HeaderShown != 0) {
         for (int c = 1; c <= GetColumnCount(); ++c) PaintHeader(c, &graphics, 1);
     }
@@ -365,6 +367,7 @@ void GenericListBox::PaintHeader(int column, drawing::Graphics* painter, int fro
     const bool single = fromPainter == 0 || painter == nullptr;
     if (single) {
         if (!OpenSingle(own)) return;
+        NoteSinglePaint();
         g = &own;
         ClearArea(own, RECT{X, Y, X + W + 1, Y + H + 1});
     }

@@ -38,18 +38,21 @@ int ListBoxModel::SetMessageHook(EventRoutine routine, int timing) {
 }
 
 int ListBoxModel::SetDrawHook(std::uintptr_t routine, int mode) {
+    NoteUnpaintedChange();
     DrawHookRoutine = routine;
     DrawHookMode = mode;
     return mode;
 }
 
 int ListBoxModel::AddPicture(const drawing::Bytes& picture, POINT position) {
+    NoteUnpaintedChange();
     Pictures.push_back(picture);
     OverlayPositions.push_back(position);
     return static_cast<int>(Pictures.size());
 }
 
 int ListBoxModel::ReplacePicture(const drawing::Bytes& picture, int index, std::optional<POINT> position) {
+    NoteUnpaintedChange();
     if (index < 1 || index > static_cast<int>(Pictures.size())) return 0;
     Pictures[static_cast<std::size_t>(index - 1)] = picture;
     if (position && index <= static_cast<int>(OverlayPositions.size())) {
@@ -74,6 +77,7 @@ drawing::Bytes ListBoxModel::GetCellPicture(int item, int column) const {
 
 int ListBoxModel::SetHeaderFont(std::optional<std::string> face, std::optional<int> colour, std::optional<int> size,
                                 std::optional<int> style) {
+    NoteUnpaintedChange();
     HeaderFont.FaceName = face.value_or(std::string{});
     HeaderFont.TextColour = colour.value_or(0);
     HeaderFont.Size = size.value_or(0);
@@ -95,15 +99,18 @@ void ReplaceParts(drawing::RectF& r, std::optional<float> x, std::optional<float
 
 void ListBoxModel::SetTilePictureRect(std::optional<float> x, std::optional<float> y, std::optional<float> w,
                                       std::optional<float> h) {
+    NoteUnpaintedChange();
     ReplaceParts(TilePictureRect, x, y, w, h);
 }
 
 void ListBoxModel::SetTileTextRect(std::optional<float> x, std::optional<float> y, std::optional<float> w,
                                    std::optional<float> h) {
+    NoteUnpaintedChange();
     ReplaceParts(TileTextRect, x, y, w, h);
 }
 
 int ListBoxModel::SetRowColour(int item, std::optional<int> colour) {
+    NoteUnpaintedChange();
     ListItem* row = Item(item);
     if (row == nullptr) return 0;
     TakeGiven(row->RowColour, colour);
@@ -111,6 +118,7 @@ int ListBoxModel::SetRowColour(int item, std::optional<int> colour) {
 }
 
 int ListBoxModel::SetRowOptions(int gapAdjust, float gapY, int adjustAdds) {
+    NoteUnpaintedChange();
     TileGapAdjust = gapAdjust;
     // Only a gap whose bits are all 0 (+0.0) means "the default".
     TileGapY = std::bit_cast<std::uint32_t>(gapY) == 0 ? 1.0f : gapY;
@@ -119,12 +127,14 @@ int ListBoxModel::SetRowOptions(int gapAdjust, float gapY, int adjustAdds) {
 }
 
 int ListBoxModel::SetMargins(int x, int y) {
+    NoteUnpaintedChange();
     MarginX = x;
     MarginY = y;
     return y;
 }
 
 int ListBoxModel::SetTileFrameColour(std::optional<int> colour, std::optional<int> alpha) {
+    NoteUnpaintedChange();
     TakeGiven(TileFrameColour, colour);
     TakeGiven(TileFrameAlpha, alpha);
     return TileFrameAlpha;

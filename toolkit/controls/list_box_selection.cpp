@@ -69,6 +69,7 @@ int ListBoxModel::GetFirstSelected() const {
 }
 
 void ListBoxModel::ClearSelection(std::optional<int> redraw) {
+    NoteUnpaintedChange();
     for (ListItem& row : Items) row.Selected = 0;
     Selection.clear();
     if (redraw.value_or(0) == 0) return;

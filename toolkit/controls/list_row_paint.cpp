@@ -4,6 +4,7 @@
 // visible rectangle is the clip again, so nothing of the row paints over the header or the border.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "drawing/brush.h"
 #include "drawing/gradient_brush.h"
@@ -28,6 +29,21 @@ constexpr INT kLineLimit = 0x2000;
 
 void ClipTo(drawing::Graphics& graphics, const RECT& r) {
     graphics.SetClipRectI(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+// Whether an element of the cell has one of the two layouts.
+bool HasElementLaidOut(const ListCellContent& cell, int layout, int otherLayout) {
+    return std::any_of(cell.Elements.begin(), cell.Elements.end(),
+                       [&](const ListElement& e) { return e.Layout == layout || e.Layout == otherLayout; });
+}
+
+// A face's own clip (its box and one pixel more) kept inside the row's clip: no element paints
+// over the header or the border.
+RECT WithinClip(const FaceArguments& face, const RECT& clip) {
+    const RECT box{face.Left, face.Top, face.Left + face.Width + 1, face.Top + face.Height + 1};
+    RECT inside{};
+    if (!IntersectRect(&inside, &box, &clip)) return RECT{box.left, box.top, box.left, box.top};
+    return inside;
 }
 
 // A highlight alpha plus 20, at most 255.
@@ -129,6 +145,32 @@ void GenericListBox::PaintCellProgress(int item, int column, drawing::Graphics& 
                     s.ProgressBarAlpha, s.ProgressTextColour, s.ProgressSquare != 0 ? 1 : 0, s.ProgressNoBorder);
 }
 
+void GenericListBox::PlaceBesideText(ListItem& row, int column, int element) {
+    ListCellContent* cell = column == 1 ? static_cast<ListCellContent*>(&row) : row.Cell(column);
+    if (cell == nullptr || cell->ElementRect(element) == nullptr) return;
+    const ListElement* e = cell->Element(element);
+    if (e == nullptr || e->InUse == 0 || e->Hidden != 0) return;
+    const bool text = e->Layout == kElementLeftOfText || e->Layout == kElementRightOfText;
+    const bool subText = e->Layout == kElementLeftOfSubText || e->Layout == kElementRightOfSubText;
+    if (!text && !subText) return;
+    if (column == 1) {
+        if (text) {
+            AlignElementToText(row, element);
+        } else {
+            AlignElementToSubText(row, element);
+        }
+        PlaceElement(row, element);
+        return;
+    }
+    ListCell& other = *row.Cell(column);
+    if (text) {
+        AlignElementToText(other, element);
+    } else {
+        AlignElementToSubText(other, element);
+    }
+    PlaceElement(other, element);
+}
+
 void GenericListBox::PaintCellElement(int item, int column, int element, drawing::Graphics& graphics,
                                       const RECT& clip) {
     ListCellContent* cell = CellContent(item, column);
@@ -138,24 +180,7 @@ void GenericListBox::PaintCellElement(int item, int column, int element, drawing
     if (e == nullptr || box == nullptr || e->InUse == 0 || e->Hidden != 0) return;
     ClipTo(graphics, clip);
     const bool first = column == 1;
-    ListItem& row = *Item(item);
-    if (e->Layout == kElementLeftOfText || e->Layout == kElementRightOfText) {
-        if (first) {
-            AlignElementToText(row, element);
-            PlaceElement(row, element);
-        } else {
-            AlignElementToText(*row.Cell(column), element);
-            PlaceElement(*row.Cell(column), element);
-        }
-    } else if (e->Layout == kElementLeftOfSubText || e->Layout == kElementRightOfSubText) {
-        if (first) {
-            AlignElementToSubText(row, element);
-            PlaceElement(row, element);
-        } else {
-            AlignElementToSubText(*row.Cell(column), element);
-            PlaceElement(*row.Cell(column), element);
-        }
-    }
+    PlaceBesideText(*Item(item), column, element);
 
     FaceArguments face;
     face.Left = box->left;
@@ -192,6 +217,7 @@ void GenericListBox::PaintCellElement(int item, int column, int element, drawing
         face.EffectBlur = font.GlowBlur;
         face.Skin = e->FaceSkin;
     }
+    face.ClipRect = WithinClip(face, clip);
     FacePainter(graphics, face);
     ClipTo(graphics, clip);
 
@@ -214,9 +240,33 @@ void GenericListBox::PaintCellElement(int item, int column, int element, drawing
         button.Pressed = e->ButtonPressed;
         button.Disabled = e->ButtonDisabled;
         button.ShowText = 0;
+        button.ClipRect = WithinClip(button, clip);
         FacePainter(graphics, button);
     }
     ClipTo(graphics, clip);
+}
+
+RECT GenericListBox::RowVisibleRect(const drawing::RectF& rect) const {
+    const RECT bounds = GetBounds();
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    RECT visible{Trunc(rect.X), Trunc(rect.Y), Trunc(static_cast<double>(rect.X) + rect.Width),
+                 Trunc(static_cast<double>(rect.Y) + rect.Height)};
+    if (BorderShown != 0) {
+        if (visible.left <= MarginX) visible.left = MarginX + 1;
+    } else if (visible.left < 0) {
+        visible.left = 0;
+    }
+    const int rightLimit = VScrollShown != 0 ? width - kBarAllowance : BorderShown != 0 ? width - 2 : width;
+    visible.right = std::min(static_cast<int>(visible.right), rightLimit);
+    if (HeaderShown != 0) {
+        if (visible.top <= HeaderHeight) visible.top = MarginY + HeaderHeight + 1;
+    } else if (visible.top <= MarginY) {
+        visible.top = BorderShown != 0 ? MarginY + 1 : 0;
+    }
+    const int bottomLimit = HScrollShown != 0 ? height - kBarAllowance : BorderShown != 0 ? height - 2 : height;
+    visible.bottom = std::min(static_cast<int>(visible.bottom), bottomLimit);
+    return visible;
 }
 
 void GenericListBox::PaintRow(int row, drawing::Graphics* painter, int fromPainter, int skipWhenPending,
@@ -232,30 +282,13 @@ void GenericListBox::PaintRow(int row, drawing::Graphics* painter, int fromPaint
         ~Guard() { flag = false; }
     } guard(paintingRow_);
 
-    const ListItem& item = *Item(row);
-    const int width = Width();
-    const int height = Height();
-    RECT visible{Trunc(item.Rect.X), Trunc(item.Rect.Y), Trunc(static_cast<double>(item.Rect.X) + item.Rect.Width),
-                 Trunc(static_cast<double>(item.Rect.Y) + item.Rect.Height)};
-    if (BorderShown != 0) {
-        if (visible.left <= MarginX) visible.left = MarginX + 1;
-    } else if (visible.left < 0) {
-        visible.left = 0;
-    }
-    const int rightLimit = VScrollShown != 0 ? width - kBarAllowance : BorderShown != 0 ? width - 2 : width;
-    visible.right = std::min(static_cast<int>(visible.right), rightLimit);
-    if (HeaderShown != 0) {
-        if (visible.top <= HeaderHeight) visible.top = MarginY + HeaderHeight + 1;
-    } else if (visible.top <= MarginY) {
-        visible.top = BorderShown != 0 ? MarginY + 1 : 0;
-    }
-    const int bottomLimit = HScrollShown != 0 ? height - kBarAllowance : BorderShown != 0 ? height - 2 : height;
-    visible.bottom = std::min(static_cast<int>(visible.bottom), bottomLimit);
+    const RECT visible = RowVisibleRect(Item(row)->Rect);
 
     drawing::Graphics own;
     drawing::Graphics* g = painter;
     if (single) {
         if (!OpenSingle(own)) return;
+        NoteSinglePaint();
         g = &own;
         ClipTo(own, visible);
         own.Clear(0);
@@ -272,6 +305,7 @@ void GenericListBox::PaintRow(int row, drawing::Graphics* painter, int fromPaint
 
 void GenericListBox::PaintRowContent(int row, drawing::Graphics& graphics, const RECT& visible) {
     ListItem& item = *Item(row);
+    ++paintedRows_;
     const int C = GetColumnCount();
     const int X = Trunc(item.Rect.X);
     const int Y = Trunc(item.Rect.Y);
@@ -392,7 +426,19 @@ void GenericListBox::PaintRowContent(int row, drawing::Graphics& graphics, const
                : align == 2 ? Gdiplus::StringAlignmentFar
                             : Gdiplus::StringAlignmentNear;
     };
-    // Draws a cell's text into box and measures it into bounds.
+    // A text is measured only where its bounds are used: an element beside it, or a second text
+    // below it or below a text of a later cell.
+    int lastSubTextColumn = item.SubText.empty() ? 0 : 1;
+    for (int k = 1; k <= static_cast<int>(item.Cells.size()); ++k) {
+        if (!item.Cells[static_cast<std::size_t>(k - 1)].SubText.empty()) lastSubTextColumn = k + 1;
+    }
+    const auto measureText = [&](const ListCellContent& cell, int columnNumber) {
+        return columnNumber <= lastSubTextColumn || HasElementLaidOut(cell, kElementLeftOfText, kElementRightOfText);
+    };
+    const auto measureSubText = [](const ListCellContent& cell) {
+        return HasElementLaidOut(cell, kElementLeftOfSubText, kElementRightOfSubText);
+    };
+    // Draws a cell's text into box and, when asked, measures it into bounds.
     const auto drawText = [&](const ListCellContent& cell, int ownColour, int columnNumber, const drawing::RectF& box,
                               bool hasSubText, drawing::RectF& bounds) {
         const int colour = selected && cell.GlowText == 0 ? SelectedTextColour : textColour(ownColour, columnNumber);
@@ -401,8 +447,9 @@ void GenericListBox::PaintRowContent(int row, drawing::Graphics& graphics, const
         format.SetLineAlign(hasSubText ? Gdiplus::StringAlignmentFar : verticalAlign(CellVerticalAlign));
         format.SetAlign(horizontalAlign(columnNumber));
         format.SetTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
-        drawing::Font font;
-        const bool fontOk = font.CreateFromName(cell.FontFace, static_cast<float>(cell.FontSize), cell.FontStyle);
+        const std::shared_ptr<const drawing::Font> font =
+            SharedFont(cell.FontFace, static_cast<float>(cell.FontSize), cell.FontStyle);
+        const bool fontOk = font != nullptr;
         if (cell.GlowText != 0) {
             TextBlockOptions options;
             options.blur = 4;
@@ -413,10 +460,10 @@ void GenericListBox::PaintRowContent(int row, drawing::Graphics& graphics, const
             DrawTextBlock(graphics, cell.Text, box, textColour(ownColour, columnNumber), cell.GlowColour, options);
         } else if (fontOk) {
             drawing::SolidBrush brush;
-            if (brush.Create(ListArgb(colour, 254))) graphics.DrawString(cell.Text, font, brush, box, &format);
+            if (brush.Create(ListArgb(colour, 254))) graphics.DrawString(cell.Text, *font, brush, box, &format);
         }
         bounds = drawing::RectF();
-        if (fontOk) graphics.MeasureString(cell.Text, font, box, &format, bounds);
+        if (fontOk && measureText(cell, columnNumber)) graphics.MeasureString(cell.Text, *font, box, &format, bounds);
     };
     const auto drawSubText = [&](const ListCellContent& cell, const drawing::RectF& box, bool generic,
                                  drawing::RectF& bounds) {
@@ -429,12 +476,14 @@ void GenericListBox::PaintRowContent(int row, drawing::Graphics& graphics, const
         }
         format.SetLineAlign(Gdiplus::StringAlignmentNear);
         format.SetTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
-        drawing::Font font;
+        const std::shared_ptr<const drawing::Font> font = SharedFont("宋体", 12.0f, 0);
         drawing::SolidBrush brush;
         bounds = drawing::RectF();
-        if (!font.CreateFromName("宋体", 12.0f, 0)) return;
-        if (brush.Create(ListArgb(cell.SubTextColour, 254))) graphics.DrawString(cell.SubText, font, brush, box, &format);
-        graphics.MeasureString(cell.SubText, font, box, &format, bounds);
+        if (!font) return;
+        if (brush.Create(ListArgb(cell.SubTextColour, 254))) {
+            graphics.DrawString(cell.SubText, *font, brush, box, &format);
+        }
+        if (measureSubText(cell)) graphics.MeasureString(cell.SubText, *font, box, &format, bounds);
     };
 
     // 10. First-cell picture.

@@ -1,6 +1,7 @@
 #include "toolkit/controls/report_list.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "drawing/decoded_image_cache.h"
@@ -8,9 +9,11 @@
 #include "toolkit/controls/choice_control.h"
 #include "toolkit/controls/control_kind.h"
 #include "toolkit/controls/report_list_painter.h"
+#include "toolkit/controls/surface_lines.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"
 #include "toolkit/window/toolkit_startup.h"
+#include "toolkit/window/window_composition.h"
 #include "toolkit/window/window_list.h"
 
 namespace toolkit {
@@ -128,15 +131,58 @@ int ReportList::BeginCellEdit(int column, int row, EventRoutine keyDownRoutine, 
 ReportPaintContext ReportList::PaintContext(HDC surface) {
     const bool disabled = GetDisabledFlag() != 0;
     const int skinState = disabled ? 3 : IsFocused() != 0 ? 2 : IsHot() != 0 ? 1 : 0;
-    return {model_,   glyphs_,  surface, BuildFontRecord(), static_cast<COLORREF>(BackColor()), GetBackAlpha(),
-            disabled, &Skin(), skinState};
+    ReportPaintContext context{model_,   glyphs_,  surface, BuildFontRecord(), static_cast<COLORREF>(BackColor()),
+                               GetBackAlpha(), disabled, &Skin(), skinState};
+    context.rowsPainted = &paintedRows_;
+    return context;
+}
+
+bool ReportList::ShownPicture::SameFrame(const ShownPicture& o) const {
+    return valid && o.valid && surface == o.surface && width == o.width && height == o.height && look == o.look &&
+           columns == o.columns && EqualRect(&content, &o.content) && hOffset == o.hOffset &&
+           rowCount == o.rowCount && pressedHeader == o.pressedHeader && resizing == o.resizing && font == o.font && backColour == o.backColour &&
+           backAlpha == o.backAlpha && disabled == o.disabled;
+}
+
+ReportList::ShownPicture ReportList::TakePicture(HDC surface) {
+    ShownPicture p;
+    p.valid = surface != nullptr;
+    p.surface = surface;
+    p.width = model_.Width();
+    p.height = model_.Height();
+    p.look = model_.Look();
+    for (int c = 1; c <= model_.GetColumnCount(); ++c) p.columns.push_back(*model_.Column(c));
+    p.content = model_.ContentRect();
+    p.hOffset = model_.HOffset();
+    p.vOffset = model_.VOffset();
+    p.rowCount = model_.GetRowCount();
+    p.pressedHeader = model_.Mouse().PressedHeaderColumn;
+    p.resizing = model_.Mouse().Resizing;
+    p.font = BuildFontRecord();
+    p.backColour = static_cast<COLORREF>(BackColor());
+    p.backAlpha = GetBackAlpha();
+    p.disabled = GetDisabledFlag() != 0;
+    p.first = model_.FirstVisible();
+    for (int row = std::max(1, p.first); row >= 1 && row <= model_.LastVisible(); ++row) {
+        p.rows.push_back(*model_.Row(row));
+        p.looks.push_back((row == model_.SelectedRow() ? 1 : 0) | (row == model_.HotRow() ? 2 : 0));
+    }
+    return p;
 }
 
 void ReportList::Redraw(int reason, std::optional<int>, std::optional<int>) {
     if ((reason != 0 && reason != 9) || redrawing_) return;
     // A row still fading in would go on blending its old picture over the new one.
-    if (!Animations().empty()) StopFade();
-    const HDC surface = PrepareSurface(reason);
+    const bool fading = !Animations().empty();
+    if (fading) StopFade();
+    const ControlRecord* entry = ControlEntry(GetHostWindow(), GetControlId());
+    const HDC kept = entry && entry->Control == this && entry->Surface ? entry->Surface.GetHDC() : nullptr;
+    if (!fading && GetVisibleFlag() && kept && RedrawByMoving(TakePicture(kept))) {
+        if (reason == 9) Present();
+        return;
+    }
+    shown_.valid = false;
+    const HDC surface = ReuseSurface(reason);
     if (!surface) return;
     redrawing_ = true;
     std::vector<SIZE> sizes;
@@ -148,7 +194,104 @@ void ReportList::Redraw(int reason, std::optional<int>, std::optional<int>) {
                 });
     model_.SetPictureSizes(sizes);
     redrawing_ = false;
+    shown_ = TakePicture(surface);
     if (reason == 9) Present();
+}
+
+bool ReportList::RedrawByMoving(const ShownPicture& now) {
+    const ShownPicture& was = shown_;
+    if (!was.SameFrame(now) || model_.DrawHook() != 0 || model_.GetPictureCount() > 0 || Skin().IsLoaded()) {
+        return false;
+    }
+    if (std::any_of(AnimationList.begin(), AnimationList.end(), [](const AnimationItem& a) { return a.Done == 0; })) {
+        return false;
+    }
+    const RECT content = now.content;
+    const int top = content.top;
+    const int bottom = content.bottom;
+    const int rowHeight = now.look.RowHeight;
+    if (bottom <= top || content.right <= content.left || rowHeight <= 0) return false;
+    const int width = now.width;
+    // Rows move down when the offset falls.
+    const long long distance = static_cast<long long>(was.vOffset) - now.vOffset;
+
+    // The lines to paint afresh: those the move leaves, and the lines of every row in view whose
+    // picture is not the one moved there (a row new to the view, or one that changed). A row
+    // paints its own lines and the first line below it (its grid).
+    std::vector<std::pair<int, int>> areas;
+    if (std::llabs(distance) >= bottom - top) {
+        areas.emplace_back(top, bottom);
+    } else if (distance != 0) {
+        const int dy = static_cast<int>(distance);
+        const ControlRecord* entry = ControlEntry(GetHostWindow(), GetControlId());
+        if (!entry || !MoveSurfaceLines(entry->Surface.GetHBITMAP(), top, bottom, dy)) return false;
+        areas.emplace_back(dy < 0 ? bottom + dy : top, dy < 0 ? bottom : top + dy);
+    }
+    for (int i = 0; i < static_cast<int>(now.rows.size()); ++i) {
+        const int row = now.first + i;
+        const int k = row - was.first;
+        const bool same = k >= 0 && k < static_cast<int>(was.rows.size()) && was.rows[static_cast<std::size_t>(k)] ==
+                                                                              now.rows[static_cast<std::size_t>(i)] &&
+                          was.looks[static_cast<std::size_t>(k)] == now.looks[static_cast<std::size_t>(i)];
+        const std::optional<RECT> rect = model_.GetRowRect(row);
+        if (same || !rect) continue;
+        // Its grid's line below it is the next row's top line, which that row draws over.
+        const bool last = row >= model_.LastVisible() || !model_.GetRowRect(row + 1);
+        areas.emplace_back(std::max(top, static_cast<int>(rect->top)),
+                           std::min(bottom, static_cast<int>(rect->bottom) + (last ? 1 : 0)));
+    }
+    std::sort(areas.begin(), areas.end());
+    std::vector<std::pair<int, int>> merged;
+    for (const auto& a : areas) {
+        if (a.second <= a.first) continue;
+        if (!merged.empty() && a.first <= merged.back().second) {
+            merged.back().second = std::max(merged.back().second, a.second);
+        } else {
+            merged.push_back(a);
+        }
+    }
+
+    redrawing_ = true;
+    for (const auto& [from, to] : merged) ClearSurfaceRect(now.surface, RECT{0, from, width, to});
+    PaintHooked(now.surface, {}, GetControlId(), [&](drawing::GraphicsOperations& g) {
+        g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+        for (const auto& [from, to] : merged) {
+            ReportPaintContext context = PaintContext(now.surface);
+            g.SetClipRectI(0, from, width, to - from);
+            PaintReportFrame(g, context, RECT{0, from, width, to});
+            const RECT lines{content.left, from, content.right, to};
+            context.limit = lines;
+            g.SetClipRectI(lines.left, lines.top, lines.right - lines.left, lines.bottom - lines.top);
+            // A row's grid reaches the first line below it, which the next row, when it paints
+            // there, draws over.
+            const auto crosses = [&](const std::optional<RECT>& r) { return r && r->top < to && r->bottom > from; };
+            for (int row = model_.FirstVisible(); row >= 1 && row <= model_.LastVisible(); ++row) {
+                const std::optional<RECT> rect = model_.GetRowRect(row);
+                if (!rect) continue;
+                const bool gridLine = rect->bottom >= from && rect->bottom < to &&
+                                      !(row < model_.LastVisible() && crosses(model_.GetRowRect(row + 1)));
+                if (crosses(rect) || gridLine) PaintReportRow(g, context, row);
+            }
+            g.ResetClip();
+        }
+    });
+    redrawing_ = false;
+    shown_ = now;
+    return true;
+}
+
+void ReportList::NoteRowRepainted(int row) {
+    if (!shown_.valid) return;
+    const ShownPicture now = TakePicture(shown_.surface);
+    if (!shown_.SameFrame(now) || now.vOffset != shown_.vOffset || now.first != shown_.first ||
+        now.rows.size() != shown_.rows.size()) {
+        shown_.valid = false;
+        return;
+    }
+    const int k = row - shown_.first;
+    if (k < 0 || k >= static_cast<int>(shown_.rows.size())) return;
+    shown_.rows[static_cast<std::size_t>(k)] = now.rows[static_cast<std::size_t>(k)];
+    shown_.looks[static_cast<std::size_t>(k)] = now.looks[static_cast<std::size_t>(k)];
 }
 
 template <class Paint>
@@ -198,6 +341,11 @@ void ReportList::RepaintRow(int row, bool fade) {
     RECT clip{};
     const RECT content = model_.ContentRect();
     if (!IntersectRect(&clip, &*rect, &content)) return;
+    const struct Noted {
+        ReportList& list;
+        int row;
+        ~Noted() { list.NoteRowRepainted(row); }
+    } noted{*this, row};
     RepaintPart(clip, [&](drawing::GraphicsOperations& g, const ReportPaintContext& c) {
         PaintReportRow(g, c, row);
         // The free pictures lie over the rows.
@@ -331,16 +479,21 @@ std::optional<std::intptr_t> ReportList::OnMessage(HWND window, UINT message, WP
     case WM_MOUSELEAVE:
         model_.OnMouseLeave();
         break;
-    case WM_MOUSEWHEEL:
+    case WM_MOUSEWHEEL: {
         // The list scrolls itself: the default processing would hand the turn to the bar as well.
-        // The after-hook still sees it.
+        // The rows and the bar's thumb that follows them reach the screen together; the after-hook
+        // still sees the message.
+        const PresentBatch batch(GetHostWindow());
+        const int position = vBar_.Position();
         model_.OnMouseWheel(static_cast<short>(HIWORD(wParam)));
+        if (vBar_.GetControlId() > 0 && vBar_.Position() != position) vBar_.Redraw(9);
         if (MessageHookMode == 1 && MessageHookRoutine) {
             const EventRoutine hook = MessageHookRoutine;
             hook({ToArg(window), GetControlId(), static_cast<std::intptr_t>(message),
                   static_cast<std::intptr_t>(wParam), static_cast<std::intptr_t>(lParam)});
         }
         return 0;
+    }
     case WM_SIZE:
         model_.OnSize(LayeredControl::Width(), LayeredControl::Height());
         break;

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "toolkit/controls/dc_image.h"
 #include "toolkit/controls/edit_box_cell_editor.h"
@@ -78,8 +79,12 @@ public:
     // Closes the edit, storing a changed text in its cell: 1, 0 when none was open.
     int EndCellEdit() { return model_.EndCellEdit(); }
 
-    // Reasons 0 (render only) and 9 (render and present).
+    // Reasons 0 (render only) and 9 (render and present). When the surface holds the list's last
+    // picture and only the rows changed (scrolled, selected, hot, edited), the rows that stay are
+    // moved and only what changed is painted: the pixels are those of a full paint.
     void Redraw(int reason, std::optional<int> value1 = std::nullopt, std::optional<int> value2 = std::nullopt) override;
+    // How many rows have been painted so far (full paints and repaints alike).
+    std::uint64_t PaintedRowCount() const { return paintedRows_; }
     // Layout, both bars refreshed, redraw and present.
     int Refresh() {
         model_.Refresh();
@@ -106,6 +111,37 @@ public:
     void PlaceEdit(std::optional<RECT> cell) override;
 
 private:
+    // Everything the painters read, as the surface shows it after a paint of the whole list.
+    struct ShownPicture {
+        bool valid = false;
+        HDC surface = nullptr;
+        int width = 0;
+        int height = 0;
+        ReportListLook look{};
+        std::vector<ReportColumn> columns;
+        RECT content{};
+        int hOffset = 0;
+        int vOffset = 0;
+        int rowCount = 0;
+        int pressedHeader = 0;  // the mouse state the header's picture shows
+        int resizing = 0;
+        FontRecord font{};
+        COLORREF backColour = 0;
+        int backAlpha = 0;
+        bool disabled = false;
+        int first = 0;
+        std::vector<ReportRow> rows;  // first .. the last row in view
+        std::vector<int> looks;       // of each of those rows: 1 selected, 2 hot
+        // The same list but for the rows and where they stand.
+        bool SameFrame(const ShownPicture& other) const;
+    };
+    ShownPicture TakePicture(HDC surface);
+    // The kept picture after a single repaint of a row: that row as it is now, or no picture
+    // kept when the list was laid out anew since.
+    void NoteRowRepainted(int row);
+    // Redraw by moving the rows that stay and painting the rest; false when the picture cannot be
+    // had that way (nothing is changed then).
+    bool RedrawByMoving(const ShownPicture& now);
     ReportPaintContext PaintContext(HDC surface);
     // Repaints the part of the cached surface inside clip (control coordinates) and presents it;
     // with a fade id the new part fades in over the old one as that animation.
@@ -122,6 +158,8 @@ private:
     EventRoutine editKeyDownRoutine_;
     EventRoutine editDeactivatedRoutine_;
     bool redrawing_ = false;
+    ShownPicture shown_{};
+    std::uint64_t paintedRows_ = 0;
 };
 
 }  // namespace toolkit

@@ -156,7 +156,7 @@ void PaintCell(drawing::GraphicsOperations& g, const ReportPaintContext& c, int 
     if (!rect || !cell || !col) return;
     const ReportListLook& look = m.Look();
     const int x = rect->left, y = rect->top, w = rect->right - rect->left, h = rect->bottom - rect->top;
-    const RECT content = m.ContentRect();
+    const RECT content = c.limit ? Intersect(m.ContentRect(), *c.limit) : m.ContentRect();
 
     Fill(g, cell->BackColour, cell->BackAlpha, x, y, w, h);
     if (look.CellGloss != 0) FillGradient(g, Colour(kWhite, 100), Colour(0, 10), x, y, w, h);
@@ -263,6 +263,7 @@ void PaintReportRow(drawing::GraphicsOperations& g, const ReportPaintContext& c,
     if (!rect) return;
     const ReportListLook& look = m.Look();
     const int x = rect->left, y = rect->top, w = rect->right - rect->left, h = rect->bottom - rect->top;
+    if (c.rowsPainted) ++*c.rowsPainted;
     if (row == m.SelectedRow() && look.SelectedAlpha > 0) {
         Fill(g, look.SelectedColour, look.SelectedAlpha, x, y, w, h);
         if (look.SelectionGradient != 0) FillGradient(g, Colour(kWhite, 100), Colour(0, 20), x, y, w, h);
@@ -273,11 +274,13 @@ void PaintReportRow(drawing::GraphicsOperations& g, const ReportPaintContext& c,
     for (int column = 1; column <= m.GetColumnCount(); ++column) PaintCell(g, c, row, column);
 }
 
-std::vector<SIZE> PaintReportList(drawing::GraphicsOperations& g, const ReportPaintContext& c) {
+void PaintReportFrame(drawing::GraphicsOperations& g, const ReportPaintContext& c, const std::optional<RECT>& area) {
     const ReportListModel& m = c.model;
     const ReportListLook& look = m.Look();
     const int width = m.Width(), height = m.Height(), b = look.BorderWidth;
+    const RECT fill = area.value_or(RECT{0, 0, width, height});
 
+    // A skinned list is always painted whole (it never scrolls by moving its picture).
     const bool skinned = c.skin != nullptr && c.skin->IsLoaded();
     if (skinned) {
         drawing::GraphicsPath inside;
@@ -288,9 +291,9 @@ std::vector<SIZE> PaintReportList(drawing::GraphicsOperations& g, const ReportPa
             g.SetClipPath(inside);
         }
     }
-    Fill(g, c.backColour, c.backAlpha, 0, 0, width, height);
-    g.ResetClip();
+    Fill(g, c.backColour, c.backAlpha, fill.left, fill.top, fill.right - fill.left, fill.bottom - fill.top);
     if (skinned) {
+        g.ResetClip();
         drawing::SkinImage face(*c.skin);
         face.SetDestRect(0, 0, width, height);
         face.DrawState(c.skinState, g);
@@ -300,6 +303,14 @@ std::vector<SIZE> PaintReportList(drawing::GraphicsOperations& g, const ReportPa
         drawing::Pen inner;
         if (inner.Create(Colour(kWhite, 100), 1.0f)) g.DrawRectangleI(inner, 1, 1, width - 3, height - 3);
     }
+}
+
+std::vector<SIZE> PaintReportList(drawing::GraphicsOperations& g, const ReportPaintContext& c) {
+    const ReportListModel& m = c.model;
+    const ReportListLook& look = m.Look();
+    const int b = look.BorderWidth;
+
+    PaintReportFrame(g, c);
 
     const RECT content = m.ContentRect();
     if (look.HeaderHeight > 0) {

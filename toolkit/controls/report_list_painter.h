@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "drawing/graphics_operations.h"
@@ -26,8 +28,16 @@ struct ReportPaintContext {
     // drawn border of BorderWidth.
     const drawing::SkinImage* skin = nullptr;
     int skinState = 0;
+    // Rows paint only inside this rectangle too (the painters clip to the content otherwise).
+    std::optional<RECT> limit{};
+    // Counts the rows painted, when given.
+    std::uint64_t* rowsPainted = nullptr;
 };
 
+// The back colour (over the whole control, or over `area` only when given) and the border; the
+// clip decides what changes.
+void PaintReportFrame(drawing::GraphicsOperations& g, const ReportPaintContext& c,
+                      const std::optional<RECT>& area = std::nullopt);
 // The whole list on a cleared surface: back colour, border, header, the rows in view and the free
 // pictures. The free pictures' drawn sizes (0 x 0 for one that does not decode), in order.
 std::vector<SIZE> PaintReportList(drawing::GraphicsOperations& g, const ReportPaintContext& c);

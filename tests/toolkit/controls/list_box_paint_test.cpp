@@ -3,6 +3,8 @@
 // repaints that touch only their own area.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/drawing/picture_bytes.h"
 #include "tests/toolkit/controls/generic_list_fixture.h"
 
@@ -145,6 +147,28 @@ TEST_F(GenericListTest, HeaderCellsShowTheirTitles) {
         }
     }
     EXPECT_GT(red, 5) << "the title is drawn in the header font's colour";
+}
+
+TEST_F(GenericListTest, AnElementOfARowUnderTheHeaderStaysOffIt) {
+    ASSERT_GT(MakeDetail({.height = 160, .backColour = 0xFFFFFF, .backAlpha = 255}, 12), 0);
+    ASSERT_GT(list_.AddElement(2, 1, {.text = "元", .width = 60, .height = 18}), 0);
+    // Row 2 half under the header: its element's box reaches into the header's lines.
+    list_.VScrollBar().Position(40);
+    list_.Notify(list_.VScrollBar().Position());
+    const RECT box = list_.GetElementBox(1, 2, 1);
+    ASSERT_LT(box.top, list_.HeaderHeight) << "the element's box lies partly under the header";
+    const auto header = [&] {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y <= list_.HeaderHeight; ++y) {
+            for (int x = box.left; x < box.right; ++x) pixels.push_back(Pixel(x, y));
+        }
+        return pixels;
+    };
+    Paint();
+    const std::vector<std::uint32_t> withElement = header();
+    list_.SetElementHidden(1, 2, 1, 1);
+    Paint();
+    EXPECT_EQ(withElement, header());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The report list control on a real window: creation with its two member bars and the check
 // glyphs, the bars following the layout, the window's mouse, wheel and keys reaching the list, the
-// in-place editor, and the composed pixels of a list styled as the song-key results list.
+// in-place editor, the composed pixels of a list styled as the song-key results list, and
+// scrolling by moving the picture.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -16,6 +17,7 @@
 #include "toolkit/controls/report_list.h"
 #include "toolkit/controls/scroll_bar.h"
 #include "toolkit/window/layered_window.h"
+#include "toolkit/window/message_delivery.h"
 #include "toolkit/window/window_list.h"
 #include "toolkit/window/window_properties.h"
 
@@ -23,6 +25,9 @@ namespace {
 
 using namespace toolkit;
 using Args = std::vector<std::intptr_t>;
+
+constexpr WPARAM kWheelDown = MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA));
+constexpr WPARAM kWheelUp = MAKEWPARAM(0, WHEEL_DELTA);
 
 class ReportListControlTest : public sbtest::ToolkitTest {
 protected:
@@ -315,6 +320,9 @@ TEST_F(ReportListControlTest, ResultListPixels) {
     // The parts repainted alone equal a whole redraw.
     std::vector<std::uint32_t> parts;
     for (int y = 35; y < 35 + 200; y += 3) parts.push_back(Composed(600, y));
+    // (Hidden, the list keeps no picture: shown again it is painted whole.)
+    list.Visible(0);
+    list.Visible(1);
     list.Refresh();
     std::vector<std::uint32_t> whole;
     for (int y = 35; y < 35 + 200; y += 3) whole.push_back(Composed(600, y));
@@ -345,6 +353,100 @@ TEST_F(ReportListControlTest, CheckGlyphsAreDrawnInTheirColumn) {
     }
     EXPECT_GT(drawn, 20) << "the empty box";
     EXPECT_GT(differing, 5) << "the tick on the checked row";
+}
+
+// Scrolling by moving the picture: a wheel notch paints the rows that came into view and the row
+// that lost its hot look, the picture equals a whole paint after every scroll and change, and the
+// bar's thumb follows the wheel.
+class ReportListScrollingTest : public ReportListControlTest {
+protected:
+    // The results list with a 12-pixel bar, 500 wide; 329 high: ten 30-pixel rows fill the lines
+    // under the 25-pixel header exactly.
+    void Make(int height) {
+        ReportListCreateOptions options = ResultListOptions(host);
+        options.width = 500;
+        options.height = height;
+        options.scrollBarWidth = 12;
+        options.firstColumnWidth = 100;  // the columns fit: no horizontal bar
+        ASSERT_GT(list.Create(options), 0);
+        ReportListModel& m = list.Model();
+        m.AddColumn("歌名", {}, 200, 1, false);
+        m.AddColumn("调号", {}, 120, 2, false);
+        for (int i = 1; i <= 120; ++i) {
+            m.AddRow("第 " + std::to_string(i) + " 首", {}, 0, std::nullopt, false);
+            m.SetCell(i, 2, std::to_string(i * 7), std::nullopt, false);
+            if (i % 4 == 2) m.SetCellBackground(i, 2, 0x30A0F0, 120, 0);
+        }
+        m.Refresh();
+    }
+    std::intptr_t Wheel(WPARAM wheel) { return SendControlMessage(list.GetControlId(), host, WM_MOUSEWHEEL, wheel, 0); }
+    HDC Surface(int id) const { return ControlEntry(host, id)->Surface.GetHDC(); }
+    std::vector<std::uint32_t> Pixels(int id) const { return sbtest::SurfacePixels(Surface(id)); }
+    // The first line where the list's surface differs from a whole paint of it ("" when none).
+    std::string DifferenceFromWholePaint() {
+        const std::vector<std::uint32_t> shown = Pixels(list.GetControlId());
+        // A hidden list keeps no surface: shown again it is painted whole.
+        list.Visible(0);
+        list.Visible(1);
+        list.Redraw(0);
+        const std::vector<std::uint32_t> whole = Pixels(list.GetControlId());
+        if (shown.size() != whole.size()) return "sizes differ";
+        const int width = ControlEntry(host, list.GetControlId())->Surface.GetWidth();
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (shown[i] != whole[i]) {
+                return std::to_string(i % width) + "," + std::to_string(i / width) + ": " + std::to_string(shown[i]) +
+                       " vs " + std::to_string(whole[i]);
+            }
+        }
+        return "";
+    }
+    std::uint64_t RowsPaintedBy(WPARAM wheel) {
+        const std::uint64_t before = list.PaintedRowCount();
+        Wheel(wheel);
+        return list.PaintedRowCount() - before;
+    }
+
+    ReportList list;
+};
+
+TEST_F(ReportListScrollingTest, ANotchPaintsTheRowsThatCameIntoViewAndTheOneThatWasHot) {
+    Make(329);
+    const int y = 35 + 27 + 3 * 30 + 10;  // row 4, in window coordinates
+    SendMessageA(host, WM_MOUSEMOVE, 0, MAKELPARAM(100, y));
+    ASSERT_EQ(list.Model().HotRow(), 4);
+    EXPECT_EQ(RowsPaintedBy(kWheelDown), 2u) << "the row below, and row 4 losing its hot look";
+    EXPECT_EQ(RowsPaintedBy(kWheelDown), 1u);
+    EXPECT_EQ(RowsPaintedBy(kWheelDown), 1u);
+    EXPECT_EQ(RowsPaintedBy(kWheelUp), 1u);
+    EXPECT_LT(RowsPaintedBy(kWheelDown), 3u) << "never every row in view";
+}
+
+TEST_F(ReportListScrollingTest, AMovedPictureEqualsAWholePaint) {
+    Make(311);  // rows cut at the bottom
+    list.Model().SelectRow(5);
+    for (int notch = 0; notch < 8; ++notch) {
+        Wheel(kWheelDown);
+        ASSERT_EQ(DifferenceFromWholePaint(), "") << "down, notch " << notch;
+    }
+    Wheel(kWheelUp);
+    ASSERT_EQ(DifferenceFromWholePaint(), "") << "up";
+    for (int position : {400, 395, 1, 2000}) {
+        list.Notify(position);
+        ASSERT_EQ(DifferenceFromWholePaint(), "") << "to " << position;
+    }
+    // A change made without a redraw shows at the next one.
+    list.Model().SetCell(list.Model().FirstVisible() + 2, 1, "改过的", std::nullopt, false);
+    Wheel(kWheelDown);
+    EXPECT_EQ(DifferenceFromWholePaint(), "") << "changed row";
+}
+
+TEST_F(ReportListScrollingTest, TheThumbFollowsTheWheel) {
+    Make(329);
+    const int bar = list.VBar().GetControlId();
+    ASSERT_NE(list.VBar().LayeredControl::Visible(), 0);
+    const std::vector<std::uint32_t> before = Pixels(bar);
+    for (int notch = 0; notch < 10; ++notch) Wheel(kWheelDown);
+    EXPECT_NE(Pixels(bar), before);
 }
 
 }  // namespace

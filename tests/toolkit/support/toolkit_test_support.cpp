@@ -121,6 +121,18 @@ std::uint32_t SurfacePixel(HDC surface, int x, int y) {
     return DcPixel(surface, x, y);
 }
 
+std::vector<std::uint32_t> SurfacePixels(HDC surface) {
+    const dcpixels::Section section = dcpixels::SectionOf(surface);
+    std::vector<std::uint32_t> pixels;
+    if (!section.bits) return pixels;
+    pixels.reserve(static_cast<std::size_t>(section.width) * static_cast<std::size_t>(section.height));
+    for (int y = 0; y < section.height; ++y) {
+        const std::uint32_t* line = section.At(0, y);
+        pixels.insert(pixels.end(), line, line + section.width);
+    }
+    return pixels;
+}
+
 bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
     for (int shift = 0; shift < 32; shift += 8) {
         const int ca = static_cast<int>((a >> shift) & 0xFF);

@@ -86,6 +86,8 @@ toolkit::CreateOptions HiddenWindow(int width = 300, int height = 200);
 void FillSurface(HDC surface, RECT rect, std::uint32_t pixel);
 // The stored pixel of a 32-bit surface (0xAARRGGBB, premultiplied); 0xDEADBEEF outside it.
 std::uint32_t SurfacePixel(HDC surface, int x, int y);
+// Every pixel of a 32-bit surface as stored, line by line from the top; empty for another kind.
+std::vector<std::uint32_t> SurfacePixels(HDC surface);
 // Whether two colours differ by at most tolerance in every channel, alpha included.
 bool Near(std::uint32_t a, std::uint32_t b, int tolerance = 2);
 
