@@ -136,7 +136,6 @@ int LayeredControl::Create(const ControlCreateOptions& o) {
         SetVisibleFlag(0);
     }
     if (container > 0) SendControlMessage(container, o.host, kChildAddedMessage, static_cast<WPARAM>(id), 0);
-    SavedHostProcedure = GetPropValue(o.host, kPropOldProcedure);
     if (o.typeName) SendControlMessage(id, o.host, kTypeNameMessage, reinterpret_cast<WPARAM>(o.typeName), 0);
     return id;
 }
@@ -192,7 +191,6 @@ void LayeredControl::ResetDefaults() {
     EffectBlur = 4;
     BackgroundColor = 0;
     BackgroundAlpha = 0;
-    SavedHostProcedure = 0;
     TabStop = 0;
     Cursor = nullptr;
     OwnedCursor.reset();
@@ -211,6 +209,9 @@ int LayeredControl::Disabled(std::optional<int> value) {
     if (!value) return GetDisabledFlag();
     SetDisabledFlag(*value);
     if (ControlRecord* entry = OwnEntry(*this)) entry->Disabled = *value != 0;
+    // A fade under way runs toward a look drawn in the old state (a hover fading out of a
+    // disabled tab ends on the disabled look): it ends first, and the new state is drawn over it.
+    StopFade();
     Redraw(9);
     return GetDisabledFlag();
 }

@@ -300,7 +300,6 @@ public:
     int BackgroundColor = 0;  // 0x00BBGGRR, -1 = none
     int BackgroundAlpha = 0;
     int UserValue = 0;
-    std::intptr_t SavedHostProcedure = 0;  // the host's "Fc_hProc" at creation, written back on focus loss
     int TabStop = 0;
     HCURSOR Cursor = nullptr;  // the control's cursor (0 = none)
     UniqueCursor OwnedCursor;  // a cursor the control made itself, destroyed with the control

@@ -90,11 +90,20 @@ void LayeredWindow::RunModalLoop() {
 int LayeredWindow::Move(std::optional<int> left, std::optional<int> top, std::optional<int> width,
                         std::optional<int> height) {
     if (!IsWindow(WindowHandle)) return 0;
+    // The rectangle in the coordinates MoveWindow takes for this window: a child's in its parent,
+    // an attached window's as its offset from the owner, any other window's (an owned popup's
+    // too, which GetParent would name) on the screen.
+    const bool attached = OwnerWindow && AttachToOwner;
     RECT current{};
-    if (GetParent(WindowHandle)) {
+    if (GetWindowLongPtrA(WindowHandle, GWL_STYLE) & WS_CHILD) {
         current = GetRectInParent(WindowHandle);
     } else {
         GetWindowRect(WindowHandle, &current);
+        if (attached) {
+            RECT owner{};
+            GetWindowRect(OwnerWindow, &owner);
+            OffsetRect(&current, -owner.left, -owner.top);
+        }
     }
     const int newLeft = left.value_or(current.left);
     const int newTop = top.value_or(current.top);
@@ -107,7 +116,7 @@ int LayeredWindow::Move(std::optional<int> left, std::optional<int> top, std::op
                    .width = newWidth,
                    .height = newHeight});
     if (GetPropInt(WindowHandle, kPropLayered) == 0) RepaintPending = 1;
-    if (OwnerWindow && AttachToOwner) {
+    if (attached) {
         if (GetPropInt(OwnerWindow, kPropToolkitWindow) == 1 && AttachIndex > 0) {
             LayeredWindowRecord* owner = WindowRecordOf(OwnerWindow);
             if (owner && AttachIndex <= static_cast<int>(owner->AttachedWindows.size())) {
@@ -191,7 +200,35 @@ void LayeredWindow::SetBorderProperties(int skinCornerSize) {
 void LayeredWindow::ReenableOtherWindows() {
     if (!Modal || OthersReenabled) return;
     OthersReenabled = 1;
-    for (HWND window : DisabledWindows) EnableWindow(window, TRUE);
+    EnableDisabledWindows();
+}
+
+namespace {
+
+DisabledWindowEntry DescribeWindow(HWND window) {
+    return {window, GetWindowThreadProcessId(window, nullptr), static_cast<ATOM>(GetClassLongA(window, GCW_ATOM))};
+}
+
+}  // namespace
+
+void LayeredWindow::DisableThreadWindows() {
+    std::vector<HWND> windows;
+    ListThreadWindows(windows);
+    for (HWND window : windows) {
+        if (IsWindowDisabled(window)) continue;
+        DisabledWindows.push_back(DescribeWindow(window));
+        EnableWindow(window, FALSE);
+    }
+}
+
+void LayeredWindow::EnableDisabledWindows() {
+    // A handle noted may have been destroyed and given to another window meanwhile: only the same
+    // window, still disabled, is enabled again.
+    for (const DisabledWindowEntry& entry : DisabledWindows) {
+        if (!IsWindow(entry.Window) || IsWindowEnabled(entry.Window)) continue;
+        const DisabledWindowEntry now = DescribeWindow(entry.Window);
+        if (now.Thread == entry.Thread && now.Class == entry.Class) EnableWindow(entry.Window, TRUE);
+    }
     DisabledWindows.clear();
 }
 
@@ -275,9 +312,11 @@ void LayeredWindow::OnNcDestroy() {
     PaintOnErase = OthersReenabled = LeftButtonOnFrame = PressedResizeZone = TitleButtonStyle = 0;
     PictureLayers.clear();
     ThunkCache.clear();
+    OperationAnswer.reset();
     TitleButtons = nullptr;
     ClassCursor = nullptr;
     KeyDownSeen = 0;
+    AcceptFiles = 0;
     UserText.clear();
     PressedControl = -1;
     LayeredObject::ResetFields();

@@ -165,6 +165,14 @@ struct ChildAdoptOptions {
     std::optional<int> resizeBand;  // 2
 };
 
+// A window a modal window disabled, with what tells it apart from a later window that is given
+// the same handle: its thread and its class.
+struct DisabledWindowEntry {
+    HWND Window = nullptr;
+    DWORD Thread = 0;
+    ATOM Class = 0;
+};
+
 struct SizeLimitValues {
     int LimitsOn = 0;
     int MinTrackWidth = 0;
@@ -366,6 +374,7 @@ public:
     int BeginDrag();
     void EndDrag();
     int IsDragging() const { return Dragging; }
+    // WM_DROPFILES is handled only while set; DragAcceptFiles is not called here.
     void SetAcceptFiles(int flag) { AcceptFiles = flag; }
     void SetResizable(int flag) { Resizable = flag; }
     int IsResizable() const { return Resizable; }
@@ -457,7 +466,7 @@ public:
     int OthersReenabled = 0;
     int LeftButtonOnFrame = 0;
     int TitleButtonStyle = 0;
-    std::vector<HWND> DisabledWindows;
+    std::vector<DisabledWindowEntry> DisabledWindows;
     DibSurface PictureSurfaceDC;
     int PictureSurfaceWidth = 0;
     int PictureSurfaceHeight = 0;
@@ -497,14 +506,17 @@ public:
     // --- The window procedure and input ---
     // The procedure Windows calls (the record's window routine). Messages numbered above 0xFFFF
     // are the toolkit's in-process messages (some carry or hand out addresses): coming from
-    // Windows they get default processing only. Every other message goes to HandleMessage.
+    // Windows they get default processing only. Creation and destruction messages sent by another
+    // thread or process are answered 0 unread. Every other message goes to HandleMessage.
     std::intptr_t WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // Every message is offered to the routine with [window, HotControl, message, wParam, lParam]
     // before (mode 0) or after (mode 1) the window's own handling; its answer is not used.
     void SetMessageHook(EventRoutine routine, int mode);
     // Dropped files go to the routine, one call per file in the shell's order, with [window,
     // address of the file name (valid during the call), the message's lParam, the control that
-    // last had the mouse over it]. Without a routine drops are released unread.
+    // last had the mouse over it]. Only a window that accepts files (AcceptFiles) and has a routine
+    // reads and releases a drop; any other window leaves the message's handle alone, as it may be
+    // no drop of its own.
     void SetDropHandler(EventRoutine routine);
     // The window's own cursor: the one set for it, else its class cursor when it became a
     // toolkit window. Controls with a cursor of their own put it back when the mouse leaves them.
@@ -628,9 +640,23 @@ public:
     void StartSystemResize(HWND window, LPARAM lParam);
     // --- Method thunks and size limits (window_method_thunks.cpp) ---
     // The routine address of the window's operation n for argumentCount arguments, made once per
-    // window and kept (ThunkCache) until the window is destroyed. Operation 1 is PressTitleButton
-    // (control ID, button index); 0 for any other operation.
+    // window and kept (ThunkCache) until the window is destroyed. The operations are numbered in
+    // the order of the class's own table: 1 PressTitleButton, 2 OnShowWindow, 3 Create, ...,
+    // 116 IsDragging (window_method_thunks.cpp lists them and says how each argument and answer
+    // travels as a pointer-sized integer). 0 for a number without operation, or for an argument
+    // count the operation does not take.
     std::uintptr_t GetMethodThunk(int n, int argumentCount);
+    // Operation Op called with its arguments as pointer-sized integers (what GetMethodThunk's
+    // routines run).
+    template <auto Op, class... Slots>
+    std::intptr_t CallOperation(Slots... slots);
+    // The last answer of an operation called through its routine that answers a value other than
+    // a number (a rectangle, bytes, a routine): its address is the routine's answer.
+    std::shared_ptr<void> OperationAnswer;
+    // Dragging by mouse: sets it when a value is given; the value in force.
+    int DraggableFlag(std::optional<int> value = std::nullopt);
+    // The caption band's height: a value other than 0 is stored; the height in force.
+    int SetCaptionHeight(int value);
     // The window's minimum track size and maximum size (the work area's when not given), which
     // WM_GETMINMAXINFO answers.
     void SetSizeLimits(int minWidth, int minHeight, std::optional<int> maxWidth = std::nullopt,
@@ -660,6 +686,9 @@ private:
     void OnCaptionDoubleClick(LPARAM lParam);
     void OnActivate(HWND window, WPARAM wParam, LPARAM lParam);
     void OnMouseMove(HWND window, LPARAM lParam);
+    // The pointer came into the window (its first move since it came, or WM_MOUSEHOVER): the
+    // window's own cursor is put back and event 8 fires.
+    void OnPointerEntered(HWND window, WPARAM wParam, LPARAM lParam);
     void OnWindowPosChanging(HWND window, WINDOWPOS& position);
     void OnWindowPosChanged(HWND window, const WINDOWPOS& position);
     void OnMoveMessage(HWND window, WPARAM wParam, LPARAM lParam);
@@ -702,6 +731,10 @@ private:
     void SetBorderProperties(int skinCornerSize);
     // Re-enables the windows a modal show disabled, once.
     void ReenableOtherWindows();
+    // Disables the thread's enabled windows and notes each; EnableDisabledWindows enables those
+    // that are still the windows noted and still disabled, and forgets the list.
+    void DisableThreadWindows();
+    void EnableDisabledWindows();
     // The caption move of dragging: the system move loop when the window may be dragged from
     // here (not over a tab-stop control, not maximised; refuseResizable: not over the background
     // of a resizable window). True when it ran.

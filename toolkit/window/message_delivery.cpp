@@ -1,6 +1,7 @@
 #include "toolkit/window/message_delivery.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "toolkit/window/layered_object.h"
 #include "toolkit/window/layered_window.h"
@@ -36,7 +37,13 @@ void MoveAttachedWindows(HWND owner, int mode) {
     // Moving or showing a window can run handlers that change the list: walk a copy.
     const std::vector<AttachedWindowEntry> entries = record->AttachedWindows;
     for (const AttachedWindowEntry& entry : entries) {
-        if (!IsWindow(entry.Window)) continue;
+        // A closed entry's handle may name another window by now, and a toolkit window that is
+        // attached to another owner is not this one's.
+        if (entry.Closed || !IsWindow(entry.Window)) continue;
+        if (const LayeredWindow* object = LayeredWindow::FromHandle(entry.Window);
+            object && (object->OwnerWindow != owner || !object->AttachToOwner)) {
+            continue;
+        }
         if (mode == 0) {
             RECT r{};
             GetWindowRect(entry.Window, &r);
@@ -182,16 +189,33 @@ HGLOBAL IntArrayToGlobal(std::span<const int> values) {
 bool ReadIntArrayFromGlobal(HGLOBAL block, std::vector<int>& out, bool release) {
     out.clear();
     if (!block) return false;
-    const SIZE_T size = GlobalSize(block);
-    if (const void* data = size ? GlobalLock(block) : nullptr) {
-        const std::size_t count = size / sizeof(std::int32_t);
-        out.resize(count);
-        const auto* values = static_cast<const std::int32_t*>(data);
-        for (std::size_t i = 0; i < count; ++i) out[i] = values[i];
-        GlobalUnlock(block);
+    const std::vector<std::uint8_t> bytes = CopyGlobalBlock(block, GlobalBlockSize(block));
+    out.resize(bytes.size() / sizeof(std::int32_t));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        std::int32_t value = 0;
+        std::memcpy(&value, bytes.data() + i * sizeof value, sizeof value);
+        out[i] = value;
     }
-    if (release) GlobalFree(block);
+    if (release) FreeGlobalBlock(block);
     return !out.empty();
+}
+
+std::size_t GlobalBlockSize(HGLOBAL block) {
+    return block ? static_cast<std::size_t>(GlobalSize(block)) : 0;
+}
+
+std::vector<std::uint8_t> CopyGlobalBlock(HGLOBAL block, std::size_t length) {
+    const std::size_t size = std::min(GlobalBlockSize(block), length);
+    if (size == 0) return {};
+    const auto* data = static_cast<const std::uint8_t*>(GlobalLock(block));
+    if (!data) return {};
+    std::vector<std::uint8_t> bytes(data, data + size);
+    GlobalUnlock(block);
+    return bytes;
+}
+
+bool FreeGlobalBlock(HGLOBAL block) {
+    return block && GlobalFree(block) == nullptr;
 }
 
 }  // namespace toolkit

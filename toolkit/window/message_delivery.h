@@ -91,5 +91,11 @@ HGLOBAL IntArrayToGlobal(std::span<const int> values);
 // out becomes the block's 32-bit integers, in order; true when the block held any. With release
 // the block is freed afterwards (also when it was empty).
 bool ReadIntArrayFromGlobal(HGLOBAL block, std::vector<int>& out, bool release = true);
+// The block's size in bytes; 0 for a null or freed block.
+std::size_t GlobalBlockSize(HGLOBAL block);
+// A copy of the block's first bytes, at most length of them; empty for a block of size 0.
+std::vector<std::uint8_t> CopyGlobalBlock(HGLOBAL block, std::size_t length);
+// Frees the block; true when it was freed.
+bool FreeGlobalBlock(HGLOBAL block);
 
 }  // namespace toolkit

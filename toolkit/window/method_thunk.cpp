@@ -20,7 +20,7 @@ constexpr std::array<std::size_t, kMaxArguments + 1> kPoolCapacity = {
     256,   // 2
     1024,  // 3
     4096,  // 4: window procedures, timer procedures, message handlers
-    64, 64, 64, 64,
+    64, 64, 64, 64, 64,  // 5 to 9: the operations a window hands out by number
 };
 
 // The method runs with the default floating-point modes; the caller's are put back after. Both

@@ -34,7 +34,7 @@ intptr_t CallRoutineByAddress(uintptr_t routine, intptr_t a1 = 0, intptr_t a2 = 
 namespace thunk_detail {
 
 // Largest argument count a thunk can take.
-inline constexpr std::size_t kMaxArguments = 8;
+inline constexpr std::size_t kMaxArguments = 9;
 
 // An argument or result type that travels in one pointer-sized slot of the callback convention.
 template <class T>

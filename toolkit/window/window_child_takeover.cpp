@@ -120,7 +120,6 @@ HWND LayeredWindow::AdoptChildWindow(HWND window, const ChildAdoptOptions& o) {
     RoundCorners = o.roundCorners;
     TitleButtonStyle = o.titleButtonStyle;
 
-    PreparePictureSurface(BackgroundPicture);
     if (skinLoaded) {
         BorderWidth = o.frameSkin->GetInset();
     } else {
@@ -128,7 +127,9 @@ HWND LayeredWindow::AdoptChildWindow(HWND window, const ChildAdoptOptions& o) {
     }
     WindowHandle = window;  // the property writers below act on it
     SetBorderProperties(skinLoaded ? o.frameSkin->GetCornerSize() : 0);
+    // The surface is made from the picture as it will be drawn: after the edge fade.
     FlattenPlainPicture(1);
+    PreparePictureSurface(BackgroundPicture);
 
     SetHostWindow(window);
     SetTitleText(GetWindowTextAny(window));
@@ -158,7 +159,10 @@ HWND LayeredWindow::AdoptChildWindow(HWND window, const ChildAdoptOptions& o) {
     InstallWindowRoutine(*this, window, number);
 
     SetTitleButtons(number, TitleButtonFlags);
-    if (o.acceptFiles == 1) DragAcceptFiles(window, TRUE);
+    if (o.acceptFiles == 1) {
+        DragAcceptFiles(window, TRUE);
+        AcceptFiles = 1;
+    }
     return window;
 }
 

@@ -107,13 +107,7 @@ HWND LayeredWindow::Create(const CreateOptions& o) {
 
     DWORD style = WS_POPUP | WS_CLIPCHILDREN | WS_MINIMIZEBOX | WS_SYSMENU;
     if (Modal) {
-        std::vector<HWND> windows;
-        ListThreadWindows(windows);
-        for (HWND window : windows) {
-            if (IsWindowDisabled(window)) continue;
-            DisabledWindows.push_back(window);
-            EnableWindow(window, FALSE);
-        }
+        DisableThreadWindows();
         style |= 0x40 | WS_VISIBLE;
     } else if (!(o.visible && *o.visible == 0)) {
         style |= WS_VISIBLE;
@@ -123,8 +117,7 @@ HWND LayeredWindow::Create(const CreateOptions& o) {
                                   nullptr, ProgramModule(), nullptr);
     if (!window) {
         // Nothing stays disabled or taken for a window that does not exist.
-        for (HWND other : DisabledWindows) EnableWindow(other, TRUE);
-        DisabledWindows.clear();
+        EnableDisabledWindows();
         if (LayeredWindowRecord* taken = GetWindowRecord(number);
             taken && !taken->RecordFree && (taken->WindowObject == this || taken->WindowObject == nullptr)) {
             ReleaseWindowRecord(number);
@@ -150,7 +143,10 @@ HWND LayeredWindow::Create(const CreateOptions& o) {
         SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ProgramIcon(16)));
         SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon(32)));
     }
-    if (o.acceptFiles == 1) DragAcceptFiles(window, TRUE);
+    if (o.acceptFiles == 1) {
+        DragAcceptFiles(window, TRUE);
+        AcceptFiles = 1;
+    }
 
     if (LayeredWindowRecord* current = WindowRecordOf(window)) current->RecordModal = false;
     if (Modal) {

@@ -41,7 +41,11 @@ std::optional<std::intptr_t> LayeredWindow::HandleLifeCycleMessage(HWND window, 
     switch (message) {
         case WM_CREATE:
             OnCreate(window);
-            if (CreatedRoutine) CreatedRoutine({ToArg(window)});
+            if (CreatedRoutine) {
+                // A copy: the routine may destroy the window, which resets the stored one.
+                const EventRoutine routine = CreatedRoutine;
+                routine({ToArg(window)});
+            }
             return std::nullopt;
         case WM_DESTROY:
             OnDestroyMessage(window);
@@ -370,8 +374,11 @@ void LayeredWindow::SetDropHandler(EventRoutine routine) {
 }
 
 void LayeredWindow::OnDropFiles(HWND window, WPARAM wParam, LPARAM lParam) {
+    // A window that takes no files never asked for a drop: the handle may be anybody's (any
+    // process can post the message), so it is neither read nor freed.
+    if (AcceptFiles == 0 || !DropRoutine) return;
     HDROP drop = reinterpret_cast<HDROP>(wParam);
-    if (DropRoutine) {
+    {
         const EventRoutine routine = DropRoutine;
         const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
         for (UINT i = 0; i < count; ++i) {

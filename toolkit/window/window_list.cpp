@@ -88,8 +88,10 @@ int WindowRecordNumber(HWND window) {
 }
 
 LayeredWindowRecord* WindowRecordOf(HWND window) {
+    // The property is only a pointer into the list: another window (or another process) may carry
+    // a number that is not its own, so the record must be this window's.
     LayeredWindowRecord* record = GetWindowRecord(WindowRecordNumber(window));
-    return record && !record->RecordFree ? record : nullptr;
+    return record && !record->RecordFree && record->RecordWindow == window ? record : nullptr;
 }
 
 ControlRecord* ControlEntry(HWND window, int id) {

@@ -49,12 +49,7 @@ std::optional<std::intptr_t> LayeredWindow::HandleMouseMessage(HWND window, UINT
             OnMouseMove(window, lParam);
             return std::nullopt;
         case WM_MOUSEHOVER:
-            MouseTracking = 1;
-            if (WindowCursor && reinterpret_cast<HCURSOR>(GetClassLongPtrA(window, GCLP_HCURSOR)) != WindowCursor) {
-                SetClassLongPtrA(WindowHandle, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(WindowCursor));
-                ::SetCursor(WindowCursor);
-            }
-            OnMouseHover(window, message, wParam, lParam);
+            OnPointerEntered(window, wParam, lParam);
             return std::nullopt;
         case WM_MOUSELEAVE: {
             MouseTracking = 0;
@@ -109,15 +104,29 @@ std::optional<std::intptr_t> LayeredWindow::HandleMouseMessage(HWND window, UINT
     }
 }
 
+void LayeredWindow::OnPointerEntered(HWND window, WPARAM wParam, LPARAM lParam) {
+    MouseTracking = 1;
+    if (WindowCursor && reinterpret_cast<HCURSOR>(GetClassLongPtrA(window, GCLP_HCURSOR)) != WindowCursor) {
+        SetClassLongPtrA(WindowHandle, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(WindowCursor));
+        ::SetCursor(WindowCursor);
+    }
+    OnMouseHover(window, WM_MOUSEHOVER, wParam, lParam);
+}
+
 void LayeredWindow::OnMouseMove(HWND window, LPARAM lParam) {
     if (MouseTracking == 0) {
-        // Asked again on every move until the hover arrives.
+        // The first move of an entry: one request to hear when the pointer leaves, and the entry
+        // itself. No hover is asked for: a hover request is a poll of the pointer (every
+        // millisecond of its hover time, as long as the pointer stays), and the entry is known
+        // now. A window the pointer rests over costs nothing.
         TRACKMOUSEEVENT track{};
         track.cbSize = sizeof track;
-        track.dwFlags = TME_HOVER | TME_LEAVE;
+        track.dwFlags = TME_LEAVE;
         track.hwndTrack = window;
-        track.dwHoverTime = 1;
+        track.dwHoverTime = HOVER_DEFAULT;
         TrackMouseEvent(&track);
+        OnPointerEntered(window, 0, lParam);
+        if (WindowHandle != window) return;  // the window's routine closed it
     }
     // While a control holds the mouse the hot control stays what it was.
     if (CapturedControlOf(window) == 0) {

@@ -29,10 +29,26 @@ namespace {
 // The toolkit's in-process messages are numbered above the 16-bit range of Windows messages.
 constexpr UINT kLastWindowsMessage = 0xFFFF;
 
+// Windows sends the messages of a window's creation and destruction from the window's own thread,
+// inside CreateWindowEx and DestroyWindow. The same messages sent by another thread or process
+// create or destroy nothing: they would release the record or the controls of a live window.
+bool IsForeignLifeCycleMessage(UINT message) {
+    switch (message) {
+        case WM_NCCREATE:
+        case WM_CREATE:
+        case WM_DESTROY:
+        case WM_NCDESTROY:
+            return (InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_NOTIFY | ISMEX_CALLBACK)) != 0;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 std::intptr_t LayeredWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message > kLastWindowsMessage) return DefaultProcessing(window, message, wParam, lParam);
+    if (IsForeignLifeCycleMessage(message)) return 0;
     return HandleMessage(window, message, wParam, lParam);
 }
 

@@ -57,6 +57,7 @@ void LayeredWindow::Close() {
     if (!WindowHandle) return;
     TitleButtonStrip.Clear();
     DragAcceptFiles(WindowHandle, FALSE);
+    AcceptFiles = 0;
     PostClose();
 }
 

@@ -20,14 +20,16 @@ LRESULT LayeredWindow::Minimize() {
 
 LRESULT LayeredWindow::Restore() {
     // A minimised window goes back to the state it was minimised from (the window procedure keeps
-    // it in CaptionMaximized on SC_MINIMIZE, and clears Minimized on SC_RESTORE); a maximised one
-    // becomes normal.
+    // it in CaptionMaximized on SC_MINIMIZE, and on SC_RESTORE takes it back and shows the
+    // title-bar button of that state); a maximised one becomes normal. The flag is read by the
+    // command, so it is cleared only afterwards, and only when the window is not left maximised
+    // (then the next caption double-click restores it).
     const int wasMinimized = Minimized;
     const int minimizedFrom = CaptionMaximized;
-    CaptionMaximized = 0;
     const LRESULT result = SendMessageA(WindowHandle, WM_SYSCOMMAND, SC_RESTORE, 0);
     Maximized = wasMinimized ? minimizedFrom : 0;
     Minimized = 0;
+    CaptionMaximized = Maximized;
     return result;
 }
 

@@ -168,7 +168,10 @@ HWND LayeredWindow::AdoptTopLevelWindow(HWND window, const AdoptOptions& o) {
         GetWindowRect(OwnerWindow, &owner);
         MoveWindow(window, owner.left + left, owner.top + top, width, height, FALSE);
     }
-    if (o.acceptFiles == 1) DragAcceptFiles(window, TRUE);
+    if (o.acceptFiles == 1) {
+        DragAcceptFiles(window, TRUE);
+        AcceptFiles = 1;
+    }
     return window;
 }
 

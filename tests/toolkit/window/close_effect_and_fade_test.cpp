@@ -29,10 +29,37 @@ protected:
 TEST_F(CloseEffectTest, ARefusedCloseShowsNoFrame) {
     const HWND host = Make(1);
     ASSERT_TRUE(host);
-    for (std::intptr_t answer : {0, 2}) {
-        window.CloseVetoRoutine = [answer](std::intptr_t) { return answer; };
-        EXPECT_EQ(window.PlayCloseEffect(host, WM_CLOSE, 0, 0), 0) << answer;
-        EXPECT_FALSE(HasLayeredStyle(host)) << "no frame was pushed for answer " << answer;
+    // Every frame of an effect is paced by a wait that handles the thread's queue: a message left
+    // waiting there tells that no frame was put on screen.
+    constexpr UINT kMarker = WM_APP + 17;
+    const auto markerLeftWaiting = [&] {
+        MSG msg;
+        return PeekMessageA(&msg, host, kMarker, kMarker, PM_REMOVE) != FALSE;
+    };
+    RECT before{};
+    GetWindowRect(host, &before);
+    const LONG_PTR exStyle = GetWindowLongPtrA(host, GWL_EXSTYLE);
+    for (std::intptr_t answer : {0, 2, 1}) {
+        int asked = 0;
+        window.CloseVetoRoutine = [&asked, answer](std::intptr_t) {
+            ++asked;
+            return answer;
+        };
+        PostMessageA(host, kMarker, 0, 0);
+        const int goesOn = window.PlayCloseEffect(host, WM_CLOSE, 0, 0);
+        EXPECT_EQ(asked, 1);
+        if (answer != 1) {
+            EXPECT_EQ(goesOn, 0) << answer;
+            EXPECT_TRUE(markerLeftWaiting()) << "no frame was played for answer " << answer;
+            EXPECT_EQ(GetWindowLongPtrA(host, GWL_EXSTYLE), exStyle) << answer;
+            RECT after{};
+            GetWindowRect(host, &after);
+            EXPECT_TRUE(EqualRect(&before, &after)) << answer;
+        } else {
+            // The probe sees frames: a close that goes on plays them.
+            EXPECT_EQ(goesOn, 1);
+            EXPECT_FALSE(markerLeftWaiting()) << "the effect's frames handled the queue";
+        }
     }
 }
 

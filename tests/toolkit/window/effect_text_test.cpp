@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -207,6 +208,47 @@ TEST_F(CaptionTest, CaptionRectangle) {
                   MeasureTextSize("Caption", window.CaptionFontFace, window.CaptionFontSize, window.CaptionFontStyle));
         EXPECT_EQ(window.CaptionTextRect.bottom, c.top + window.CaptionFontSize + 3);
     }
+}
+
+TEST_F(CaptionTest, TheCaptionIconIsDrawnInItsSquare) {
+    // A 16 x 16 icon, stretched into the 17 x 17 square 3 pixels in from the border, or into the
+    // rectangle the margins give; the caption text moves past it.
+    constexpr std::uint32_t kGreen = 0xFF00FF00;
+    struct Case {
+        std::array<float, 4> margins;
+        RECT square;
+    };
+    for (const Case c : {Case{{0, 0, 0, 0}, RECT{5, 5, 22, 22}}, Case{{40, 30, 10, 10}, RECT{40, 30, 50, 40}}}) {
+        LayeredWindow window;
+        CreateOptions o = sbtest::HiddenWindow(200, 100);
+        o.title = "Caption";
+        o.backColor = 0x000080;
+        o.captionIcon = MakeFilledPicture(16, 16, kGreen);
+        ASSERT_TRUE(window.Create(o));
+        window.BorderWidth = 2;
+        window.CaptionMargins = c.margins;
+        window.CaptionTextPlacement = 0;
+        ASSERT_TRUE(window.Repaint(0));
+        const HDC picture = window.PictureDC.GetHDC();
+        const RECT& q = c.square;
+        const int midX = (q.left + q.right) / 2;
+        const int midY = (q.top + q.bottom) / 2;
+        EXPECT_EQ(sbtest::SurfacePixel(picture, midX, midY), kGreen) << q.left;
+        EXPECT_EQ(sbtest::SurfacePixel(picture, q.left + 1, q.top + 1), kGreen) << q.left;
+        EXPECT_EQ(sbtest::SurfacePixel(picture, q.right - 2, q.bottom - 2), kGreen) << q.left;
+        EXPECT_EQ(sbtest::SurfacePixel(picture, q.right + 2, midY), 0xFF800000u) << "the back colour beside it";
+        EXPECT_EQ(sbtest::SurfacePixel(picture, midX, q.bottom + 2), 0xFF800000u);
+        EXPECT_EQ(window.CaptionTextPlacement, 4);
+        for (int i = 0; i < 4; ++i) EXPECT_NE(window.CaptionMargins[static_cast<std::size_t>(i)], 0.0f);
+    }
+    // Without an icon nothing is drawn and the placement stays.
+    LayeredWindow plain;
+    CreateOptions o = sbtest::HiddenWindow(200, 100);
+    o.backColor = 0x000080;
+    ASSERT_TRUE(plain.Create(o));
+    ASSERT_TRUE(plain.Repaint(0));
+    EXPECT_EQ(sbtest::SurfacePixel(plain.PictureDC.GetHDC(), 13, 13), 0xFF800000u);
+    EXPECT_NE(plain.CaptionTextPlacement, 4);
 }
 
 TEST_F(CaptionTest, ALongCaptionEndsShortOfTheRightInATallWindow) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "tests/drawing/picture_bytes.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/window/embedded_child.h"
 #include "toolkit/window/window_list.h"
@@ -89,6 +90,27 @@ TEST_F(ChildTakeoverTest, APopupWithANewParentIsMadeAChildOfIt) {
     EXPECT_EQ(child.OwnerWindow, top);
     EXPECT_EQ(child.Reparented, 1);
     EXPECT_EQ(child.CaptionHeight, -1) << "the maximise button takes the caption band away";
+}
+
+TEST_F(ChildTakeoverTest, ThePictureSurfaceIsMadeFromTheFadedPicture) {
+    // A plain two-coloured picture fades into its sampled colour at the right and bottom edges:
+    // the surface the child draws from holds that faded picture, not the one given.
+    const drawing::Bytes picture =
+        MakePicture(40, 30, [](int x, int) { return x < 20 ? drawing::Argb{0xFF204060} : drawing::Argb{0xFFC0C0C0}; });
+    const HWND panel = Make(WS_CHILD | WS_VISIBLE, top);
+    LayeredWindow child;
+    ChildAdoptOptions o;
+    o.backgroundPicture = picture;
+    ASSERT_EQ(child.AdoptChildWindow(panel, o), panel);
+    ASSERT_NE(child.BackgroundPicture, picture) << "faded";
+    ASSERT_TRUE(child.PictureSurfaceDC);
+    const DecodedPicture faded(child.BackgroundPicture);
+    for (const POINT p : {POINT{39, 5}, POINT{30, 29}, POINT{5, 5}}) {
+        EXPECT_TRUE(sbtest::Near(sbtest::SurfacePixel(child.PictureSurfaceDC.GetHDC(), p.x, p.y), faded.Pixel(p.x, p.y)))
+            << p.x << "," << p.y << ": " << std::hex << sbtest::SurfacePixel(child.PictureSurfaceDC.GetHDC(), p.x, p.y)
+            << " " << faded.Pixel(p.x, p.y);
+    }
+    EXPECT_NE(sbtest::SurfacePixel(child.PictureSurfaceDC.GetHDC(), 39, 5), 0xFFC0C0C0u) << "the edge is faded";
 }
 
 TEST_F(ChildTakeoverTest, RefusalsLeaveTheWindowAsItWas) {

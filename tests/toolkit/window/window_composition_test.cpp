@@ -351,4 +351,170 @@ TEST_F(CompositionTest, ASizeChangeKeepsTheCompositeWhereItOverlaps) {
     EXPECT_EQ(Composed(window, 10, 10), kGreen) << "kept from before";
 }
 
+// --- Embedded child windows ---
+
+// A parent window (layered or painted by BitBlt) whose picture is a gradient, and a child window
+// inside it at (20, 10), 40 x 30, taken over as an embedded child.
+class EmbeddedCompositionTest : public CompositionTest {
+protected:
+    static drawing::Argb Gradient(int x, int y) { return drawing::Argb(0xFF000000 | (x << 16) | (y << 8) | 0x40); }
+    void Build(int layered, std::optional<int> childBackColor) {
+        CreateOptions o = sbtest::HiddenWindow(120, 80);
+        o.left = 50;
+        o.top = 60;
+        o.layered = layered;
+        o.visible = 1;  // a child is composed only while it is visible
+        parent = parentWindow.Create(o);
+        ASSERT_TRUE(parent);
+        parentWindow.AddImageLayer(MakePicture(120, 80, Gradient), 0, 0, 120, 80, 255);
+        ASSERT_TRUE(parentWindow.Repaint(0));
+        childHandle = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 20, 10, 40, 30, parent, nullptr,
+                                      GetModuleHandleA(nullptr), nullptr);
+        ASSERT_TRUE(childHandle);
+        ChildAdoptOptions c;
+        c.backColor = childBackColor;
+        c.backAlpha = 255;
+        ASSERT_EQ(child.AdoptChildWindow(childHandle, c), childHandle);
+        ASSERT_TRUE(child.Repaint(0));
+    }
+    void TearDown() override {
+        if (IsWindow(parent)) DestroyWindow(parent);
+        CompositionTest::TearDown();
+    }
+    LayeredWindow parentWindow;
+    LayeredWindow child;
+    HWND parent = nullptr;
+    HWND childHandle = nullptr;
+};
+
+TEST_F(EmbeddedCompositionTest, AnEmbeddedChildIsComposedIntoItsLayeredParent) {
+    Build(1, 0x00FF00);
+    // A control of the child, in the child's coordinates.
+    const int id = Add(childHandle, RECT{5, 5, 15, 15}, kBlue);
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(ComposeWindowTree(parent));
+    EXPECT_EQ(Composed(parentWindow, 40, 35), kGreen) << "the child's picture";
+    EXPECT_EQ(Composed(parentWindow, 30, 20), kBlue) << "the child's control";
+    EXPECT_TRUE(sbtest::Near(Composed(parentWindow, 10, 5), Gradient(10, 5))) << "the parent around it";
+    EXPECT_TRUE(sbtest::Near(Composed(parentWindow, 61, 41), Gradient(61, 41)));
+
+    // A part of the parent that covers part of the child recomposes that part of the child too.
+    FillSurface(ControlEntry(childHandle, id)->Surface.GetHDC(), RECT{0, 0, 10, 10}, kRed);
+    ASSERT_TRUE(ComposeWindowTree(parent, std::nullopt, CompositionPart{.rect = RECT{0, 0, 30, 20}}));
+    EXPECT_EQ(Composed(parentWindow, 27, 17), kRed);
+    EXPECT_EQ(Composed(parentWindow, 33, 23), kBlue) << "outside the part: as composed before";
+
+    // A hidden child is left out.
+    ShowWindow(childHandle, SW_HIDE);
+    ASSERT_TRUE(ComposeWindowTree(parent));
+    EXPECT_TRUE(sbtest::Near(Composed(parentWindow, 40, 35), Gradient(40, 35)));
+}
+
+TEST_F(EmbeddedCompositionTest, AChildOfAPaintedParentShowsTheParentsPictureUnderItsOwn) {
+    Build(0, std::nullopt);  // a child without back colour: the parent's picture shows through
+    DibSurface under = DibSurface::Create(40, 30);
+    ASSERT_TRUE(under);
+    RenderParentBackground(childHandle, under.GetHDC());
+    for (const POINT p : {POINT{0, 0}, POINT{39, 29}, POINT{17, 8}}) {
+        EXPECT_TRUE(sbtest::Near(SurfacePixel(under.GetHDC(), p.x, p.y), Gradient(20 + p.x, 10 + p.y))) << p.x << "," << p.y;
+    }
+    // The child's own composition lays its picture over that background.
+    ASSERT_TRUE(ComposeWindowTree(childHandle));
+    EXPECT_TRUE(sbtest::Near(Composed(child, 17, 8), Gradient(37, 18)));
+
+    // A running cross-fade of the parent lies under the parent's picture.
+    parentWindow.FadeDC = DibSurface::Create(120, 80);
+    FillSurface(parentWindow.FadeDC.GetHDC(), RECT{0, 0, 120, 80}, kRed);
+    SetPropValue(parent, kPropFadeRunning, 1);
+    SetPropValue(parent, kPropFadeAlpha, 255);
+    DibSurface faded = DibSurface::Create(40, 30);
+    RenderParentBackground(childHandle, faded.GetHDC());
+    EXPECT_TRUE(sbtest::Near(SurfacePixel(faded.GetHDC(), 5, 5), Gradient(25, 15))) << "at alpha 255 the picture covers it";
+    parentWindow.PictureDC.Reset();
+    DibSurface fadeOnly = DibSurface::Create(40, 30);
+    RenderParentBackground(childHandle, fadeOnly.GetHDC());
+    EXPECT_EQ(SurfacePixel(fadeOnly.GetHDC(), 5, 5), kRed) << "without a picture the old one shows";
+    SetPropValue(parent, kPropFadeRunning, 0);
+}
+
+// --- Presenting ---
+
+// Replaces, while it lives, the address through which this program calls a routine of a system
+// module (its import table entry), so that a test can make the system refuse a call.
+class ImportReplacement {
+public:
+    ImportReplacement(const char* module, const char* routine, void* replacement) {
+        const HMODULE system = GetModuleHandleA(module);
+        const auto original = reinterpret_cast<ULONG_PTR>(system ? GetProcAddress(system, routine) : nullptr);
+        auto* base = reinterpret_cast<std::uint8_t*>(GetModuleHandleA(nullptr));
+        const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+        const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+        const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        if (!original || imports.VirtualAddress == 0) return;
+        // Every entry that holds the routine (a program may import a module more than once).
+        for (auto* d = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); d->Name; ++d) {
+            for (auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->FirstThunk); slot->u1.Function; ++slot) {
+                if (slot->u1.Function != original) continue;
+                slots_.push_back(&slot->u1.Function);
+                Write(slots_.back(), reinterpret_cast<ULONG_PTR>(replacement));
+            }
+        }
+        old_ = original;
+    }
+    ~ImportReplacement() {
+        for (ULONG_PTR* slot : slots_) Write(slot, old_);
+    }
+    ImportReplacement(const ImportReplacement&) = delete;
+    ImportReplacement& operator=(const ImportReplacement&) = delete;
+    bool Active() const { return !slots_.empty(); }
+
+private:
+    static void Write(ULONG_PTR* slot, ULONG_PTR value) {
+        DWORD protection = 0;
+        VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection);
+        *slot = value;
+        VirtualProtect(slot, sizeof *slot, protection, &protection);
+    }
+    std::vector<ULONG_PTR*> slots_;
+    ULONG_PTR old_ = 0;
+};
+
+struct RefusedPartialUpdate {
+    static inline int calls = 0;
+    static inline bool lastHadDirtyRect = false;
+    static BOOL WINAPI Refuse(HWND, const UPDATELAYEREDWINDOWINFO* info) {
+        ++calls;
+        lastHadDirtyRect = info && info->prcDirty != nullptr;
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+};
+
+TEST_F(CompositionTest, APartTheSystemRefusesIsPresentedWhole) {
+    LayeredWindow window;
+    CreateOptions o = sbtest::HiddenWindow(120, 80);
+    o.backColor = 0x102030;
+    o.layered = 1;
+    o.visible = 1;
+    HWND w = window.Create(o);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(ComposeWindowTree(w));
+    ASSERT_TRUE(PresentCompositePart(w, RECT{10, 10, 30, 30})) << "taken as it is";
+
+    RefusedPartialUpdate::calls = 0;
+    const ImportReplacement refuse("user32.dll", "UpdateLayeredWindowIndirect",
+                                   reinterpret_cast<void*>(&RefusedPartialUpdate::Refuse));
+    ASSERT_TRUE(refuse.Active());
+    EXPECT_TRUE(PresentCompositePart(w, RECT{10, 10, 30, 30})) << "the whole picture instead";
+    EXPECT_EQ(RefusedPartialUpdate::calls, 1);
+    EXPECT_TRUE(RefusedPartialUpdate::lastHadDirtyRect) << "the part was asked for first";
+    EXPECT_TRUE(PresentCompositePart(w, RECT{0, 0, 120, 80}));
+    EXPECT_FALSE(RefusedPartialUpdate::lastHadDirtyRect) << "the whole window goes without a dirty rectangle";
+
+    // A window that is not layered any more refuses both: the failure is reported.
+    SetWindowLongPtrA(w, GWL_EXSTYLE, GetWindowLongPtrA(w, GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+    EXPECT_FALSE(PresentCompositePart(w, RECT{10, 10, 30, 30}));
+    DestroyWindow(w);
+}
+
 }  // namespace

@@ -6,8 +6,11 @@
 
 #include <shlobj.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -473,6 +476,7 @@ TEST_F(LifeCycleTest, DroppedFilesReachTheRoutineWholeAndInOrder) {
         std::intptr_t hovered;
     };
     std::vector<Drop> drops;
+    window.SetAcceptFiles(1);
     window.SetDropHandler([&](EventArgsView a) {
         EXPECT_EQ(a[0], ToArg(host));
         drops.push_back({reinterpret_cast<const char*>(a[1]), a[2], a[3]});
@@ -486,10 +490,180 @@ TEST_F(LifeCycleTest, DroppedFilesReachTheRoutineWholeAndInOrder) {
         EXPECT_EQ(drops[i].hovered, 3);
     }
     SetLastHoveredControl(0);
+}
 
-    window.SetDropHandler({});
-    EXPECT_EQ(Send(WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(names)), 0), 0) << "released unread";
-    EXPECT_EQ(drops.size(), 3u);
+TEST_F(LifeCycleTest, OnlyAWindowThatTakesFilesAndHasARoutineTouchesADrop) {
+    // Anybody can post WM_DROPFILES with any handle: a window that takes no files, or has nothing
+    // to give them to, neither reads nor frees it.
+    int calls = 0;
+    const EventRoutine routine = [&](EventArgsView) { ++calls; };
+    const struct Case {
+        int accept;
+        bool routine;
+        bool handled;
+    } cases[] = {{0, true, false}, {1, false, false}, {0, false, false}, {1, true, true}};
+    for (const Case& c : cases) {
+        window.SetAcceptFiles(c.accept);
+        window.SetDropHandler(c.routine ? routine : EventRoutine{});
+        calls = 0;
+        HGLOBAL drop = MakeDrop({"C:\\a.wav"});
+        EXPECT_EQ(Send(WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0), 0);
+        EXPECT_EQ(calls, c.handled ? 1 : 0) << c.accept << c.routine;
+        if (!c.handled) {
+            // Still the caller's: its bytes are there and it is freed here.
+            ASSERT_NE(GlobalSize(drop), 0u) << c.accept << c.routine;
+            EXPECT_EQ(GlobalFree(drop), nullptr);
+        }
+    }
+    // A window made to take files takes them; once asked to close it takes none.
+    LayeredWindow taking;
+    CreateOptions o = sbtest::HiddenWindow(60, 40);
+    o.acceptFiles = 1;
+    HWND w = taking.Create(o);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(taking.AcceptFiles, 1);
+    taking.Close();
+    EXPECT_EQ(taking.AcceptFiles, 0);
+    DestroyWindow(w);
+}
+
+// A mark whose copies note where they live: a routine can tell whether the closure it runs in
+// still exists.
+struct LiveMark {
+    static std::set<const LiveMark*>& Live() {
+        static std::set<const LiveMark*> live;
+        return live;
+    }
+    LiveMark() { Live().insert(this); }
+    LiveMark(const LiveMark&) { Live().insert(this); }
+    LiveMark& operator=(const LiveMark&) = default;
+    ~LiveMark() { Live().erase(this); }
+};
+
+TEST_F(LifeCycleTest, ACreatedRoutineMayDestroyItsOwnWindow) {
+    static bool runningClosureLived = false;
+    static HWND made = nullptr;
+    runningClosureLived = false;
+    LayeredWindow destroyed;
+    CreateOptions o = sbtest::HiddenWindow(60, 40);
+    o.createdRoutine = [mark = LiveMark{}](std::intptr_t w) {
+        made = reinterpret_cast<HWND>(w);
+        DestroyWindow(made);
+        // Only the address of the closure's own mark is taken: no freed memory is read.
+        runningClosureLived = LiveMark::Live().count(&mark) == 1;
+    };
+    EXPECT_EQ(destroyed.Create(o), nullptr) << "the window went during its creation";
+    EXPECT_TRUE(runningClosureLived) << "the routine ran on a copy";
+    EXPECT_FALSE(IsWindow(made));
+    EXPECT_EQ(destroyed.WindowHandle, nullptr);
+    EXPECT_FALSE(destroyed.CreatedRoutine);
+
+    // The object makes a window again afterwards.
+    EXPECT_TRUE(destroyed.Create(sbtest::HiddenWindow(60, 40)));
+}
+
+TEST_F(LifeCycleTest, DestructionMessagesSentFromAnotherThreadTearNothingDown) {
+    ProbeControl control;
+    ASSERT_EQ(control.Create(host, {10, 10, 50, 40}), 1);
+    const int number = WindowRecordNumber(host);
+    ASSERT_GT(number, 0);
+    std::atomic<bool> done{false};
+    std::thread sender([&] {
+        SendMessageA(host, WM_DESTROY, 0, 0);
+        SendMessageA(host, WM_NCDESTROY, 0, 0);
+        SendMessageA(host, WM_CREATE, 0, 0);
+        done = true;
+    });
+    // The sent messages are delivered while this thread waits for messages.
+    while (!done) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_SENDMESSAGE);
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    }
+    sender.join();
+    EXPECT_EQ(WindowRecordOf(host), GetWindowRecord(number)) << "the record is kept";
+    EXPECT_EQ(window.WindowHandle, host);
+    const ControlRecord* entry = ControlEntry(host, 1);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->Free) << "the control lives";
+    EXPECT_EQ(entry->ControlId, 1);
+    EXPECT_EQ(LayeredWindow::FromHandle(host), &window);
+
+    // Destroyed for real, the window is torn down as ever.
+    DestroyWindow(host);
+    EXPECT_EQ(window.WindowHandle, nullptr);
+    EXPECT_TRUE(GetWindowRecord(number)->RecordFree);
+}
+
+// --- Handles that may name another window by now ---
+
+TEST_F(LifeCycleTest, ARecordNumberOnAnotherWindowNamesNoRecord) {
+    // The property is readable and writable by anybody: a window carrying this window's number is
+    // not this window.
+    sbtest::PlainWindow other;
+    SetPropValue(other, kPropRecordNumber, WindowRecordNumber(host));
+    SetPropValue(other, kPropToolkitWindow, 1);
+    EXPECT_EQ(WindowRecordOf(other), nullptr);
+    EXPECT_EQ(LayeredWindow::FromHandle(other), nullptr);
+    EXPECT_EQ(ControlEntry(other, 1), nullptr);
+    EXPECT_EQ(SendWindowMessage(other, kRequestRepaintMessage, 0, 0), -1);
+    EXPECT_EQ(LayeredWindow::FromHandle(host), &window);
+}
+
+TEST_F(LifeCycleTest, OnlyWindowsStillAttachedMoveWithTheOwner) {
+    LayeredWindow attached;
+    CreateOptions o = sbtest::HiddenWindow(60, 40);
+    o.parent = host;
+    o.attachToOwner = 1;
+    o.left = 10;
+    o.top = 10;
+    HWND a = attached.Create(o);
+    ASSERT_TRUE(a);
+    ASSERT_EQ(attached.AttachIndex, 1);
+    // Two entries whose handles name windows that are not attached here (as a reused handle
+    // would): a closed one, and a toolkit window of no owner.
+    sbtest::PlainWindow reused(RECT{500, 500, 540, 540});
+    LayeredWindow strangerWindow;
+    CreateOptions so = sbtest::HiddenWindow(40, 40);
+    so.left = 600;
+    so.top = 600;
+    const HWND stranger = strangerWindow.Create(so);
+    ASSERT_TRUE(stranger);
+    LayeredWindowRecord* record = WindowRecordOf(host);
+    ASSERT_NE(record, nullptr);
+    record->AttachedWindows.push_back({reused, true, 0, 0});
+    record->AttachedWindows.push_back({stranger, false, 0, 0});
+
+    RECT before{};
+    GetWindowRect(host, &before);
+    MoveWindow(host, before.left + 30, before.top + 20, 300, 200, FALSE);
+    RECT r{};
+    GetWindowRect(a, &r);
+    EXPECT_EQ(r.left, before.left + 30 + 10) << "the attached window follows";
+    EXPECT_EQ(r.top, before.top + 20 + 10);
+    GetWindowRect(reused, &r);
+    EXPECT_EQ(r.left, 500) << "a closed entry moves nothing";
+    GetWindowRect(stranger, &r);
+    EXPECT_EQ(r.left, 600) << "a window attached to nothing stays";
+    DestroyWindow(a);
+}
+
+TEST_F(LifeCycleTest, AModalWindowEnablesAgainOnlyTheWindowsItDisabled) {
+    // The windows a modal window disabled, noted as it notes them; the second handle is taken by a
+    // window of another class by the time the modal window goes.
+    sbtest::PlainWindow same;
+    sbtest::PlainWindow replaced;
+    for (HWND w : {same.get(), replaced.get()}) EnableWindow(w, FALSE);
+    const auto note = [](HWND w, ATOM classAtom) {
+        return DisabledWindowEntry{w, GetWindowThreadProcessId(w, nullptr), classAtom};
+    };
+    const ATOM plainClass = static_cast<ATOM>(GetClassLongA(same, GCW_ATOM));
+    window.Modal = 1;
+    window.DisabledWindows = {note(same, plainClass), note(replaced, static_cast<ATOM>(plainClass + 1))};
+    DestroyWindow(host);
+    EXPECT_TRUE(IsWindowEnabled(same));
+    EXPECT_FALSE(IsWindowEnabled(replaced)) << "another window with the handle is left alone";
+    EXPECT_TRUE(window.DisabledWindows.empty());
 }
 
 // --- The window class ---

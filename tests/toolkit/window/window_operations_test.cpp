@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ void Pump() {
 // commands, so that no system loop runs: WM_NCLBUTTONDOWN and WM_SYSCOMMAND.
 class FormTest : public sbtest::ToolkitTest {
 protected:
-    void Adopt(int draggable, int resizable) {
+    void Adopt(int draggable, int resizable, int titleButtonFlags = 0) {
         form = std::make_unique<sbtest::PlainWindow>(
             RECT{0, 0, 300, 200}, false, [this](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
                 if (message == WM_NCLBUTTONDOWN) {
@@ -51,6 +52,7 @@ protected:
         o.layered = 0;
         o.draggable = draggable;
         o.resizable = resizable;
+        o.titleButtonFlags = titleButtonFlags;
         ASSERT_EQ(window.AdoptTopLevelWindow(*form, o), form->get());
         host = *form;
         window.BorderWidth = 5;  // no frame skin: the edge is the border width
@@ -80,23 +82,42 @@ class WindowOperationsTest : public sbtest::ToolkitTest {};
 // --- Setters ---
 
 TEST_F(WindowOperationsTest, MoveKeepsWhatIsNotGiven) {
-    LayeredWindow window;
-    CreateOptions o = sbtest::HiddenWindow(120, 80);
-    o.left = 30;
-    o.top = 40;
-    HWND w = window.Create(o);
-    ASSERT_TRUE(w);
-    EXPECT_EQ(window.Move(std::nullopt, std::nullopt, 200, std::nullopt), 1);
-    RECT r{};
-    GetWindowRect(w, &r);
-    EXPECT_EQ(r.left, 30);
-    EXPECT_EQ(r.top, 40);
-    EXPECT_EQ(r.right - r.left, 200);
-    EXPECT_EQ(r.bottom - r.top, 80);
-    EXPECT_EQ(window.RepaintPending, 1) << "a window painted by BitBlt repaints after a move";
+    // A window without owner, and a popup owned by another window but not attached to it: both
+    // are placed on the screen, whatever GetParent names.
+    LayeredWindow owner;
+    CreateOptions oo = sbtest::HiddenWindow(300, 200);
+    oo.left = 100;
+    oo.top = 100;
+    HWND ownerWindow = owner.Create(oo);
+    ASSERT_TRUE(ownerWindow);
+    for (HWND parent : {HWND{}, ownerWindow}) {
+        LayeredWindow window;
+        CreateOptions o = sbtest::HiddenWindow(120, 80);
+        o.parent = parent;
+        o.left = 199;
+        o.top = 175;
+        HWND w = window.Create(o);
+        ASSERT_TRUE(w);
+        ASSERT_EQ(GetParent(w), parent);
+        EXPECT_EQ(window.Move(std::nullopt, std::nullopt, 200, std::nullopt), 1);
+        RECT r{};
+        GetWindowRect(w, &r);
+        EXPECT_EQ(r.left, 199) << parent;
+        EXPECT_EQ(r.top, 175) << parent;
+        EXPECT_EQ(r.right - r.left, 200);
+        EXPECT_EQ(r.bottom - r.top, 80);
+        EXPECT_EQ(window.RepaintPending, 1) << "a window painted by BitBlt repaints after a move";
 
-    DestroyWindow(w);
-    EXPECT_EQ(window.Move(1, 2, 3, 4), 0) << "no window, nothing moved";
+        EXPECT_EQ(window.Move(10, std::nullopt, std::nullopt, 60), 1);
+        GetWindowRect(w, &r);
+        EXPECT_EQ(r.left, 10);
+        EXPECT_EQ(r.top, 175);
+        EXPECT_EQ(r.right - r.left, 200);
+        EXPECT_EQ(r.bottom - r.top, 60);
+
+        DestroyWindow(w);
+        EXPECT_EQ(window.Move(1, 2, 3, 4), 0) << "no window, nothing moved";
+    }
 }
 
 TEST_F(WindowOperationsTest, AnAttachedWindowMovesRelativeToItsOwnerAndRecordsTheOffsets) {
@@ -177,6 +198,72 @@ TEST_F(WindowOperationsTest, SetBackgroundModeWithoutAModeIsZero) {
     EXPECT_EQ(window.BackgroundMode, 0);
 }
 
+TEST_F(WindowOperationsTest, EveryOperationOfTheTableIsServedAsARoutine) {
+    LayeredWindow window;
+    CreateOptions o = sbtest::HiddenWindow(120, 80);
+    o.left = 30;
+    o.top = 40;
+    HWND w = window.Create(o);
+    ASSERT_TRUE(w);
+    const auto routine = [&](int n, int count) { return window.GetMethodThunk(n, count); };
+
+    // Numbers, handles and optional numbers travel as they are.
+    ASSERT_NE(routine(41, 4), 0u);
+    EXPECT_EQ(CallRoutineByAddress(routine(41, 4), 10, 20, 100, 50), 1) << "Move";
+    RECT r{};
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.bottom - r.top, 50);
+    EXPECT_EQ(CallRoutineByAddress(routine(96, 1), 0), 0) << "Draggable given as 0";
+    EXPECT_EQ(window.Draggable, 0);
+    EXPECT_EQ(CallRoutineByAddress(routine(98, 1), 30), 30) << "CaptionHeight";
+    EXPECT_EQ(CallRoutineByAddress(routine(98, 1), 0), 30) << "0 is not stored";
+    EXPECT_EQ(window.CaptionHeight, 30);
+    EXPECT_EQ(CallRoutineByAddress(routine(82, 1), ToArg(w)), reinterpret_cast<std::intptr_t>(&window)) << "FromHandle";
+    EXPECT_EQ(CallRoutineByAddress(routine(54, 0)), 0) << "IsMaximized";
+    CallRoutineByAddress(routine(99, 1), 1);
+    EXPECT_EQ(window.AcceptFiles, 1) << "SetAcceptFiles";
+
+    // A value answer is kept by the window; its address is the answer.
+    const auto* inner = reinterpret_cast<const RECT*>(CallRoutineByAddress(routine(74, 0)));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->right, 100 - window.BorderWidth) << "GetInnerRect";
+
+    // Routines and option structures are given by address.
+    struct Veto {
+        int calls = 0;
+        std::intptr_t Ask(std::intptr_t) {
+            ++calls;
+            return 7;
+        }
+    } veto;
+    const MethodThunk vetoRoutine(&veto, &Veto::Ask);
+    CallRoutineByAddress(routine(40, 1), static_cast<std::intptr_t>(vetoRoutine.Address()));
+    ASSERT_TRUE(window.CloseVetoRoutine) << "SetCloseVetoHandler";
+    EXPECT_EQ(window.CloseVetoRoutine({ToArg(w)}), 7);
+    EXPECT_EQ(veto.calls, 1);
+    LayeredWindow made;
+    CreateOptions madeOptions = sbtest::HiddenWindow(50, 40);
+    const HWND madeWindow = reinterpret_cast<HWND>(
+        CallRoutineByAddress(made.GetMethodThunk(3, 1), reinterpret_cast<std::intptr_t>(&madeOptions)));
+    ASSERT_TRUE(madeWindow) << "Create";
+    EXPECT_EQ(made.WindowHandle, madeWindow);
+
+    // An operation that draws into a graphics context is not called without one.
+    EXPECT_EQ(CallRoutineByAddress(routine(10, 1), 0), 0) << "DrawFrame";
+    // The two forms of DrawCaptionText are told apart by their argument count.
+    EXPECT_EQ(routine(12, 1), 0u) << "neither form takes one";
+    EXPECT_NE(routine(12, 0), 0u);
+    EXPECT_NE(made.GetMethodThunk(12, 2), 0u);
+
+    EXPECT_EQ(routine(83, 1), 0u) << "no counterpart";
+    EXPECT_EQ(routine(117, 0), 0u) << "past the table";
+    EXPECT_EQ(routine(0, 0), 0u);
+    EXPECT_EQ(routine(65, 2), 0u) << "FadeStep takes one";
+    EXPECT_EQ(routine(41, 4), routine(41, 3)) << "made once, then the kept routine whatever the count";
+    EXPECT_NE(routine(71, 9), 0u) << "AddDcLayer takes nine";
+}
+
 TEST_F(WindowOperationsTest, RoutineSetters) {
     LayeredWindow window;
     ASSERT_TRUE(window.Create(sbtest::HiddenWindow()));
@@ -228,8 +315,12 @@ TEST_F(WindowOperationsTest, CloseGoesThroughTheCloseQuery) {
 // --- State commands ---
 
 TEST_F(FormTest, MaximiseMinimiseAndRestoreKeepTheirFlags) {
-    Adopt(1, 0);
-    enum Step { kMax, kMin, kRestore };
+    Adopt(1, 0, 1 | 2 | 4);  // close, maximise and minimise buttons
+    ASSERT_NE(window.TitleButtons, nullptr);
+    ASSERT_GT(window.MaximizeButtonIndex, 0);
+    // What the title bar's maximise button offers: "还原" on a maximised window, else "最大化".
+    const auto buttonOffers = [&] { return window.TitleButtons->Tooltip(window.MaximizeButtonIndex); };
+    enum Step { kMax, kMin, kRestore, kTaskbarRestore };
     const struct Case {
         std::vector<Step> steps;
         int maximized, minimized;
@@ -238,21 +329,29 @@ TEST_F(FormTest, MaximiseMinimiseAndRestoreKeepTheirFlags) {
         {{kMin}, 0, 1},
         {{kMax, kRestore}, 0, 0},
         {{kMax, kMin, kRestore}, 1, 0},  // restoring a minimised window that was maximised
+        {{kMax, kMin, kTaskbarRestore}, 1, 0},
         {{kMin, kRestore}, 0, 0},
         {{kMax, kMin, kRestore, kRestore}, 0, 0},
+        {{kMax, kMin, kRestore, kMin, kRestore}, 1, 0},
     };
     for (const Case& c : cases) {
-        window.Maximized = window.Minimized = 0;
+        // A normal window with the maximise button to begin with.
+        window.Maximized = window.Minimized = window.CaptionMaximized = 0;
+        SendMessageA(host, WM_SYSCOMMAND, SC_RESTORE, 0);
+        ASSERT_EQ(buttonOffers(), "最大化");
         for (Step s : c.steps) {
             if (s == kMax) window.Maximize();
             if (s == kMin) window.Minimize();
             if (s == kRestore) window.Restore();
+            if (s == kTaskbarRestore) SendMessageA(host, WM_SYSCOMMAND, SC_RESTORE, 0);
         }
         EXPECT_EQ(window.IsMaximized(), c.maximized) << c.steps.size();
         EXPECT_EQ(window.IsMinimized(), c.minimized) << c.steps.size();
+        if (c.minimized == 0) {
+            EXPECT_EQ(buttonOffers(), c.maximized ? "还原" : "最大化") << c.steps.size();
+        }
     }
-    EXPECT_EQ(window.CaptionMaximized, 0);
-    EXPECT_EQ(commands.front(), static_cast<WPARAM>(SC_MAXIMIZE));
+    EXPECT_EQ(commands.at(1), static_cast<WPARAM>(SC_MAXIMIZE));
 }
 
 TEST_F(WindowOperationsTest, ClippingToTheControlsCountsOnlyShownControlsOnTheWindow) {
@@ -495,21 +594,27 @@ TEST_F(WindowOperationsTest, DestructionReleasesTheRecordTheRoutineAndThePicture
 }
 
 TEST_F(WindowOperationsTest, ManyWindowsMadeAndDestroyedLeaveNoObjects) {
+    // Only what this test makes counts: other tests of the program may have left records, free or
+    // in use, in the process-wide list.
     const sbtest::GuiObjectCounts before = sbtest::CountGuiObjects();
-    int records = 0;
+    const int recordsBefore = WindowRecordCount();
+    std::set<int> numbersUsed;
     for (int i = 0; i < 200; ++i) {
         LayeredWindow window;
         HWND w = window.Create(sbtest::HiddenWindow(40, 30));
         ASSERT_TRUE(w);
+        const int number = WindowRecordNumber(w);
+        numbersUsed.insert(number);
         sbtest::SolidControl control;
         ASSERT_GT(control.Create(w, {0, 0, 10, 10}, 0xFF0000FF), 0);
         SendMessageA(w, WM_PAINT, 0, 0);
         const HDC picture = window.PictureDC.GetHDC();
         DestroyWindow(w);
         ASSERT_EQ(GetObjectType(picture), 0u) << i;
-        records = WindowRecordCount();
+        ASSERT_TRUE(GetWindowRecord(number)->RecordFree) << i;
     }
-    EXPECT_LE(records, 2) << "records are reused";
+    EXPECT_EQ(numbersUsed.size(), 1u) << "each window takes the record the one before it freed";
+    EXPECT_LE(WindowRecordCount(), recordsBefore + 1) << "records are reused";
     const sbtest::GuiObjectCounts after = sbtest::CountGuiObjects();
     if (after.available) {
         EXPECT_LE(after.gdi, before.gdi + 5);

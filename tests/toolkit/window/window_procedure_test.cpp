@@ -181,6 +181,26 @@ TEST_F(WindowProcedureTest, MessagesCarryingAddressesAreServedOnlyInProcess) {
     EXPECT_THAT(ids, ElementsAre(1, 0, 3));
 }
 
+TEST(GlobalBlockTest, BlocksAreMeasuredCopiedAndFreed) {
+    const int values[] = {7, -1, 0x01020304};
+    HGLOBAL block = IntArrayToGlobal(values);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(GlobalBlockSize(block), 12u);
+    EXPECT_THAT(CopyGlobalBlock(block, 5), ElementsAre(7, 0, 0, 0, 0xFF)) << "at most the length asked for";
+    EXPECT_EQ(CopyGlobalBlock(block, 100).size(), 12u) << "at most the block";
+    std::vector<int> read;
+    EXPECT_TRUE(ReadIntArrayFromGlobal(block, read, false));
+    EXPECT_THAT(read, ElementsAre(7, -1, 0x01020304));
+    EXPECT_TRUE(FreeGlobalBlock(block));
+
+    EXPECT_EQ(GlobalBlockSize(nullptr), 0u);
+    EXPECT_TRUE(CopyGlobalBlock(nullptr, 4).empty());
+    EXPECT_FALSE(FreeGlobalBlock(nullptr));
+    EXPECT_EQ(IntArrayToGlobal({}), nullptr);
+    EXPECT_FALSE(ReadIntArrayFromGlobal(nullptr, read));
+    EXPECT_TRUE(read.empty());
+}
+
 TEST_F(WindowProcedureTest, DefaultProcessingOfATakenOverWindowIsItsOldProcedure) {
     sbtest::PlainWindow form({0, 0, 200, 100});
     LayeredWindow adopted;

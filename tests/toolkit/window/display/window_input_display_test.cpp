@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "tests/drawing/picture_bytes.h"
 #include "tests/support/test_support.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "tests/toolkit/window/display/pointer_fixture.h"
+#include "toolkit/controls/layered_button.h"
 #include "toolkit/window/message_delivery.h"
 
 namespace {
@@ -58,6 +61,103 @@ TEST_F(WindowInputDisplayTest, ARealDoubleClickArrivesAsOneClickAndOneDoubleClic
     EXPECT_EQ(first.Count(WM_LBUTTONDBLCLK), 1) << "the window class reports double clicks";
     EXPECT_EQ(firstClicks, 1);
     EXPECT_EQ(firstDoubleClicks, 1);
+}
+
+// --- The pointer resting, coming and going ---
+
+TEST_F(WindowInputDisplayTest, APointerRestingOverTheWindowCostsNoWork) {
+    int entries = 0;
+    int leaves = 0;
+    window.SetMouseEnterHandler([&] { ++entries; });
+    window.SetMouseLeaveHandler([&] { ++leaves; });
+    bool resting = false;
+    std::vector<UINT> whileResting;
+    window.SetMessageHook(
+        [&](EventArgsView a) {
+            if (resting) whileResting.push_back(static_cast<UINT>(a[2]));
+        },
+        0);
+    ASSERT_TRUE(Run(At(70, 40) + " sleep 0.05" + At(72, 42)));
+    ASSERT_TRUE(sbtest::PumpMessagesUntil([&] { return first.Count(WM_MOUSEHOVER) == 1; }, 5000));
+    Settle();
+    EXPECT_EQ(entries, 1) << "the window heard the pointer come, once";
+
+    // A second at rest: no pointer query, hover check or repaint reaches the window. (A leave
+    // request is at most checked at the system's hover time where the system polls for it.)
+    const int redrawsBefore = static_cast<int>(first.redraws.size());
+    resting = true;
+    sbtest::PumpMessagesUntil([] { return false; }, 1000);
+    resting = false;
+    EXPECT_LE(whileResting.size(), 3u) << "messages while the pointer rests";
+    EXPECT_EQ(static_cast<int>(first.redraws.size()), redrawsBefore);
+    EXPECT_EQ(first.Count(WM_MOUSEHOVER), 1);
+    EXPECT_EQ(entries, 1);
+
+    // Leaving is still heard, by the window and by the control under the pointer.
+    ASSERT_TRUE(Run(" mousemove 5 5"));
+    ASSERT_TRUE(sbtest::PumpMessagesUntil([&] { return leaves == 1; }, 5000));
+    EXPECT_EQ(first.Count(WM_MOUSELEAVE), 1);
+    EXPECT_EQ(window.HotControl, 0);
+}
+
+// Two state-image buttons used as tabs: the current one is disabled (its disabled image is the
+// highlight), the pointer jumps from one straight onto the other and clicks it.
+class TabHoverDisplayTest : public PointerDisplayTest {
+protected:
+    static constexpr drawing::Argb kNormal = 0xFF0000FF;
+    static constexpr drawing::Argb kHighlight = 0xFFFF0000;
+
+    void SetUp() override {
+        PointerDisplayTest::SetUp();
+        for (int n = 0; n < 2; ++n) {
+            StateImageButtonOptions o;
+            o.left = 20 + 140 * n;
+            o.top = 20;
+            o.normal = MakeFilledPicture(100, 40, kNormal);
+            o.hot = MakeFilledPicture(100, 40, kHighlight);
+            o.pressed = o.hot;
+            o.disabled = o.hot;
+            ASSERT_GT(tabs[n].CreateWithStateImages(host, o), 0);
+            tabs[n].SetClickHandler([this, n] {
+                ++clicks;
+                MakeCurrent(n);
+            });
+        }
+        MakeCurrent(0);
+        ShowForInput();
+    }
+    void MakeCurrent(int n) {
+        for (int i = 0; i < 2; ++i) tabs[i].Disabled(i == n ? 1 : 0);
+    }
+    // The picture on screen at the middle of tab n once every fade has ended.
+    std::uint32_t Shown(int n) {
+        Settle();
+        sbtest::PumpMessagesUntil([] { return false; }, 600);
+        return sbtest::SurfacePixel(window.CompositeDC.GetHDC(), 70 + 140 * n, 40);
+    }
+
+    LayeredButton tabs[2];
+    int clicks = 0;
+};
+
+TEST_F(TabHoverDisplayTest, ATabLosesItsHoverLookWhenThePointerJumpsToAnother) {
+    ASSERT_EQ(Shown(1), kNormal);
+    // Onto tab 2 and click it; straight back onto tab 1 and click that at once, while tab 2's
+    // hover still fades out.
+    ASSERT_TRUE(Run(At(210, 40) + " sleep 0.3 click 1 sleep 0.3" + At(70, 40) + " sleep 0.08 click 1"));
+    ASSERT_TRUE(sbtest::PumpMessagesUntil([&] { return clicks == 2; }, 5000));
+    ASSERT_EQ(tabs[0].Disabled(), 1);
+    EXPECT_EQ(Shown(0), kHighlight) << "the current tab";
+    EXPECT_EQ(Shown(1), kNormal) << "the tab the pointer left";
+
+    // Hovered and left again: highlighted, then plain.
+    ASSERT_TRUE(Run(At(210, 40)));
+    ASSERT_TRUE(sbtest::PumpMessagesUntil([&] { return window.HotControl == 2; }, 5000));
+    EXPECT_EQ(Shown(1), kHighlight) << "under the pointer";
+    ASSERT_TRUE(Run(" mousemove 5 5"));
+    ASSERT_TRUE(sbtest::PumpMessagesUntil([&] { return window.HotControl == 0; }, 5000));
+    EXPECT_EQ(Shown(1), kNormal) << "left";
+    EXPECT_EQ(Shown(0), kHighlight);
 }
 
 }  // namespace
