@@ -370,10 +370,14 @@ void PopupMenu::OpenSubmenu(int index) {
 
 void PopupMenu::Close(std::optional<int> force) {
     if (beforeClose_ && force.value_or(0) == 0) {
+        if (closeAsked_) return;
+        closeAsked_ = true;
         WaitPumping(kBeforeCloseWait);
         const EventRoutine routine = beforeClose_;  // a copy: the routine may replace itself
         // Only an answer of exactly 1 keeps the menu; a routine that answers nothing lets it close.
-        if (routine({ToArg(window_)}) == 1 && beforeCloseAnswers_) return;
+        const bool kept = routine({ToArg(window_)}) == 1 && beforeCloseAnswers_;
+        closeAsked_ = false;
+        if (kept) return;
     }
     hovered_ = 0;
     // Read after the wait: the window may have gone meanwhile.

@@ -191,6 +191,9 @@ private:
     int drawHookMode_ = 0;
     EventRoutine beforeClose_;
     bool beforeCloseAnswers_ = true;
+    // A close is waiting for its before-close answer: further requests meanwhile (the activation
+    // or the pointer leaving during the wait) join it instead of asking again.
+    bool closeAsked_ = false;
     int tracking_ = 0;
     int hovered_ = 0;
     int hidden_ = 0;

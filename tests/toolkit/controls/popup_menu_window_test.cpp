@@ -335,6 +335,22 @@ TEST_F(PopupMenuTest, ABeforeCloseRoutineKeepsTheMenuShownOnlyByAnsweringOne) {
     }
 }
 
+TEST_F(PopupMenuTest, ACloseRequestedWhileTheRoutineIsAwaitedAsksOnce) {
+    PopupMenu menu;
+    BuildTrayMenu(menu);
+    std::vector<std::intptr_t> asked;
+    menu.SetBeforeCloseHandler([&](std::intptr_t window) {
+        asked.push_back(window);
+        return std::intptr_t{0};
+    });
+    menu.Popup(100, 100);
+    // Handled during the close's wait: the menu losing the activation asks for a close too.
+    PostMessageA(menu.GetWindow(), WM_ACTIVATE, WA_INACTIVE, 0);
+    menu.Close(0);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_FALSE(Shown(menu));
+}
+
 // ---- Sub-menus ------------------------------------------------------------------------------------------
 
 class SubmenuTest : public PopupMenuTest {
