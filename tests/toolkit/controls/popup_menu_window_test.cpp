@@ -328,9 +328,11 @@ TEST_F(PopupMenuTest, ABeforeCloseRoutineKeepsTheMenuShownOnlyByAnsweringOne) {
         EXPECT_EQ(chosen.calls[0].second, 2);
         EXPECT_EQ(Shown(menu), c.kept);
 
-        // A forced close asks nobody.
+        // A forced close asks nobody (counted from here: a kept menu may meanwhile have been asked
+        // again by the activation moving elsewhere).
+        const std::size_t askedBefore = asked.size();
         menu.Close(1);
-        EXPECT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked.size(), askedBefore);
         EXPECT_FALSE(Shown(menu));
     }
 }
