@@ -336,18 +336,25 @@ bool IsPartial(const CompositionPart& part) {
     return part.controlId.has_value() || part.rect.has_value();
 }
 
+// The window's record once the control paints it put off until its first composition are done
+// (the controls' own pictures, not the composite); null when the window or its object went
+// meanwhile (a control's paint may change the table).
+LayeredWindowRecord* RecordAfterDeferredPaints(HWND window) {
+    LayeredWindowRecord* record = RecordOfWindow(window);
+    if (!record || !record->WindowObject->ControlPaintsDeferred) return record;
+    LayeredWindow* object = record->WindowObject;
+    object->PaintDeferredControls();
+    record = RecordOfWindow(window);
+    return record && record->WindowObject == object ? record : nullptr;
+}
+
 }  // namespace
 
 std::optional<RECT> ComposeWindowTree(HWND window, const std::optional<FadeUnderlay>& fade,
                                       const CompositionPart& part) {
-    LayeredWindowRecord* record = RecordOfWindow(window);
+    LayeredWindowRecord* record = RecordAfterDeferredPaints(window);
     if (!record) return std::nullopt;
     LayeredWindow* object = record->WindowObject;
-    if (object->ControlPaintsDeferred) {
-        object->PaintDeferredControls();
-        record = RecordOfWindow(window);  // a control's paint may change the table
-        if (!record || record->WindowObject != object) return std::nullopt;
-    }
     const RECT area = CompositeArea(window, *object);
     const std::optional<RECT> r = PartRect(*record, area, part);
     if (!r) return std::nullopt;
@@ -358,13 +365,8 @@ std::optional<RECT> ComposeWindowTree(HWND window, const std::optional<FadeUnder
 }
 
 DibSurface RenderWindowTree(HWND window, const std::optional<FadeUnderlay>& fade, const CompositionPart& part) {
-    const LayeredWindowRecord* record = RecordOfWindow(window);
+    const LayeredWindowRecord* record = RecordAfterDeferredPaints(window);
     if (!record) return CreateDibDC(WindowArea(window));
-    if (record->WindowObject->ControlPaintsDeferred) {
-        record->WindowObject->PaintDeferredControls();  // the controls' own pictures, not the composite
-        record = RecordOfWindow(window);
-        if (!record) return CreateDibDC(WindowArea(window));
-    }
     const LayeredWindow* object = record->WindowObject;
     const RECT area = CompositeArea(window, *object);
     DibSurface rendered = CreateDibDC(area);
