@@ -66,18 +66,30 @@ printf '  %-14s %4d s\n' "total" $(( $(date +%s) - run_start ))
 python3 - "$results" <<'PY'
 import glob, sys, xml.etree.ElementTree as ET
 passed = failed = skipped = 0
-for f in glob.glob(sys.argv[1] + "/*.xml"):
+failures = []
+for f in sorted(glob.glob(sys.argv[1] + "/*.xml")):
     try:
         root = ET.parse(f).getroot()
     except ET.ParseError:
         continue
     for case in root.iter("testcase"):
-        if case.find("failure") is not None or case.find("error") is not None:
+        problem = case.find("failure")
+        if problem is None:
+            problem = case.find("error")
+        if problem is not None:
             failed += 1
+            text = (problem.get("message") or problem.text or "").strip().splitlines()
+            failures.append((case.get("classname", "") + "." + case.get("name", ""), text[:6]))
         elif case.get("status") == "notrun" or case.get("result") == "skipped" or case.find("skipped") is not None:
             skipped += 1
         else:
             passed += 1
+# The failed cases again at the very end, each with the start of its first failure, so that a
+# long log cut in the middle still shows what failed.
+for name, lines in failures:
+    print(f"\nFAILED {name}")
+    for line in lines:
+        print(f"    {line[:300]}")
 print(f"\ncases: {passed} passed, {failed} failed, {skipped} skipped")
 PY
 exit "$status"
