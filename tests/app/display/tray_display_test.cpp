@@ -34,11 +34,22 @@ public:
     OtherProgram& operator=(const OtherProgram&) = delete;
 
     HWND Window() const { return window_; }
-    // Puts its window in front; true once it is.
+    // Puts its window in front; true once it is, and once that program has also handed the
+    // display's input focus to its window. Its thread makes the window active first and tells the
+    // display afterwards: the display's focus change, arriving after this program took the
+    // activation back, would take it away again (and close a menu opened meanwhile). A message
+    // answered by that thread means it ran the activation through; a second one means it went
+    // back to waiting, which sends what it asked of the display.
     bool ComeToFront() const {
         if (!window_) return false;
         SetForegroundWindow(window_);
-        return sbtest::PumpMessagesUntil([&] { return GetForegroundWindow() == window_; }, 3000);
+        if (!sbtest::PumpMessagesUntil([&] { return GetForegroundWindow() == window_; }, 5000)) return false;
+        for (int i = 0; i < 2; ++i) {
+            DWORD_PTR answer = 0;
+            if (!SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer)) return false;
+        }
+        sbtest::PumpMessagesUntil([] { return false; }, 100);
+        return GetForegroundWindow() == window_;
     }
 
 private:
