@@ -67,9 +67,15 @@ function(sb_tests name)
   if(A_SERIAL)
     list(APPEND props RESOURCE_LOCK input_prefix)
     list(APPEND env "WINEPREFIX=${SB_INPUT_WINEPREFIX}")
-  elseif(A_LOCK)
-    list(JOIN A_LOCK "," locks)
-    list(APPEND props RESOURCE_LOCK "${locks}")
+  else()
+    # One Wine prefix (server, desktop, Xvfb) of the run's slots to itself while it runs, when the
+    # run hands out slots (scripts/test.sh): no window of a program running beside it can take its
+    # activation, focus or pointer.
+    list(APPEND props RESOURCE_GROUPS "wine:1")
+    if(A_LOCK)
+      list(JOIN A_LOCK "," locks)
+      list(APPEND props RESOURCE_LOCK "${locks}")
+    endif()
   endif()
   set(results ${CMAKE_BINARY_DIR}/test-results)
   math(EXPR last "${A_SHARDS} - 1")

@@ -26,9 +26,18 @@ end_phase "build x86"
 # whatever its outcome.
 # The programs that type and click run in a Wine prefix (and on an Xvfb) of their own
 # (SB_INPUT_WINEPREFIX in cmake/GoogleTest.cmake).
+# The others run at most $slots at a time, each in a prefix of the run's slots
+# (build/wine-prefix-slot<N>, handed out by ctest; scripts/test-program): the programs running
+# side by side never share a Wine desktop.
+slots=$(nproc)
+[ "$slots" -lt 3 ] && slots=3
+[ "$slots" -gt 6 ] && slots=6
 shutdown_wine() {
-  "$ROOT/scripts/wine-run" --shutdown >/dev/null 2>&1 || true
-  WINEPREFIX=$ROOT/build/wine-prefix-input "$ROOT/scripts/wine-run" --shutdown >/dev/null 2>&1 || true
+  local prefix
+  for prefix in "$ROOT/build/wine-prefix" "$ROOT"/build/wine-prefix-input "$ROOT"/build/wine-prefix-slot[0-9] "$ROOT"/build/wine-prefix-slot[0-9][0-9]; do
+    [ -d "$prefix" ] || continue
+    WINEPREFIX=$prefix "$ROOT/scripts/wine-run" --shutdown >/dev/null 2>&1 || true
+  done
 }
 shutdown_wine
 trap shutdown_wine EXIT
@@ -40,11 +49,21 @@ mkdir -p "$results"
 : >"$retries"
 export SB_TEST_RETRY_LOG=$retries
 
+resources=$ROOT/build/x64/wine-slots.json
+{
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"wine": ['
+  for ((i = 0; i < slots; i++)); do
+    [ "$i" -gt 0 ] && printf ', '
+    printf '{"id": "%d", "slots": 1}' "$i"
+  done
+  printf ']}]}\n'
+} >"$resources"
+
 cd build/x64
 set +e +o pipefail
 # Each test program runs once per shard (scripts/test-program): no case is run again after it
 # failed; only a program that printed nothing at all (Wine died starting it) runs once more.
-ctest --output-on-failure --parallel "$(( $(nproc) + 2 ))" 2>&1 | tee "$ROOT/build/ctest.log" | \
+ctest --output-on-failure --parallel "$((slots + 1))" --resource-spec-file "$resources" 2>&1 | tee "$ROOT/build/ctest.log" | \
   grep -v -E '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )'
 status=${PIPESTATUS[0]}
 set -e -o pipefail
