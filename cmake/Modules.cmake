@@ -12,19 +12,20 @@ target_compile_options(sb_options INTERFACE
   $<$<BOOL:${SB_WERROR}>:-Werror>)
 target_include_directories(sb_options INTERFACE ${PROJECT_SOURCE_DIR})
 
-# Precompiled headers: the system and standard headers nearly every source file includes, and for
-# the test programs the test framework, are parsed once per target instead of once per file.
-option(SB_PCH "Precompile the system, standard and test-framework headers" ON)
-function(sb_precompile target)
-  cmake_parse_arguments(A "TEST" "" "" ${ARGN})
+# Precompiled headers for the test programs and their helpers: the test framework, the system and
+# the standard headers nearly every test file includes are parsed once per program instead of once
+# per file (most of a test file's build time). GCC reports its own -Warray-bounds false positive
+# from the inline string copies of mingw's wchar.h when that header comes from a precompiled one, so
+# those targets leave that warning out.
+option(SB_PCH "Precompile the test framework, system and standard headers of the test programs" ON)
+function(sb_precompile_tests target)
   if(NOT SB_PCH)
     return()
   endif()
-  set(headers <windows.h> <algorithm> <cstdint> <functional> <memory> <optional> <string> <vector>)
-  if(A_TEST)
-    list(APPEND headers <gtest/gtest.h> <gmock/gmock.h>)
-  endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
+  target_precompile_headers(${target} PRIVATE
+    <windows.h> <algorithm> <cstdint> <functional> <memory> <optional> <string> <vector>
+    <gtest/gtest.h> <gmock/gmock.h>)
+  target_compile_options(${target} PRIVATE -Wno-array-bounds)
 endfunction()
 
 # sb_library(NAME [STATIC] [DEPENDS lib...]): a static library of every .cpp/.c in the current
@@ -38,9 +39,6 @@ function(sb_library name)
   if(srcs OR A_STATIC)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC sb_options ${A_DEPENDS})
-    if(srcs)
-      sb_precompile(${name})
-    endif()
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE sb_options ${A_DEPENDS})
@@ -79,7 +77,7 @@ function(sb_tests name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE sb_options sb_test_support ${A_DEPENDS} gmock_main)
-  sb_precompile(${name} TEST)
+  sb_precompile_tests(${name})
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/test-program)
   set(props TIMEOUT ${A_TIMEOUT} COST ${A_COST})
   set(env "")
