@@ -14,9 +14,11 @@ target_include_directories(sb_options INTERFACE ${PROJECT_SOURCE_DIR})
 
 # Precompiled headers for the test programs and their helpers: the test framework, the system and
 # the standard headers nearly every test file includes are parsed once per program instead of once
-# per file (most of a test file's build time). GCC reports its own -Warray-bounds false positive
-# from the inline string copies of mingw's wchar.h when that header comes from a precompiled one, so
-# those targets leave that warning out.
+# per file (most of a test file's build time). Headers that come from a precompiled one lose their
+# standing as system headers for GCC's late warnings: it then reports its known false positives
+# (-Warray-bounds, -Wstringop-*) from the inline string copies of libstdc++ and mingw's wchar.h in
+# test tables of strings. Those three warnings are left out of the test programs only; the program's
+# own code keeps every warning.
 option(SB_PCH "Precompile the test framework, system and standard headers of the test programs" ON)
 function(sb_precompile_tests target)
   if(NOT SB_PCH)
@@ -25,7 +27,7 @@ function(sb_precompile_tests target)
   target_precompile_headers(${target} PRIVATE
     <windows.h> <algorithm> <cstdint> <functional> <memory> <optional> <string> <vector>
     <gtest/gtest.h> <gmock/gmock.h>)
-  target_compile_options(${target} PRIVATE -Wno-array-bounds)
+  target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overread -Wno-stringop-overflow)
 endfunction()
 
 # sb_library(NAME [STATIC] [DEPENDS lib...]): a static library of every .cpp/.c in the current
