@@ -40,6 +40,11 @@ std::optional<std::intptr_t> ChoiceBox::MoveTool(HWND window, UINT message, WPAR
     return answer;
 }
 
+void ChoiceBox::ResetDefaults() {
+    keptLooks_.Clear();
+    LayeredControl::ResetDefaults();
+}
+
 SIZE ChoiceBox::BoxSize() const {
     const RECT bounds = GetAbsoluteBounds();
     return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};

@@ -77,11 +77,13 @@ ChoiceLook LayeredCheckBox::Look(int reason) {
                       .font = BuildFontRecord()};
 }
 
-void LayeredCheckBox::Paint(drawing::GraphicsOperations& graphics, int reason, bool animating, int frame) {
+void LayeredCheckBox::Paint(drawing::GraphicsOperations& graphics, int reason, bool animating, int frame,
+                            HDC clearSurface) {
     drawing::SkinImage skin;
     const int skinMode = LayeredObject::GetSkin(skin);
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
-    const ChoiceLook look = Look(reason);
+    ChoiceLook look = Look(reason);
+    look.clearSurface = clearSurface;
     if (FaceMode != 0) {
         PaintChoiceFace(graphics, look, *this, skinMode != 0 ? &skin : nullptr);
     } else if (Animated != 0) {
@@ -105,8 +107,8 @@ void LayeredCheckBox::Redraw(int reason, std::optional<int> animating, std::opti
     }
     const bool running = animating.value_or(0) == 1;
     const int tick = frame.value_or(0);
-    RedrawBox(reason, CheckRedrawFades(reason, *this), [&](drawing::GraphicsOperations& graphics) {
-        Paint(graphics, reason, running, tick);
+    RedrawBox(reason, CheckRedrawFades(reason, *this), [&](drawing::GraphicsOperations& graphics, HDC clearSurface) {
+        Paint(graphics, reason, running, tick, clearSurface);
     });
 }
 

@@ -16,6 +16,7 @@
 
 #include "drawing/skin_image.h"
 #include "toolkit/controls/choice_control.h"
+#include "toolkit/controls/choice_painting.h"
 #include "toolkit/controls/option_box_model.h"
 
 namespace toolkit {
@@ -56,8 +57,9 @@ private:
     // The shared steps of the creates after the variant's own fields: the entry, the type name,
     // the state value.
     int Enter(HWND host, const OptionBoxPlace& place, int kind, const drawing::SkinImage* skin);
-    // The look for reason.
-    void Paint(drawing::GraphicsOperations& graphics, int reason);
+    // The look for reason; clearSurface: see ChoiceLook.
+    void Paint(drawing::GraphicsOperations& graphics, int reason, HDC clearSurface);
+    ChoiceLook Look(int reason);
 };
 
 }  // namespace toolkit
