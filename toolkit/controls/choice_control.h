@@ -10,6 +10,7 @@
 
 #include "drawing/graphics.h"
 #include "drawing/skin_image.h"
+#include "toolkit/controls/choice_painting.h"
 #include "toolkit/controls/kept_looks.h"
 #include "toolkit/controls/layered_control.h"
 #include "toolkit/controls/tooltip_helper.h"
@@ -76,6 +77,8 @@ protected:
                                           const std::string& text);
     // The box's size.
     SIZE BoxSize() const;
+    // The box at its size with its title, state and font, for reason (1 hot, 3 pressed).
+    ChoiceLook BoxLook(int reason, bool checked);
     // Paints a new picture of the box's size with paint(graphics, clearSurface) and fades it in
     // (reasons 1 and 2), or repaints the surface with it and shows it for any reason but 0. The
     // surface is clear when paint starts; it is handed to paint when no draw hook watches. With

@@ -23,7 +23,8 @@ LookKey& LookKey::Add(std::span<const std::uint8_t> bytes) {
 }
 
 LookKey& LookKey::Add(const FontRecord& font) {
-    return Add(font.FaceName).Add(font.Size).Add(font.Style).Add(font.TextColour).Add(font.GlowOn).Add(font.GlowColour).Add(font.GlowBlur);
+    Add(font.FaceName).Add(font.Size).Add(font.Style).Add(font.TextColour);
+    return Add(font.GlowOn).Add(font.GlowColour).Add(font.GlowBlur);
 }
 
 LookKey& LookKey::Add(const drawing::SkinImage& skin) {

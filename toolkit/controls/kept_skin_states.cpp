@@ -19,8 +19,9 @@ struct KeptState {
 
     bool Matches(const drawing::SkinStateRecord& r, SIZE s, bool offset) const {
         return size.cx == s.cx && size.cy == s.cy && halfPixelOffset == offset && record.noGrid == r.noGrid &&
-               record.drawMode == r.drawMode && record.margins == r.margins && SameRect(record.marginRect, r.marginRect) &&
-               SameCells(record.cells, r.cells) && record.image == r.image;
+               record.drawMode == r.drawMode && record.margins == r.margins &&
+               SameRect(record.marginRect, r.marginRect) && SameCells(record.cells, r.cells) &&
+               record.image == r.image;
     }
 
 private:

@@ -64,17 +64,7 @@ int LayeredCheckBox::CreateSwitch(HWND host, const CheckBoxPlace& place, const S
 }
 
 ChoiceLook LayeredCheckBox::Look(int reason) {
-    const SIZE size = BoxSize();
-    return ChoiceLook{.left = 0,
-                      .top = 0,
-                      .width = size.cx,
-                      .height = size.cy,
-                      .title = GetTitle(),
-                      .hot = reason == 1,
-                      .checked = (GetState() & 1) != 0,  // the bit a click flips
-                      .pressed = reason == 3,
-                      .disabled = GetDisabledFlag() != 0,
-                      .font = BuildFontRecord()};
+    return BoxLook(reason, (GetState() & 1) != 0);  // the bit a click flips
 }
 
 void LayeredCheckBox::Paint(drawing::GraphicsOperations& graphics, int reason, bool animating, int frame,

@@ -46,26 +46,12 @@ int LayeredOptionBox::CreateWithGlyph(HWND host, const OptionBoxPlace& place) {
     return Enter(host, place, kKindOptionBoxWithFont, nullptr);
 }
 
-ChoiceLook LayeredOptionBox::Look(int reason) {
-    const SIZE size = BoxSize();
-    return ChoiceLook{.left = 0,
-                      .top = 0,
-                      .width = size.cx,
-                      .height = size.cy,
-                      .title = GetTitle(),
-                      .hot = reason == 1,
-                      .checked = GetState() != 0,
-                      .pressed = reason == 3,
-                      .disabled = GetDisabledFlag() != 0,
-                      .font = BuildFontRecord()};
-}
-
 void LayeredOptionBox::Paint(drawing::GraphicsOperations& graphics, int reason, HDC clearSurface) {
     drawing::SkinImage skin;
     const int skinMode = LayeredObject::GetSkin(skin);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
-    ChoiceLook look = Look(reason);
+    ChoiceLook look = BoxLook(reason, GetState() != 0);
     look.clearSurface = clearSurface;
     if (FaceMode != 0) {
         PaintChoiceFace(graphics, look, *this, skinMode != 0 ? &skin : nullptr);
@@ -80,12 +66,14 @@ void LayeredOptionBox::Redraw(int reason, std::optional<int>, std::optional<int>
     // The face looks are kept and copied back when painted again from the same values; the glyph
     // looks follow the focus and are painted each time.
     std::optional<std::string> lookKey;
-    if (FaceMode != 0) lookKey = ChoiceFaceKey(Look(reason), *this, SkinMode() != 0 ? &Skin() : nullptr);
+    if (FaceMode != 0) {
+        lookKey = ChoiceFaceKey(BoxLook(reason, GetState() != 0), *this, SkinMode() != 0 ? &Skin() : nullptr);
+    }
+    const auto paint = [this, reason](drawing::GraphicsOperations& graphics, HDC clearSurface) {
+        Paint(graphics, reason, clearSurface);
+    };
     // Hover, leave, focus and the group rule's state changes cross-fade; the rest show at once.
-    RedrawBox(
-        reason, reason == 1 || reason == 2,
-        [this, reason](drawing::GraphicsOperations& graphics, HDC clearSurface) { Paint(graphics, reason, clearSurface); },
-        std::move(lookKey));
+    RedrawBox(reason, reason == 1 || reason == 2, paint, std::move(lookKey));
 }
 
 std::optional<std::intptr_t> LayeredOptionBox::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -16,7 +16,6 @@
 
 #include "drawing/skin_image.h"
 #include "toolkit/controls/choice_control.h"
-#include "toolkit/controls/choice_painting.h"
 #include "toolkit/controls/option_box_model.h"
 
 namespace toolkit {
@@ -59,7 +58,6 @@ private:
     int Enter(HWND host, const OptionBoxPlace& place, int kind, const drawing::SkinImage* skin);
     // The look for reason; clearSurface: see ChoiceLook.
     void Paint(drawing::GraphicsOperations& graphics, int reason, HDC clearSurface);
-    ChoiceLook Look(int reason);
 };
 
 }  // namespace toolkit

@@ -131,7 +131,8 @@ bool WriteSurfacePixels(HDC dc, SIZE size, const std::vector<std::uint32_t>& pix
     SIZE found{};
     std::uint8_t* row = SectionOf(dc, step, found);
     const auto width = static_cast<std::size_t>(size.cx);
-    if (!row || found.cx != size.cx || found.cy != size.cy || pixels.size() != width * static_cast<std::size_t>(size.cy)) {
+    if (!row || found.cx != size.cx || found.cy != size.cy ||
+        pixels.size() != width * static_cast<std::size_t>(size.cy)) {
         return false;
     }
     GdiFlush();
