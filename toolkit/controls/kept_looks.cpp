@@ -19,7 +19,19 @@ LookKey& LookKey::Add(std::string_view text) {
 }
 
 LookKey& LookKey::Add(std::span<const std::uint8_t> bytes) {
-    return Add(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (bytes.size() <= kWholeBytes) {
+        return Add(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+    // A large picture goes in as its length and two independent 64-bit digests (FNV-1a from two
+    // starting values, one over the bytes reversed), so that a control's few keys stay small.
+    std::uint64_t forward = 0xCBF29CE484222325ull, backward = 0x84222325CBF29CE4ull;
+    constexpr std::uint64_t kPrime = 0x100000001B3ull;
+    for (std::size_t i = 0, n = bytes.size(); i < n; ++i) {
+        forward = (forward ^ bytes[i]) * kPrime;
+        backward = (backward ^ bytes[n - 1 - i]) * kPrime;
+    }
+    Add(-static_cast<std::int64_t>(bytes.size()));
+    return Add(static_cast<std::int64_t>(forward)).Add(static_cast<std::int64_t>(backward));
 }
 
 LookKey& LookKey::Add(const FontRecord& font) {

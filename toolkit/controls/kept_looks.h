@@ -1,7 +1,8 @@
 // The pictures a control painted, each kept with the text of everything it was painted from (its
 // look key): a look painted again from the same inputs is copied in instead (a board slot going
-// between its normal, hot and pressed looks). Keys hold the values themselves, pictures and
-// texts included, so a changed skin, size, title, font or state never finds a stale picture.
+// between its normal, hot and pressed looks). Keys hold the values themselves (pictures over 1 KB
+// as their length and two 64-bit digests), so a changed skin, size, title, font or state does not
+// find a stale picture.
 #pragma once
 
 #include <windows.h>
@@ -22,6 +23,9 @@ namespace toolkit {
 // never give the same text.
 class LookKey {
 public:
+    // Byte blocks up to this size go in whole; larger ones as their length and digests.
+    static constexpr std::size_t kWholeBytes = 1024;
+
     LookKey& Add(std::int64_t value);
     LookKey& Add(std::string_view text);
     LookKey& Add(std::span<const std::uint8_t> bytes);
