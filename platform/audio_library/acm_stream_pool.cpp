@@ -27,6 +27,28 @@ MPEGLAYER3WAVEFORMAT AcmStreamPool::SourceFormat(const Mp3Format& format) {
     return source;
 }
 
+WAVEFORMATEX AcmStreamPool::PcmFormat(const Mp3Format& format) {
+    WAVEFORMATEX pcm{};
+    pcm.wFormatTag = WAVE_FORMAT_PCM;
+    pcm.nChannels = static_cast<WORD>(format.channels);
+    pcm.nSamplesPerSec = static_cast<DWORD>(format.rate);
+    pcm.wBitsPerSample = 16;
+    pcm.nBlockAlign = static_cast<WORD>(2 * format.channels);
+    pcm.nAvgBytesPerSec = pcm.nSamplesPerSec * pcm.nBlockAlign;
+    return pcm;
+}
+
+ACMSTREAMHEADER AcmStreamPool::StreamHeader(std::vector<unsigned char>& source,
+                                            std::vector<unsigned char>& destination) {
+    ACMSTREAMHEADER header{};
+    header.cbStruct = sizeof header;
+    header.pbSrc = source.data();
+    header.cbSrcLength = static_cast<DWORD>(source.size());
+    header.pbDst = destination.data();
+    header.cbDstLength = static_cast<DWORD>(destination.size());
+    return header;
+}
+
 namespace {
 
 // Frames of silence of the format (no CRC, no padding, 128 kbit/s for MPEG-1, 64 for the others:
@@ -60,12 +82,7 @@ void AcmStreamPool::WarmUp(HACMSTREAM stream, const Mp3Format& format) {
     std::vector<unsigned char> input = SilentFrames(format, 4);
     if (!stream || input.empty()) return;
     std::vector<unsigned char> output(4 * 1152 * 2 * 2 * 2);
-    ACMSTREAMHEADER header{};
-    header.cbStruct = sizeof header;
-    header.pbSrc = input.data();
-    header.cbSrcLength = static_cast<DWORD>(input.size());
-    header.pbDst = output.data();
-    header.cbDstLength = static_cast<DWORD>(output.size());
+    ACMSTREAMHEADER header = StreamHeader(input, output);
     if (acmStreamPrepareHeader(stream, &header, 0) != 0) return;
     acmStreamConvert(stream, &header, ACM_STREAMCONVERTF_START | ACM_STREAMCONVERTF_END);
     header.cbSrcLength = static_cast<DWORD>(input.size());
@@ -80,13 +97,7 @@ AcmStreamPool& AcmStreamPool::Instance() {
 
 HACMSTREAM AcmStreamPool::Open(const Mp3Format& format) {
     MPEGLAYER3WAVEFORMAT source = SourceFormat(format);
-    WAVEFORMATEX pcm{};
-    pcm.wFormatTag = WAVE_FORMAT_PCM;
-    pcm.nChannels = static_cast<WORD>(format.channels);
-    pcm.nSamplesPerSec = static_cast<DWORD>(format.rate);
-    pcm.wBitsPerSample = 16;
-    pcm.nBlockAlign = static_cast<WORD>(2 * format.channels);
-    pcm.nAvgBytesPerSec = pcm.nSamplesPerSec * pcm.nBlockAlign;
+    WAVEFORMATEX pcm = PcmFormat(format);
     HACMDRIVER driver;
     {
         std::lock_guard<std::mutex> lock(driverMutex_);

@@ -36,8 +36,12 @@ public:
     // spares are warmed so. A run that follows starts with ACM_STREAMCONVERTF_START, which makes
     // the codec begin afresh. Nothing for a rate MPEG Layer-3 does not have.
     static void WarmUp(HACMSTREAM stream, const Mp3Format& format);
-    // The codec's source format for the stream format.
+    // The codec's source format for the stream format, and the 16-bit PCM it gives.
     static MPEGLAYER3WAVEFORMAT SourceFormat(const Mp3Format& format);
+    static WAVEFORMATEX PcmFormat(const Mp3Format& format);
+    // A stream header over the two buffers, to be prepared.
+    static ACMSTREAMHEADER StreamHeader(std::vector<unsigned char>& source,
+                                        std::vector<unsigned char>& destination);
 
 private:
     AcmStreamPool() = default;

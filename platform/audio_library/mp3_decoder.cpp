@@ -172,12 +172,7 @@ public:
         }
         input_.assign(kInputChunk, 0);
         output_.assign(std::max<DWORD>(outSize, 1152 * 2 * 2 * 4), 0);
-        header_ = ACMSTREAMHEADER{};
-        header_.cbStruct = sizeof header_;
-        header_.pbSrc = input_.data();
-        header_.cbSrcLength = static_cast<DWORD>(input_.size());
-        header_.pbDst = output_.data();
-        header_.cbDstLength = static_cast<DWORD>(output_.size());
+        header_ = AcmStreamPool::StreamHeader(input_, output_);
         if (acmStreamPrepareHeader(stream_, &header_, 0) != 0) {
             Close();
             return false;

@@ -83,23 +83,12 @@ TEST(DecoderTest, FixturesDecodeToTheirRateLengthAndFrequency) {
 // stream of the format (warmed up first when asked); the run starts afresh as the decoder's does.
 std::vector<unsigned char> DecodeWithCodec(const std::string& bytes, const Mp3Format& format, bool warm) {
     MPEGLAYER3WAVEFORMAT source = AcmStreamPool::SourceFormat(format);
-    WAVEFORMATEX pcm{};
-    pcm.wFormatTag = WAVE_FORMAT_PCM;
-    pcm.nChannels = static_cast<WORD>(format.channels);
-    pcm.nSamplesPerSec = static_cast<DWORD>(format.rate);
-    pcm.wBitsPerSample = 16;
-    pcm.nBlockAlign = static_cast<WORD>(2 * format.channels);
-    pcm.nAvgBytesPerSec = pcm.nSamplesPerSec * pcm.nBlockAlign;
+    WAVEFORMATEX pcm = AcmStreamPool::PcmFormat(format);
     HACMSTREAM stream = nullptr;
     if (acmStreamOpen(&stream, nullptr, &source.wfx, &pcm, nullptr, 0, 0, ACM_STREAMOPENF_NONREALTIME) != 0) return {};
     if (warm) AcmStreamPool::WarmUp(stream, format);
     std::vector<unsigned char> input(1024), output(64 * 1024), decoded;
-    ACMSTREAMHEADER header{};
-    header.cbStruct = sizeof header;
-    header.pbSrc = input.data();
-    header.cbSrcLength = static_cast<DWORD>(input.size());
-    header.pbDst = output.data();
-    header.cbDstLength = static_cast<DWORD>(output.size());
+    ACMSTREAMHEADER header = AcmStreamPool::StreamHeader(input, output);
     EXPECT_EQ(acmStreamPrepareHeader(stream, &header, 0), 0u);
     std::size_t at = 0, waiting = 0;
     for (bool first = true;; first = false) {
