@@ -12,7 +12,10 @@
 //   beside them the play sequence alone, called directly with no window (the floor);
 // - the first click after the output was closed for a quiet spell (shortened for the run);
 // - GDI objects after 10 and after 1,000 slot clicks.
-//   app_bench [starts [clicks]]   (default 5 starts of each program, 200 timed clicks)
+// - one slot's own redraw: a state change, the click's redraw, a look not painted before, beside
+//   the slot's look painted afresh through GDI+.
+//   app_bench [starts [clicks]]   (default 5 starts of each program, 200 timed clicks; 0 starts:
+//   the slot figures alone)
 #include <windows.h>
 #include <psapi.h>
 
@@ -37,6 +40,7 @@
 #include "platform/ini.h"
 #include "tests/support/gdi_objects.h"
 #include "tests/support/test_support.h"
+#include "toolkit/controls/choice_face.h"
 #include "toolkit/controls/layered_picture_box.h"
 #include "toolkit/window/toolkit_startup.h"
 
@@ -426,6 +430,72 @@ std::vector<double> PlaySequenceAlone(Playback& playback, const BenchAudio& audi
     return samples;
 }
 
+// Times step(i) for rounds rounds (after a few not counted), in milliseconds, with the thread's
+// messages handled between them (the fade frames the redraws start).
+template <class Step>
+std::vector<double> Sample(int rounds, Step&& step) {
+    std::vector<double> samples;
+    for (int i = -5; i < rounds; ++i) {
+        const long long begin = Now();
+        step(i);
+        const long long end = Now();
+        if (i >= 0) samples.push_back(Ms(end - begin));
+        Pump();
+    }
+    return samples;
+}
+
+// One slot's own redraws on the shown board, each timed alone with its present: a state change
+// shown at once (checked and unchecked in turn), the click's redraw (the hot and the normal look
+// faded in, in turn) and a look not painted before (a new title each time). Beside them the
+// baseline: the slot's look painted afresh onto a new surface through GDI+, skin and title, as
+// every redraw did before the looks and skin states were kept (without the present).
+void SlotRedraws(BoardWindow& board, int rounds) {
+    constexpr int kSlot = 3;
+    toolkit::LayeredOptionBox& slot = board.BoardSlots[kSlot - 1];
+    const std::string title = slot.Title();
+    const int checked = slot.Checked();
+    slot.Title("音效 " + title, 0);
+    slot.StopFade();
+    const std::vector<double> stateChange = Sample(rounds, [&](int i) { slot.Checked(i & 1); });
+    const std::vector<double> clickRedraw = Sample(rounds, [&](int i) { slot.Redraw((i & 1) != 0 ? 1 : 2); });
+    slot.StopFade();
+    const std::vector<double> newLook = Sample(rounds, [&](int i) {
+        slot.Title("音效 " + std::to_string(i + 1000), 0);
+        slot.Redraw(9);
+    });
+    slot.Title("音效 " + title, 0);
+    const std::vector<double> afresh = Sample(rounds, [&](int i) {
+        drawing::SkinImage skin;
+        const int skinMode = slot.GetSkin(skin);
+        toolkit::DibSurface surface = slot.CreateSurfaceDC();
+        drawing::Graphics graphics;
+        if (!surface || !graphics.CreateFromHDC(surface.GetHDC())) return;
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+        const toolkit::ChoiceLook look{.width = surface.GetWidth(),
+                                       .height = surface.GetHeight(),
+                                       .title = slot.Title(),
+                                       .hot = (i & 1) != 0,
+                                       .checked = slot.Checked() != 0,
+                                       .font = slot.BuildFontRecord()};
+        toolkit::PaintChoiceFace(graphics, look, slot, skinMode != 0 ? &skin : nullptr);
+        graphics.Flush(Gdiplus::FlushIntentionSync);
+        graphics.Delete();
+    });
+    slot.Title(title, 0);
+    slot.Checked(checked);
+    std::printf("one slot's own redraw (an option box of %ldx%ld, its present included)\n", kSlotSize.cx, kSlotSize.cy);
+    PrintFigures("state change shown at once (checked/unchecked)", stateChange);
+    PrintFigures("click's redraw (hot/normal look faded in)", clickRedraw);
+    PrintFigures("a look not painted before (new title)", newLook);
+    std::printf(" baseline: the look painted afresh through GDI+ (skin and title, no present)\n");
+    PrintFigures("slot's look painted afresh", afresh);
+    const Figures change = Summarise(stateChange);
+    std::printf("  goal: a state change of one slot under 1 ms (median): %s\n",
+                !stateChange.empty() && change.median < 1.0 ? "met" : "NOT met");
+}
+
 void SlotClicks(int timedClicks) {
     const std::string benchFolder = ProgramFolder();
     AudioLibrary library;
@@ -516,18 +586,21 @@ void SlotClicks(int timedClicks) {
     PrintFigures("WAV slot, output opened again", afterSpell);
     std::printf("GDI objects after 10 clicks %d, after 1000 clicks %d (goal: equal within 10)\n", gdiAfter10,
                 gdiAfter1000);
+    SlotRedraws(board, timedClicks);
     RegDeleteTreeA(HKEY_CURRENT_USER, kBenchFlagKey);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int starts = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int starts = argc > 1 ? std::max(0, std::atoi(argv[1])) : 5;
     const int clicks = argc > 2 ? std::max(10, std::atoi(argv[2])) : 200;
     drawing::StartGdiplus();
     toolkit::InitToolkit();
-    ColdStart(starts);
-    InProcessStart();
+    if (starts > 0) {
+        ColdStart(starts);
+        InProcessStart();
+    }
     SlotClicks(clicks);
     return 0;
 }

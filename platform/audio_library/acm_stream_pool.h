@@ -31,6 +31,17 @@ public:
     // Has a spare of the format made in the background, unless there is a spare already, so that
     // even the first file of a run starts at once.
     void Prepare(const Mp3Format& format);
+    // Puts a few frames of silence of the format through the stream: a codec sets itself up on
+    // its first conversion (tables, buffers), which would otherwise fall on the first play. The
+    // spares are warmed so. A run that follows starts with ACM_STREAMCONVERTF_START, which makes
+    // the codec begin afresh. Nothing for a rate MPEG Layer-3 does not have.
+    static void WarmUp(HACMSTREAM stream, const Mp3Format& format);
+    // The codec's source format for the stream format, and the 16-bit PCM it gives.
+    static MPEGLAYER3WAVEFORMAT SourceFormat(const Mp3Format& format);
+    static WAVEFORMATEX PcmFormat(const Mp3Format& format);
+    // A stream header over the two buffers, to be prepared.
+    static ACMSTREAMHEADER StreamHeader(std::vector<unsigned char>& source,
+                                        std::vector<unsigned char>& destination);
 
 private:
     AcmStreamPool() = default;

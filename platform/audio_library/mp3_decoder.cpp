@@ -172,17 +172,13 @@ public:
         }
         input_.assign(kInputChunk, 0);
         output_.assign(std::max<DWORD>(outSize, 1152 * 2 * 2 * 4), 0);
-        header_ = ACMSTREAMHEADER{};
-        header_.cbStruct = sizeof header_;
-        header_.pbSrc = input_.data();
-        header_.cbSrcLength = static_cast<DWORD>(input_.size());
-        header_.pbDst = output_.data();
-        header_.cbDstLength = static_cast<DWORD>(output_.size());
+        header_ = AcmStreamPool::StreamHeader(input_, output_);
         if (acmStreamPrepareHeader(stream_, &header_, 0) != 0) {
             Close();
             return false;
         }
         prepared_ = true;
+        started_ = false;
         inputBytes_ = 0;
         return true;
     }
@@ -209,7 +205,10 @@ public:
         header_.cbSrcLength = static_cast<DWORD>(inputBytes_);
         header_.cbSrcLengthUsed = 0;
         header_.cbDstLengthUsed = 0;
-        if (acmStreamConvert(stream_, &header_, last ? ACM_STREAMCONVERTF_END : 0) != 0) return false;
+        // The run's first conversion makes the codec begin afresh (a spare was warmed up).
+        const DWORD flags = (started_ ? 0 : ACM_STREAMCONVERTF_START) | (last ? ACM_STREAMCONVERTF_END : 0);
+        started_ = true;
+        if (acmStreamConvert(stream_, &header_, flags) != 0) return false;
         const std::size_t used = std::min<std::size_t>(header_.cbSrcLengthUsed, inputBytes_);
         memmove(input_.data(), input_.data() + used, inputBytes_ - used);
         inputBytes_ -= used;
@@ -226,6 +225,7 @@ private:
     HACMSTREAM stream_ = nullptr;
     ACMSTREAMHEADER header_{};
     bool prepared_ = false;
+    bool started_ = false;  // a conversion was made since Open
     std::vector<unsigned char> input_;
     std::vector<unsigned char> output_;
     std::size_t inputBytes_ = 0;

@@ -22,6 +22,19 @@ inline drawing::Bytes MakeFilledPicture(int width, int height, drawing::Argb col
     return MakePicture(width, height, [colour](int, int) { return colour; });
 }
 
+// A size x size nine-grid skin picture: opaque magenta marks at a third and two thirds of row 1
+// and of column 1, every other pixel tint with an alpha and a shade that change from pixel to
+// pixel (so that a cell drawn in the wrong place or blended twice shows).
+inline drawing::Bytes MakeNineGridPicture(int size, drawing::Argb tint) {
+    const int first = size / 3, second = 2 * size / 3;
+    return MakePicture(size, size, [=](int x, int y) -> drawing::Argb {
+        if ((y == 1 && (x == first || x == second)) || (x == 1 && (y == first || y == second))) return 0xFFFF00FF;
+        const drawing::Argb alpha = 96 + drawing::Argb((x * 7 + y * 13) % 160);
+        const drawing::Argb shade = drawing::Argb((x * 11 + y * 5) % 64);
+        return alpha << 24 | ((tint & 0xFFFFFF) ^ (shade << 16 | shade << 8 | shade));
+    });
+}
+
 // Little-endian numbers appended to a file under construction.
 inline void PutLittle16(drawing::Bytes& b, unsigned v) {
     b.push_back(std::uint8_t(v));

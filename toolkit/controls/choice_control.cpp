@@ -40,9 +40,28 @@ std::optional<std::intptr_t> ChoiceBox::MoveTool(HWND window, UINT message, WPAR
     return answer;
 }
 
+void ChoiceBox::ResetDefaults() {
+    keptLooks_.Clear();
+    LayeredControl::ResetDefaults();
+}
+
 SIZE ChoiceBox::BoxSize() const {
     const RECT bounds = GetAbsoluteBounds();
     return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+ChoiceLook ChoiceBox::BoxLook(int reason, bool checked) {
+    const SIZE size = BoxSize();
+    return ChoiceLook{.left = 0,
+                      .top = 0,
+                      .width = size.cx,
+                      .height = size.cy,
+                      .title = GetTitle(),
+                      .hot = reason == 1,
+                      .checked = checked,
+                      .pressed = reason == 3,
+                      .disabled = GetDisabledFlag() != 0,
+                      .font = BuildFontRecord()};
 }
 
 }  // namespace toolkit

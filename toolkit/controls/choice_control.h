@@ -10,6 +10,8 @@
 
 #include "drawing/graphics.h"
 #include "drawing/skin_image.h"
+#include "toolkit/controls/choice_painting.h"
+#include "toolkit/controls/kept_looks.h"
 #include "toolkit/controls/layered_control.h"
 #include "toolkit/controls/tooltip_helper.h"
 #include "toolkit/window/painter_helpers.h"
@@ -55,6 +57,9 @@ public:
     // The draw hook handed to every graphics of the box, with the control ID.
     void SetDrawHook(std::uintptr_t routine, int mode) { drawHook_ = {routine, mode}; }
     const ToolTipHelper& Tooltip() const { return tooltip_; }
+    // The looks kept for painting again (see RedrawBox); they go with the control.
+    const KeptLooks& Looks() const { return keptLooks_; }
+    void ResetDefaults() override;
 
 protected:
     // Enters the box in host (tab stop, shown; the default size where place gives none) and
@@ -72,32 +77,50 @@ protected:
                                           const std::string& text);
     // The box's size.
     SIZE BoxSize() const;
-    // Paints a new picture of the box's size with paint and fades it in (reasons 1 and 2), or
-    // repaints the surface with it and shows it for any reason but 0.
+    // The box at its size with its title, state and font, for reason (1 hot, 3 pressed).
+    ChoiceLook BoxLook(int reason, bool checked);
+    // Paints a new picture of the box's size with paint(graphics, clearSurface) and fades it in
+    // (reasons 1 and 2), or repaints the surface with it and shows it for any reason but 0. The
+    // surface is clear when paint starts; it is handed to paint when no draw hook watches. With
+    // a look key (everything paint draws from) and no draw hook, a picture painted before from
+    // the same key is copied in instead of painted.
     template <class Paint>
-    void RedrawBox(int reason, bool fade, Paint&& paint);
+    void RedrawBox(int reason, bool fade, Paint&& paint, std::optional<std::string> lookKey = std::nullopt);
 
     const DrawHook& Hook() const { return drawHook_; }
 
 private:
+    template <class Paint>
+    void PaintOnClear(HDC surface, Paint& paint, std::optional<std::string>& lookKey);
+    KeptLooks keptLooks_;
+
     DrawHook drawHook_;
     ToolTipHelper tooltip_;
 };
 
 template <class Paint>
-void ChoiceBox::RedrawBox(int reason, bool fade, Paint&& paint) {
+void ChoiceBox::RedrawBox(int reason, bool fade, Paint&& paint, std::optional<std::string> lookKey) {
     if (fade) {
         DibSurface picture = CreateSurfaceDC();
         if (!picture) return;
-        PaintHooked(picture.GetHDC(), drawHook_, GetControlId(), paint);
+        PaintOnClear(picture.GetHDC(), paint, lookKey);
         const SIZE size = BoxSize();
         StartFade(std::move(picture), {.id = GetControlId(), .width = size.cx, .height = size.cy});
         return;
     }
     const HDC surface = PrepareSurface(reason);
     if (!surface) return;
-    PaintHooked(surface, drawHook_, GetControlId(), paint);
+    PaintOnClear(surface, paint, lookKey);
     if (reason != 0) Present();
+}
+
+template <class Paint>
+void ChoiceBox::PaintOnClear(HDC surface, Paint& paint, std::optional<std::string>& lookKey) {
+    const bool hooked = drawHook_.routine != 0;
+    if (!hooked && lookKey && keptLooks_.CopyInto(*lookKey, surface)) return;
+    PaintHooked(surface, drawHook_, GetControlId(),
+                [&](drawing::GraphicsOperations& graphics) { paint(graphics, hooked ? nullptr : surface); });
+    if (!hooked && lookKey) keptLooks_.Keep(std::move(*lookKey), surface);
 }
 
 }  // namespace toolkit

@@ -3,9 +3,12 @@
 // fields; a checked box looks hot, or pressed when CheckedLooksPressed is set.
 #pragma once
 
+#include <string>
+
 #include "drawing/skin_image.h"
 #include "toolkit/controls/choice_painting.h"
 #include "toolkit/controls/face_painter.h"
+#include "toolkit/controls/kept_looks.h"
 
 namespace toolkit {
 
@@ -47,7 +50,22 @@ void PaintChoiceFace(drawing::GraphicsOperations& graphics, const ChoiceLook& lo
     face.EffectBlur = look.font.GlowBlur;
     face.Selected = look.checked ? 1 : 0;
     face.SelectedPressed = box.CheckedLooksPressed;
+    face.ClearSurface = look.clearSurface;
     FacePainter(graphics, face);
+}
+
+// The look key of PaintChoiceFace with the same arguments: every value above that the face is
+// painted from.
+template <class Box>
+std::string ChoiceFaceKey(const ChoiceLook& look, const Box& box, const drawing::SkinImage* skin) {
+    LookKey key;
+    key.Add(look.left).Add(look.top).Add(look.width).Add(look.height).Add(look.title);
+    key.Add(look.hot).Add(look.checked).Add(look.pressed).Add(look.disabled).Add(look.font);
+    key.Add(box.FaceKind).Add(box.Icon).Add(box.HighlightColor).Add(box.IconLayout).Add(box.CheckedLooksPressed);
+    for (const auto& picture : box.BackgroundImages) key.Add(picture);
+    key.Add(box.ShowTitle).Add(skin != nullptr);
+    if (skin) key.Add(*skin);
+    return key.Take();
 }
 
 }  // namespace toolkit

@@ -25,6 +25,7 @@ struct ChoiceLook {
     bool pressed = false;
     bool disabled = false;
     FontRecord font;
+    HDC clearSurface = nullptr;  // the clear surface drawn on, when the face may copy kept pictures in
 };
 
 void OutlinePath(drawing::GraphicsOperations& g, const drawing::GraphicsPath& path, COLORREF colour, BYTE alpha);

@@ -11,6 +11,7 @@
 #include "drawing/graphics_path.h"
 #include "drawing/pen.h"
 #include "platform/unique_handle.h"
+#include "toolkit/controls/kept_skin_states.h"
 #include "toolkit/window/effect_text.h"
 #include "toolkit/window/layered_output.h"
 
@@ -30,7 +31,7 @@ drawing::Argb Colour(std::int32_t colour, std::int32_t alpha) {
 class FaceRun {
 public:
     FaceRun(drawing::GraphicsOperations& g, const FaceArguments& a, const ButtonSkin& skin)
-        : g_(g), a_(a), skin_(skin) {
+        : g_(g), a_(a), skin_(skin), clear_(KeptSkinFits(a)) {
         path_.Create();
     }
 
@@ -42,11 +43,13 @@ public:
         return path_;
     }
     void Fill(drawing::Argb colour) {
+        clear_ = false;
         drawing::SolidBrush brush;
         if (brush.Create(colour)) g_.FillPath(brush, path_);
     }
     // Vertical gradient from (Left, Top + fromY) to (Left, Top + toY).
     void FillGradient(float fromY, float toY, drawing::Argb start, drawing::Argb end) {
+        clear_ = false;
         const float x = static_cast<float>(a_.Left), y = static_cast<float>(a_.Top);
         drawing::LinearGradientBrush brush;
         if (brush.Create(drawing::PointF(x, y + fromY), drawing::PointF(x, y + toY), start, end)) {
@@ -54,6 +57,7 @@ public:
         }
     }
     void Stroke(drawing::Argb colour, float width) {
+        clear_ = false;
         drawing::Pen pen;
         if (pen.Create(colour, width)) g_.DrawPath(pen, path_);
     }
@@ -67,16 +71,35 @@ public:
         FillGradient(fromY, toY, SkinColour(look + kSkinGradientStart), SkinColour(look + kSkinGradientEnd));
     }
 
+    // The skin's state over the face: copied in from the kept pictures while the surface is
+    // still clear, else drawn.
     void SkinState(int state) {
+        const bool copied = clear_ && CopyKeptSkinState(*a_.SkinImage, state, SIZE{a_.Width, a_.Height},
+                                                        a_.FaceKind != kFaceImages, a_.ClearSurface);
+        clear_ = false;
+        if (copied) {
+            // What the drawing leaves behind.
+            g_.SetSmoothingMode(Gdiplus::SmoothingModeNone);
+            return;
+        }
         a_.SkinImage->SetDestRect(a_.Left, a_.Top, a_.Width, a_.Height);
         a_.SkinImage->DrawState(state, g_);
     }
 
 private:
+    // A kept picture stands for the drawing on a clear surface of the face's size with the face at
+    // its corner, clipped to no less than the surface.
+    static bool KeptSkinFits(const FaceArguments& a) {
+        if (!a.ClearSurface || a.Left != 0 || a.Top != 0 || a.NoClip == 1 || !a.ClipRect) return false;
+        const RECT& c = *a.ClipRect;
+        return c.left <= 0 && c.top <= 0 && c.right >= a.Width && c.bottom >= a.Height;
+    }
+
     drawing::GraphicsOperations& g_;
     const FaceArguments& a_;
     const ButtonSkin& skin_;
     drawing::GraphicsPath path_;
+    bool clear_;  // nothing drawn yet on a clear surface given by the caller
 };
 
 drawing::Bitmap Decode(std::span<const std::uint8_t> bytes) {

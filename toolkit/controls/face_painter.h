@@ -14,7 +14,8 @@
 // {Left, Top, Left + Width + 1, Top + Height + 1} (unless NoClip is 1), an absent Skin becomes
 // DefaultButtonSkin(). Pictures are decoded through the decoded-image cache; one that does not
 // decode draws nothing and the rest of the face is painted. Fonts are the shared ones of
-// SharedFont. User-interface thread only; no state is kept between calls.
+// SharedFont. User-interface thread only; no state is kept between calls but the kept skin-state
+// pictures.
 #pragma once
 
 #include <windows.h>
@@ -74,6 +75,10 @@ struct FaceArguments {
                                                 // the skin's value 0; 0xFFFFFF: none
     int NoClip = 0;                             // 1: no clipping
     std::optional<ButtonSkin> Skin;             // written back: absent becomes DefaultButtonSkin()
+    // The clear (transparent) 32-bit surface, of the face's size, that graphics draws on
+    // untransformed with no draw hook, or null. With it a face at (0, 0) that draws its skin
+    // image first copies the state in from the kept pictures (kept_skin_states.h) instead.
+    HDC ClearSurface = nullptr;
 };
 
 // Paints the face into graphics. Leaves the text rendering hint at anti-alias grid fit and the

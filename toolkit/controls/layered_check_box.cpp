@@ -64,24 +64,16 @@ int LayeredCheckBox::CreateSwitch(HWND host, const CheckBoxPlace& place, const S
 }
 
 ChoiceLook LayeredCheckBox::Look(int reason) {
-    const SIZE size = BoxSize();
-    return ChoiceLook{.left = 0,
-                      .top = 0,
-                      .width = size.cx,
-                      .height = size.cy,
-                      .title = GetTitle(),
-                      .hot = reason == 1,
-                      .checked = (GetState() & 1) != 0,  // the bit a click flips
-                      .pressed = reason == 3,
-                      .disabled = GetDisabledFlag() != 0,
-                      .font = BuildFontRecord()};
+    return BoxLook(reason, (GetState() & 1) != 0);  // the bit a click flips
 }
 
-void LayeredCheckBox::Paint(drawing::GraphicsOperations& graphics, int reason, bool animating, int frame) {
+void LayeredCheckBox::Paint(drawing::GraphicsOperations& graphics, int reason, bool animating, int frame,
+                            HDC clearSurface) {
     drawing::SkinImage skin;
     const int skinMode = LayeredObject::GetSkin(skin);
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
-    const ChoiceLook look = Look(reason);
+    ChoiceLook look = Look(reason);
+    look.clearSurface = clearSurface;
     if (FaceMode != 0) {
         PaintChoiceFace(graphics, look, *this, skinMode != 0 ? &skin : nullptr);
     } else if (Animated != 0) {
@@ -105,8 +97,8 @@ void LayeredCheckBox::Redraw(int reason, std::optional<int> animating, std::opti
     }
     const bool running = animating.value_or(0) == 1;
     const int tick = frame.value_or(0);
-    RedrawBox(reason, CheckRedrawFades(reason, *this), [&](drawing::GraphicsOperations& graphics) {
-        Paint(graphics, reason, running, tick);
+    RedrawBox(reason, CheckRedrawFades(reason, *this), [&](drawing::GraphicsOperations& graphics, HDC clearSurface) {
+        Paint(graphics, reason, running, tick, clearSurface);
     });
 }
 

@@ -67,8 +67,9 @@ public:
     void DestroyTooltip() override { DestroyTool(); }
 
 private:
-    // The look for reason, animating and frame (every look but the switch).
-    void Paint(drawing::GraphicsOperations& graphics, int reason, bool animating, int frame);
+    // The look for reason, animating and frame (every look but the switch); clearSurface: see
+    // ChoiceLook.
+    void Paint(drawing::GraphicsOperations& graphics, int reason, bool animating, int frame, HDC clearSurface);
     ChoiceLook Look(int reason);
 };
 

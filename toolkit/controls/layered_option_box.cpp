@@ -46,22 +46,13 @@ int LayeredOptionBox::CreateWithGlyph(HWND host, const OptionBoxPlace& place) {
     return Enter(host, place, kKindOptionBoxWithFont, nullptr);
 }
 
-void LayeredOptionBox::Paint(drawing::GraphicsOperations& graphics, int reason) {
-    const SIZE size = BoxSize();
+void LayeredOptionBox::Paint(drawing::GraphicsOperations& graphics, int reason, HDC clearSurface) {
     drawing::SkinImage skin;
     const int skinMode = LayeredObject::GetSkin(skin);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
-    const ChoiceLook look{.left = 0,
-                          .top = 0,
-                          .width = size.cx,
-                          .height = size.cy,
-                          .title = GetTitle(),
-                          .hot = reason == 1,
-                          .checked = GetState() != 0,
-                          .pressed = reason == 3,
-                          .disabled = GetDisabledFlag() != 0,
-                          .font = BuildFontRecord()};
+    ChoiceLook look = BoxLook(reason, GetState() != 0);
+    look.clearSurface = clearSurface;
     if (FaceMode != 0) {
         PaintChoiceFace(graphics, look, *this, skinMode != 0 ? &skin : nullptr);
     } else if (ImageMode != 0) {
@@ -72,9 +63,17 @@ void LayeredOptionBox::Paint(drawing::GraphicsOperations& graphics, int reason) 
 }
 
 void LayeredOptionBox::Redraw(int reason, std::optional<int>, std::optional<int>) {
+    // The face looks are kept and copied back when painted again from the same values; the glyph
+    // looks follow the focus and are painted each time.
+    std::optional<std::string> lookKey;
+    if (FaceMode != 0) {
+        lookKey = ChoiceFaceKey(BoxLook(reason, GetState() != 0), *this, SkinMode() != 0 ? &Skin() : nullptr);
+    }
+    const auto paint = [this, reason](drawing::GraphicsOperations& graphics, HDC clearSurface) {
+        Paint(graphics, reason, clearSurface);
+    };
     // Hover, leave, focus and the group rule's state changes cross-fade; the rest show at once.
-    RedrawBox(reason, reason == 1 || reason == 2,
-              [this, reason](drawing::GraphicsOperations& graphics) { Paint(graphics, reason); });
+    RedrawBox(reason, reason == 1 || reason == 2, paint, std::move(lookKey));
 }
 
 std::optional<std::intptr_t> LayeredOptionBox::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

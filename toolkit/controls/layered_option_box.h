@@ -56,8 +56,8 @@ private:
     // The shared steps of the creates after the variant's own fields: the entry, the type name,
     // the state value.
     int Enter(HWND host, const OptionBoxPlace& place, int kind, const drawing::SkinImage* skin);
-    // The look for reason.
-    void Paint(drawing::GraphicsOperations& graphics, int reason);
+    // The look for reason; clearSurface: see ChoiceLook.
+    void Paint(drawing::GraphicsOperations& graphics, int reason, HDC clearSurface);
 };
 
 }  // namespace toolkit

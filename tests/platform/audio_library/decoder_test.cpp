@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
+#include "platform/audio_library/acm_stream_pool.h"
 #include "platform/audio_library/byte_source.h"
 #include "platform/audio_library/channel.h"
 #include "platform/files.h"
@@ -73,6 +76,58 @@ TEST(DecoderTest, FixturesDecodeToTheirRateLengthAndFrequency) {
         // Rewound, it decodes the same again.
         ASSERT_TRUE(decoder->Rewind());
         EXPECT_EQ(DecodeAll(*decoder).Frames(), d.Frames());
+    }
+}
+
+// The codec's PCM for the bytes, fed in 1024-byte pieces as the decoder feeds them, from a new
+// stream of the format (warmed up first when asked); the run starts afresh as the decoder's does.
+std::vector<unsigned char> DecodeWithCodec(const std::string& bytes, const Mp3Format& format, bool warm) {
+    MPEGLAYER3WAVEFORMAT source = AcmStreamPool::SourceFormat(format);
+    WAVEFORMATEX pcm = AcmStreamPool::PcmFormat(format);
+    HACMSTREAM stream = nullptr;
+    if (acmStreamOpen(&stream, nullptr, &source.wfx, &pcm, nullptr, 0, 0, ACM_STREAMOPENF_NONREALTIME) != 0) return {};
+    if (warm) AcmStreamPool::WarmUp(stream, format);
+    std::vector<unsigned char> input(1024), output(64 * 1024), decoded;
+    ACMSTREAMHEADER header = AcmStreamPool::StreamHeader(input, output);
+    EXPECT_EQ(acmStreamPrepareHeader(stream, &header, 0), 0u);
+    std::size_t at = 0, waiting = 0;
+    for (bool first = true;; first = false) {
+        const std::size_t more = std::min(input.size() - waiting, bytes.size() - at);
+        std::memcpy(input.data() + waiting, bytes.data() + at, more);
+        at += more;
+        waiting += more;
+        const bool last = at == bytes.size();
+        header.cbSrcLength = static_cast<DWORD>(waiting);
+        header.cbSrcLengthUsed = header.cbDstLengthUsed = 0;
+        const DWORD flags = (first ? ACM_STREAMCONVERTF_START : 0) | (last ? ACM_STREAMCONVERTF_END : 0);
+        if (acmStreamConvert(stream, &header, flags) != 0) break;
+        const std::size_t used = std::min<std::size_t>(header.cbSrcLengthUsed, waiting);
+        std::memmove(input.data(), input.data() + used, waiting - used);
+        waiting -= used;
+        decoded.insert(decoded.end(), output.begin(), output.begin() + header.cbDstLengthUsed);
+        if (last || (more == 0 && used == 0)) break;
+    }
+    header.cbSrcLength = static_cast<DWORD>(input.size());
+    header.cbDstLength = static_cast<DWORD>(output.size());
+    acmStreamUnprepareHeader(stream, &header, 0);
+    acmStreamClose(stream, 0);
+    return decoded;
+}
+
+// The pool warms its spare streams up with silence before a play takes one: the sound decoded
+// from a warmed stream is the sound decoded from a new one, sample for sample.
+TEST(DecoderTest, AWarmedUpCodecStreamDecodesAsANewOne) {
+    const struct Case {
+        const char* file;
+        Mp3Format format;
+    } cases[] = {{"tone440_s44k_stereo.mp3", {44100, 2}}, {"tone660_22k_mono.mp3", {22050, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string bytes = ReadWholeFile(Fixture(c.file));
+        ASSERT_FALSE(bytes.empty());
+        const std::vector<unsigned char> fresh = DecodeWithCodec(bytes, c.format, false);
+        ASSERT_GT(fresh.size(), 10000u);
+        EXPECT_TRUE(DecodeWithCodec(bytes, c.format, true) == fresh);
     }
 }
 

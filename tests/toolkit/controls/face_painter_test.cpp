@@ -8,6 +8,8 @@
 #include "tests/drawing/gdiplus_fixture.h"
 #include "tests/drawing/picture_bytes.h"
 #include "toolkit/controls/face_painter.h"
+#include "toolkit/controls/kept_skin_states.h"
+#include "toolkit/window/layered_output.h"
 
 using namespace toolkit;
 
@@ -285,6 +287,72 @@ TEST_F(FacePainterTest, ImageKindChoosesTheStatePicture) {
         EXPECT_EQ(s.Pixel(10, 10), c.expected) << c.hot << c.pressed << c.disabled << c.selected << c.selectedPressed;
         EXPECT_FALSE(s.Inked(25, 25));  // drawn in its own size
     }
+}
+
+// A face given its clear surface copies its skin state in from the kept pictures: every pixel as
+// the face drawn without them, on the first paint and the next, for each kind that draws a skin,
+// each look (a second state drawn over the first included), another skin and another size.
+TEST_F(FacePainterTest, KeptSkinStatesPaintTheDrawnPixels) {
+    drawing::SkinImage blue, orange;
+    ASSERT_TRUE(blue.Load(MakeNineGridPicture(18, 0xFF2040C0), MakeNineGridPicture(18, 0xFF20C040),
+                          MakeNineGridPicture(18, 0xFFC02040), MakeNineGridPicture(18, 0xFF808080)));
+    ASSERT_TRUE(orange.Load(MakeNineGridPicture(24, 0xFFE08020)));
+    const drawing::Bytes icon = MakeFilledPicture(8, 8, kIconBlue);
+    const struct Case {
+        const char* what;
+        int kind, width, height, hot, pressed, disabled, selected, selectedPressed;
+        drawing::SkinImage* skin;
+    } cases[] = {
+        {"pictures, normal", kFaceImages, 100, 30, 0, 0, 0, 0, 0, &blue},
+        {"pictures, hot", kFaceImages, 100, 30, 1, 0, 0, 0, 0, &blue},
+        {"pictures, pressed", kFaceImages, 100, 30, 1, 1, 0, 0, 0, &blue},
+        {"pictures, disabled", kFaceImages, 100, 30, 0, 0, 1, 0, 0, &blue},
+        {"pictures, checked", kFaceImages, 100, 30, 0, 0, 0, 1, 0, &blue},
+        {"pictures, another skin", kFaceImages, 100, 30, 0, 0, 0, 0, 0, &orange},
+        {"pictures, another size", kFaceImages, 64, 41, 1, 0, 0, 0, 0, &blue},
+        {"colour skin, normal", kFaceColourSkin, 90, 28, 0, 0, 0, 0, 0, &blue},
+        {"colour skin, pressed over normal", kFaceColourSkin, 90, 28, 0, 0, 0, 1, 1, &blue},
+        {"colour skin, hot", kFaceColourSkin, 90, 28, 1, 0, 0, 0, 0, &blue},
+        {"plain frame under an icon", kFacePlain, 90, 28, 0, 0, 0, 0, 0, &blue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto paint = [&](bool kept) {
+            DibSurface surface = DibSurface::Create(c.width, c.height);
+            drawing::Graphics graphics;
+            EXPECT_TRUE(surface && graphics.CreateFromHDC(surface.GetHDC()));
+            FaceArguments a;
+            a.Width = c.width;
+            a.Height = c.height;
+            a.FaceKind = c.kind;
+            a.Text = "槽 7";
+            a.ShowText = 1;
+            a.TextColor = 0x20E0F0;
+            a.PlainFrame = 1;
+            if (c.kind == kFacePlain) a.Icon = icon;
+            a.Hot = c.hot;
+            a.Pressed = c.pressed;
+            a.Disabled = c.disabled;
+            a.Selected = c.selected;
+            a.SelectedPressed = c.selectedPressed;
+            a.SkinImage = c.skin;
+            if (kept) a.ClearSurface = surface.GetHDC();
+            FacePainter(graphics, a);
+            graphics.Flush(Gdiplus::FlushIntentionSync);
+            graphics.Delete();
+            return surface;
+        };
+        const DibSurface drawn = paint(false);
+        for (int round = 0; round < 2; ++round) {
+            const DibSurface copied = paint(true);
+            int differing = 0;
+            for (int y = 0; y < c.height; ++y) {
+                for (int x = 0; x < c.width; ++x) differing += copied.GetPixel(x, y) != drawn.GetPixel(x, y);
+            }
+            EXPECT_EQ(differing, 0) << "paint " << round + 1;
+        }
+    }
+    EXPECT_LE(KeptSkinStateCount(), 16u) << "a few pictures are kept, not one per paint";
 }
 
 TEST_F(FacePainterTest, PlainCaptionFollowsPlainAlignWhenHot) {

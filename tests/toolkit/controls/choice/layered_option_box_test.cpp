@@ -8,12 +8,14 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "tests/drawing/picture_bytes.h"
 #include "tests/support/gui_support.h"
 #include "tests/toolkit/controls/choice/choice_fixture.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
+#include "toolkit/controls/choice_face.h"
 #include "toolkit/controls/layered_option_box.h"
 #include "toolkit/window/layered_window.h"
 #include "toolkit/window/message_delivery.h"
@@ -34,6 +36,14 @@ constexpr drawing::Argb kGrey = 0xFF808080;
 FourPictures SlotPictures() {
     return {MakeFilledPicture(100, 30, kRed), MakeFilledPicture(100, 30, kGreen), MakeFilledPicture(100, 30, kBlue),
             MakeFilledPicture(100, 30, kGrey)};
+}
+
+// Pictures a box's draw hook (mode 0) was handed.
+int g_painted = 0;
+std::intptr_t WINAPI CountPainted(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t,
+                                  std::intptr_t) {
+    ++g_painted;
+    return 0;
 }
 
 class OptionBoxControlTest : public ChoiceWindowTest {
@@ -222,6 +232,91 @@ TEST_F(OptionBoxControlTest, ACheckedSkinnedSlotShowsTheSkinsHotState) {
     EXPECT_EQ(Composed(50, 25), 0xFF0000FFu);
     EXPECT_EQ(slot.Checked(0), 0);
     EXPECT_EQ(Composed(50, 25), 0xFFFF0000u) << "Checked redraws and shows";
+}
+
+// A slot's looks are kept and copied back when painted again: after every change (a state and
+// back, a look faded in, another skin, size, title or font) its surface holds exactly the pixels
+// of its look painted afresh.
+TEST_F(OptionBoxControlTest, KeptLooksMatchTheLookPaintedAfresh) {
+    drawing::SkinImage skin, other;
+    ASSERT_TRUE(skin.Load(MakeNineGridPicture(18, 0xFF2040C0), MakeNineGridPicture(18, 0xFF20C040),
+                          MakeNineGridPicture(18, 0xFFC02040), MakeNineGridPicture(18, 0xFF808080)));
+    ASSERT_TRUE(other.Load(MakeNineGridPicture(21, 0xFFE08020), MakeNineGridPicture(21, 0xFF20E080)));
+    LayeredOptionBox slot;
+    slot.Create(host, {.left = 10, .top = 10, .width = 100, .height = 30, .title = "槽 一", .skin = &skin});
+    FirstShow();
+    // The look of reason painted as every redraw painted it before looks were kept: a new
+    // surface, GDI+ drawing the skin and the title.
+    const auto afresh = [&](int reason) {
+        drawing::SkinImage copy;
+        const int skinMode = slot.GetSkin(copy);
+        DibSurface surface = slot.CreateSurfaceDC();
+        drawing::Graphics graphics;
+        EXPECT_TRUE(surface && graphics.CreateFromHDC(surface.GetHDC()));
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+        const ChoiceLook look{.width = surface.GetWidth(),
+                              .height = surface.GetHeight(),
+                              .title = slot.Title(),
+                              .hot = reason == 1,
+                              .checked = slot.Checked() != 0,
+                              .pressed = reason == 3,
+                              .disabled = slot.GetDisabledFlag() != 0,
+                              .font = slot.BuildFontRecord()};
+        PaintChoiceFace(graphics, look, slot, skinMode != 0 ? &copy : nullptr);
+        graphics.Flush(Gdiplus::FlushIntentionSync);
+        graphics.Delete();
+        return surface;
+    };
+    const auto differing = [&](int reason) {
+        const DibSurface expected = afresh(reason);
+        const DibSurface& shown = ControlEntry(host, slot.GetControlId())->Surface;
+        if (shown.GetWidth() != expected.GetWidth() || shown.GetHeight() != expected.GetHeight()) return -1;
+        int count = 0;
+        for (int y = 0; y < expected.GetHeight(); ++y) {
+            for (int x = 0; x < expected.GetWidth(); ++x) count += shown.GetPixel(x, y) != expected.GetPixel(x, y);
+        }
+        return count;
+    };
+    const struct Step {
+        const char* what;
+        std::function<void()> change;
+        int reason;  // the look the surface shows afterwards
+    } steps[] = {
+        {"normal", [&] { slot.Redraw(9); }, 9},
+        {"hot, faded in", [&] { slot.Redraw(1), slot.StopFade(); }, 1},
+        {"normal again", [&] { slot.Redraw(2), slot.StopFade(); }, 2},
+        {"hot again", [&] { slot.Redraw(1), slot.StopFade(); }, 1},
+        {"pressed", [&] { slot.Redraw(3); }, 3},
+        {"checked", [&] { slot.Checked(1); }, 9},
+        {"unchecked", [&] { slot.Checked(0); }, 9},
+        {"checked again", [&] { slot.Checked(1); }, 9},
+        {"another skin", [&] { slot.SetSkin(other, 1); }, 9},
+        {"the first skin back", [&] { slot.SetSkin(skin, 1); }, 9},
+        {"wider", [&] { slot.SetBounds({.width = 140}); }, 9},
+        {"back to its size", [&] { slot.SetBounds({.width = 100}); }, 9},
+        {"another title", [&] { slot.Title("槽 二", 0), slot.Redraw(9); }, 9},
+        {"a larger font", [&] { slot.SetFont({.size = 16}), slot.Redraw(9); }, 9},
+        {"disabled", [&] { slot.Disabled(1), slot.Redraw(9); }, 9},
+        {"enabled, the first look again", [&] { slot.Disabled(0), slot.SetFont({.size = 12}), slot.Title("槽 一", 0),
+                                                 slot.Redraw(9); }, 9},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(differing(step.reason), 0) << step.what;
+    }
+    EXPECT_LE(slot.Looks().Count(), KeptLooks::kLooks) << "a few looks are kept, not one per change";
+    EXPECT_GT(slot.Looks().Count(), 0u);
+
+    // A draw hook is handed every picture painted: nothing is copied while one is set.
+    g_painted = 0;
+    slot.SetDrawHook(reinterpret_cast<std::uintptr_t>(&CountPainted), 0);
+    slot.Redraw(9);
+    slot.Redraw(9);
+    EXPECT_EQ(g_painted, 2) << "painted each time";
+    EXPECT_EQ(differing(9), 0);
+    slot.DestroyControl();
+    EXPECT_EQ(slot.Looks().Count(), 0u) << "the looks go with the control";
 }
 
 TEST_F(OptionBoxControlTest, TheTooltipExistsOnlyWithATextAndGoesWithTheControl) {
