@@ -59,6 +59,10 @@ void LayeredEditBox::Redraw(int reason, std::optional<int>, std::optional<int>) 
 void LayeredEditBox::Paint(int reason) {
     if (painting_) return;
     PaintGuard guard(painting_);
+    // This picture holds every typed character; one that is presented (reason 9) shows them.
+    if (typedRedraw_ && reason != 9) typedShow_ = true;
+    typedRedraw_ = false;
+    if (reason == 9) typedShow_ = false;
     const HDC surface = PrepareSurface(reason);
     if (!surface) return;
     const int width = LayeredObject::Width();

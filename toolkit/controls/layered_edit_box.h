@@ -158,6 +158,9 @@ public:
     bool CaretShown() const { return caretShown_; }
     UINT_PTR CaretTimer() const { return caretTimer_; }
     UINT_PTR FlushTimer() const { return flushTimer_; }
+    // True while the picture of typed characters waits for the typed input queued behind them.
+    bool TypedPictureWaits() const { return typedRedraw_ || typedShow_ || typedBar_; }
+    UINT_PTR TypedPictureTimer() const { return typedPictureTimer_; }
 
     // --- Selection and clipboard ---
     // Selects for the application: the start scrolled into view, the focus taken, the caret at
@@ -169,6 +172,12 @@ public:
     void Paste() { model_.Paste(); }
 
     // --- Input ---
+    // Typed characters (WM_CHAR, WM_IME_CHAR, HandleChar, the flush of buffered ones) change the
+    // text at once; the picture they ask for is made once at the end of the character, and only
+    // when no keyboard or posted message waits behind it. While typed input is queued the picture
+    // waits for the last character of the stream (a short timer catches a stream that ends in
+    // other messages), though never longer than a frame limit, so that a long stream still shows
+    // its progress. A lone character is painted and presented before its message returns.
     // A character as WM_CHAR brings it: 1 taken, 0 refused.
     int HandleChar(unsigned code, LPARAM lParam);
     void HandleKeyDown(unsigned virtualKey);
@@ -183,8 +192,8 @@ public:
     int ScrollPosition(std::optional<int> position = std::nullopt) { return model_.ScrollPosition(position); }
 
     // --- Painting ---
-    // Paints the box; any reason but 0 presents it. A paint started from inside a running one
-    // does nothing.
+    // Paints the box; reason 9 presents it (a hidden box: any reason but 0 presents its place). A
+    // paint started from inside a running one does nothing.
     void Redraw(int reason, std::optional<int> value1 = std::nullopt, std::optional<int> value2 = std::nullopt) override;
     void Paint(int reason);
     // The last painted picture without the caret; null before the first paint.
@@ -210,6 +219,16 @@ private:
     void PlaceCompositionWindow(HWND window) const;
     void OnWheel(int delta);
     void DrawCaretLine(HDC surface);
+    // The caret-free picture copied back onto the surface with the caret line in its blink phase;
+    // false when there is none (no surface or no painted picture).
+    bool RestoreCaretPicture();
+    // Marks a typed character being handled for as long as it lives; the outermost one ends
+    // with EndTypedInput.
+    class TypingScope;
+    // The end of a typed character: its picture now, or later while typed input is queued.
+    void EndTypedInput();
+    // The picture the typed characters asked for, painted and presented once.
+    void ShowTypedPicture();
     void PaintRow(drawing::Graphics& graphics, const FontRecord& font, const EditSelectionSpan* span, int line,
                   int row);
     bool HasBar() const { return bar_.GetControlId() > 0; }
@@ -246,6 +265,12 @@ private:
     int attachedTop_ = 0;
     bool attachedPlaced_ = false;
     bool painting_ = false;
+    bool typing_ = false;           // a typed character is being handled
+    bool typedRedraw_ = false;      // its text changed: the surface is to be painted again
+    bool typedShow_ = false;        // its caret picture is to be put back and presented
+    bool typedBar_ = false;         // the embedded bar's values changed: its picture is to follow
+    UINT_PTR typedPictureTimer_ = 0;
+    ULONGLONG typedWaitStart_ = 0;  // tick count when the typed picture began to wait
 
     EventRoutine changedRoutine_;
     EventRoutine selectionChangedRoutine_;
