@@ -6,8 +6,9 @@
 // 2. Typing: a stream of 10,000 characters typed one by one (WM_CHAR with a key's lParam, posted
 //    into the window's queue as the keyboard brings them, 1,000 queued at a time) into a
 //    single-line and a multi-line box on a shown window, until the picture of the last one is on
-//    screen. The goal: the 10,000 characters in under 2 s, the cost of one character not growing
-//    with the text. The baseline, measured in the same run: characters sent one by one with
+//    screen, timed from taking each burst's first character from the queue (the queueing itself,
+//    the typist's side, is printed apart). The goal: the 10,000 characters in under 2 s, the cost
+//    of one character not growing with the text. The baseline, measured in the same run: characters sent one by one with
 //    nothing queued behind them, each painted and presented before the next, into the empty box
 //    and into the box holding the 10,000 characters.
 //
@@ -116,16 +117,20 @@ void PumpUntilShown(const toolkit::LayeredEditBox& box) {
 }
 
 // The stream: typedCount characters posted into the window's queue as the keyboard brings them,
-// kBurst at a time, each burst handled and shown before the next is queued. Seconds from the first
-// character to the picture of the last; the seconds of the first and the last burst too.
-double TypeStream(toolkit::LayeredEditBox& box, HWND host, double& firstBurst, double& lastBurst) {
+// kBurst at a time, each burst handled and shown before the next is queued. Seconds from taking
+// the first character of a burst from the queue to the picture of its last, summed; the seconds
+// per character of the first and the last burst; the seconds the bench took to queue them.
+double TypeStream(toolkit::LayeredEditBox& box, HWND host, double& firstBurst, double& lastBurst, double& queueing) {
     box.Title("");
     PumpUntilShown(box);
     double total = 0;
+    queueing = 0;
     for (int done = 0; done < typedCount;) {
         const int n = std::min(kBurst, typedCount - done);
-        const double start = Now();
+        const double posting = Now();
         for (int i = 0; i < n; ++i) PostMessageA(host, WM_CHAR, TypedCode(done + i), 0x001E0001);
+        const double start = Now();
+        queueing += start - posting;
         PumpUntilShown(box);
         const double seconds = Now() - start;
         if (done == 0) firstBurst = seconds / n;
@@ -175,15 +180,16 @@ bool RunTyping() {
         window.SetFocusControl(box->GetControlId());
         box->Title("");
         const double shortText = TypeOneByOne(*box, host, kOneByOne);
-        double firstBurst = 0, lastBurst = 0;
-        const double typed = TypeStream(*box, host, firstBurst, lastBurst);
+        double firstBurst = 0, lastBurst = 0, queueing = 0;
+        const double typed = TypeStream(*box, host, firstBurst, lastBurst, queueing);
         const double longText = TypeOneByOne(*box, host, kOneByOne);
         const bool goal = typed < kTypingGoalSeconds;
         met = met && goal;
         std::printf("%s box: %d characters typed in %.3f s (%.1f us each; first %d %.1f us each, last %d %.1f us "
-                    "each); goal under %.1f s %s\n",
+                    "each); goal under %.1f s %s; queueing them took the bench %.3f s more\n",
                     box == &single ? "Single-line" : "Multi-line", typedCount, typed, typed * 1e6 / typedCount,
-                    kBurst, firstBurst * 1e6, kBurst, lastBurst * 1e6, kTypingGoalSeconds, goal ? "met" : "NOT met");
+                    kBurst, firstBurst * 1e6, kBurst, lastBurst * 1e6, kTypingGoalSeconds, goal ? "met" : "NOT met",
+                    queueing);
         std::printf("  baseline, one picture per character (%d sent one by one): %.2f ms each into an empty box, "
                     "%.2f ms each after %d characters; %d such characters: %.1f s\n",
                     kOneByOne, shortText * 1e3, longText * 1e3, typedCount, typedCount, longText * typedCount);

@@ -374,6 +374,7 @@ void LayeredEditBox::Reset() {
     caretShown_ = false;
     typedRedraw_ = typedShow_ = typedBar_ = false;
     caretFree_.Reset();
+    baseLayer_.Reset();
     icon_.Release();
     borderWidth_ = 0;
     borderColor_ = 0;

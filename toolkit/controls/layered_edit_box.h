@@ -34,7 +34,9 @@
 #include "toolkit/window/event_routine.h"
 
 namespace drawing {
+class Font;
 class Graphics;
+class GraphicsPath;
 }
 
 namespace toolkit {
@@ -229,8 +231,12 @@ private:
     void EndTypedInput();
     // The picture the typed characters asked for, painted and presented once.
     void ShowTypedPicture();
-    void PaintRow(drawing::Graphics& graphics, const FontRecord& font, const EditSelectionSpan* span, int line,
-                  int row);
+    // The background and the border (the skin's state or the two rings).
+    void PaintBaseLayer(drawing::Graphics& graphics, drawing::GraphicsPath& path, drawing::SkinImage& skin,
+                        bool focused);
+    // One row's visible characters; rowFont: the font of plain text (none: it could not be made).
+    void PaintRow(drawing::Graphics& graphics, const FontRecord& font, const drawing::Font* rowFont,
+                  const EditSelectionSpan* span, int line, int row);
     bool HasBar() const { return bar_.GetControlId() > 0; }
     bool HasSpin() const { return spin_.GetControlId() > 0; }
     void Fire(const EventRoutine& routine, std::initializer_list<std::intptr_t> args) const {
@@ -242,6 +248,19 @@ private:
     LayeredSpinButton spin_;
     DcImage icon_;
     DibSurface caretFree_;
+    // The background and border rings of a box without a skin as last drawn, and what they were
+    // drawn from.
+    struct BaseLayerKey {
+        int width = 0;
+        int height = 0;
+        int backColor = 0;
+        int backAlpha = 0;
+        int borderWidth = 0;
+        int borderColor = 0;
+        bool operator==(const BaseLayerKey&) const = default;
+    };
+    DibSurface baseLayer_;
+    BaseLayerKey baseLayerKey_;
 
     int borderWidth_ = 0;
     int borderColor_ = 0;

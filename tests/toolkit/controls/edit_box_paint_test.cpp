@@ -330,3 +330,62 @@ TEST_F(EditBoxPaintTest, ACaretTickWhileTheTypedPictureWaitsShowsTheNewText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The background and border rings of a box without a skin are kept between pictures; a picture
+// made with them equals one drawn whole (a draw hook sees every picture drawn whole), in every
+// look and after the colours or the size change.
+TEST_F(EditBoxPaintTest, TheKeptBackgroundAndBorderGiveThePictureDrawnWhole) {
+    struct Case {
+        const char* name;
+        EditBoxCreateOptions options;
+        bool focusedWithSelection;
+        bool disabled;
+    };
+    const Case cases[] = {
+        {"white at 200 with rings", {.width = 90, .height = 24, .text = "Wy"}, false, false},
+        {"no background, blue rings", {.width = 90, .height = 24, .text = "Wy", .backColor = -1, .borderColor = 0xFF0000},
+         false, false},
+        {"opaque background, no rings", {.width = 90, .height = 24, .text = "Wy", .backColor = 0x336699, .backAlpha = 255,
+                                         .borderShown = 0},
+         false, false},
+        {"focused, text selected", {.width = 90, .height = 40, .text = "ab\r\ncd", .multiLine = true}, true, false},
+        {"disabled", {.width = 90, .height = 24, .text = "Wy"}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayeredEditBox box;
+        const int id = box.Create(host, c.options);
+        ASSERT_GT(id, 0);
+        if (c.focusedWithSelection) {
+            ASSERT_EQ(window.SetFocusControl(id), 1);
+            box.SelectAll();
+        }
+        if (c.disabled) box.Disabled(1);
+        const auto kept = [&] {
+            box.Redraw(0);
+            return Pixels(box);
+        };
+        const auto whole = [&] {
+            box.SetDrawHook(reinterpret_cast<std::uintptr_t>(&CountBoxPicture), 0);
+            box.Redraw(0);
+            box.SetDrawHook(0, 0);
+            return Pixels(box);
+        };
+        box.Redraw(0);
+        const std::vector<std::uint32_t> first = kept();
+        EXPECT_EQ(first, whole());
+        box.BackColor(0x00FF00, 0);
+        const std::vector<std::uint32_t> green = kept();
+        EXPECT_NE(green, first) << "the new background is drawn";
+        EXPECT_EQ(green, whole());
+        box.Width(110);
+        const std::vector<std::uint32_t> wider = kept();
+        EXPECT_EQ(wider.size(), 110u * static_cast<unsigned>(box.Height()));
+        EXPECT_EQ(wider, whole());
+        box.DestroyControl();
+    }
+}
+
+}  // namespace
