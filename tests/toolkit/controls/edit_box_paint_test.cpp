@@ -228,14 +228,6 @@ TEST_F(EditBoxPaintTest, APasteThatOnlyRemovesTheSelectionRedrawsAndPlacesTheCar
 
 namespace {
 
-// Pictures finished by a box (its draw hook in mode 0).
-int g_boxPictures = 0;
-std::intptr_t WINAPI CountBoxPicture(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t,
-                                     std::intptr_t) {
-    ++g_boxPictures;
-    return 0;
-}
-
 // Characters typed faster than they can be shown: a stream queued in the window's queue (as the
 // keyboard brings it) gets one picture, not one per character, and that picture is the one the
 // whole text painted at once gives, on the surface and on the window's composite alike: in a long
@@ -262,16 +254,16 @@ TEST_F(EditBoxPaintTest, AQueuedStreamOfTypedCharactersIsShownOnceAsTheWholeText
         const int id = box.Create(host, {.left = 10, .top = 10, .width = 160, .height = c.height, .multiLine = c.multiLine});
         ASSERT_GT(id, 0);
         ASSERT_EQ(window.SetFocusControl(id), 1);
-        box.SetDrawHook(reinterpret_cast<std::uintptr_t>(&CountBoxPicture), 0);
-        g_boxPictures = 0;
+        box.SetDrawHook(sbtest::PictureCountingHook(), 0);
+        sbtest::FinishedPictures() = 0;
         for (const char ch : typed) PostMessageA(host, WM_CHAR, static_cast<WPARAM>(ch), 0x1E0001);
-        EXPECT_EQ(g_boxPictures, 0) << "nothing typed yet";
+        EXPECT_EQ(sbtest::FinishedPictures(), 0) << "nothing typed yet";
         HandleQueuedTyping(box);
         ASSERT_FALSE(box.TypedPictureWaits());
         EXPECT_EQ(box.TypedPictureTimer(), 0u);
         ASSERT_EQ(box.Title(), typed);
-        EXPECT_GE(g_boxPictures, 1);
-        EXPECT_LE(g_boxPictures, 10) << "one picture per character was made";
+        EXPECT_GE(sbtest::FinishedPictures(), 1);
+        EXPECT_LE(sbtest::FinishedPictures(), 10) << "one picture per character was made";
         if (c.multiLine) {
             EXPECT_GT(box.Model().ScrollY(), 0);
             EXPECT_EQ(box.Bar().Position(), box.Model().Bar().position) << "the bar shows where the text is";
@@ -368,7 +360,7 @@ TEST_F(EditBoxPaintTest, TheKeptBackgroundAndBorderGiveThePictureDrawnWhole) {
             return Pixels(box);
         };
         const auto whole = [&] {
-            box.SetDrawHook(reinterpret_cast<std::uintptr_t>(&CountBoxPicture), 0);
+            box.SetDrawHook(sbtest::PictureCountingHook(), 0);
             box.Redraw(0);
             box.SetDrawHook(0, 0);
             return Pixels(box);
