@@ -420,19 +420,15 @@ void LayeredEditBox::DrawCaret() {
     // Typed text not painted yet: the caret goes over the new picture, not the old one.
     if (typedRedraw_) Paint(0);
     typedShow_ = false;
-    if (RestoreCaretPicture()) Present();
-}
-
-bool LayeredEditBox::RestoreCaretPicture() {
     const ControlRecord* entry = GetControlId() > 0 ? ControlEntry(GetHostWindow(), GetControlId()) : nullptr;
-    if (!entry || !entry->Surface || !caretFree_) return false;
+    if (!entry || !entry->Surface || !caretFree_) return;
     const HDC surface = entry->Surface.GetHDC();
     const int width = std::min(entry->Surface.GetWidth(), caretFree_.GetWidth());
     const int height = std::min(entry->Surface.GetHeight(), caretFree_.GetHeight());
     BitBlt(surface, 0, 0, width, height, caretFree_.GetHDC(), 0, 0, SRCCOPY);
     if (caretShown_) DrawCaretLine(surface);
     SelectClipRgn(surface, nullptr);
-    return true;
+    Present();
 }
 
 void LayeredEditBox::DrawCaretLine(HDC surface) {
@@ -517,17 +513,11 @@ void LayeredEditBox::ShowTypedPicture() {
         bar_.Position(bar_.Position(), 1);
     }
     typedBar_ = false;
-    if (typedRedraw_ && typedShow_) {
-        // One present for the text and the caret.
-        Paint(0);
-        typedShow_ = false;
-        RestoreCaretPicture();
-        Present();
-    } else if (typedRedraw_) {
+    // The picture holds the caret in its blink phase at its new place: one paint, one present.
+    if (typedRedraw_)
         Paint(9);
-    } else if (typedShow_) {
+    else if (typedShow_)
         DrawCaret();
-    }
 }
 
 void LayeredEditBox::HandleKeyDown(unsigned virtualKey) {

@@ -221,9 +221,6 @@ private:
     void PlaceCompositionWindow(HWND window) const;
     void OnWheel(int delta);
     void DrawCaretLine(HDC surface);
-    // The caret-free picture copied back onto the surface with the caret line in its blink phase;
-    // false when there is none (no surface or no painted picture).
-    bool RestoreCaretPicture();
     // Marks a typed character being handled for as long as it lives; the outermost one ends
     // with EndTypedInput.
     class TypingScope;
