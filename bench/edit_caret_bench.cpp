@@ -3,11 +3,14 @@
 //    points spread over the whole row, and a mouse drag across the row while selecting. For
 //    comparison, the same answer found by summing the widths of the row's characters again for
 //    every column tried. Prints microseconds per call.
-// 2. Typing: 10,000 characters typed one by one (WM_CHAR with a key's lParam, each inserted,
-//    scrolled into view, painted and presented) into a single-line and a multi-line box on a shown
-//    window. The baseline, measured in the same run: the same 10,000 characters typed into the
-//    same box while its text is emptied every 100 characters, so it never grows. The goal: the
-//    10,000 characters in under 2 s, the cost of one character not growing with the text.
+// 2. Typing: a stream of 10,000 characters typed one by one (WM_CHAR with a key's lParam, posted
+//    into the window's queue as the keyboard brings them, 1,000 queued at a time) into a
+//    single-line and a multi-line box on a shown window, until the picture of the last one is on
+//    screen, timed from taking each burst's first character from the queue (the queueing itself,
+//    the typist's side, is printed apart). The goal: the 10,000 characters in under 2 s, the cost
+//    of one character not growing with the text. The baseline, measured in the same run: characters sent one by one with
+//    nothing queued behind them, each painted and presented before the next, into the empty box
+//    and into the box holding the 10,000 characters.
 //
 // Run: scripts/wine-run build/x64/bench/edit_caret_bench.exe [row lengths of part 1... | typing [count]]
 #include <windows.h>
@@ -99,21 +102,59 @@ void Run(int characters) {
 
 int typedCount = 10000;
 constexpr double kTypingGoalSeconds = 2.0;
+constexpr int kBurst = 1000;       // characters queued at a time (a posted queue holds 10,000 at most)
+constexpr int kOneByOne = 200;     // characters of the one-picture-per-character baseline
 
-// Seconds to type typedCount characters into the box; with restartEvery, the text is emptied after
-// every that many characters (outside the timing).
-double TypeInto(toolkit::LayeredEditBox& box, HWND host, int restartEvery) {
+WPARAM TypedCode(int i) { return static_cast<WPARAM>(i % 9 == 8 ? ' ' : 'a' + i % 26); }
+
+// Empties the queue, then waits until the box shows the picture of its last typed character.
+void PumpUntilShown(const toolkit::LayeredEditBox& box) {
+    ProcessEvents();
+    while (box.TypedPictureWaits()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        ProcessEvents();
+    }
+}
+
+// The stream: typedCount characters posted into the window's queue as the keyboard brings them,
+// kBurst at a time, each burst handled and shown before the next is queued. Seconds from taking
+// the first character of a burst from the queue to the picture of its last, summed; the seconds
+// per character of the first and the last burst; the seconds the bench took to queue them.
+double TypeStream(toolkit::LayeredEditBox& box, HWND host, double& firstBurst, double& lastBurst, double& queueing) {
     box.Title("");
+    PumpUntilShown(box);
     double total = 0;
-    for (int i = 0; i < typedCount; ++i) {
-        if (restartEvery > 0 && i % restartEvery == 0) box.Title("");
-        const auto code = static_cast<WPARAM>(i % 9 == 8 ? ' ' : 'a' + i % 26);
+    queueing = 0;
+    for (int done = 0; done < typedCount;) {
+        const int n = std::min(kBurst, typedCount - done);
+        const double posting = Now();
+        for (int i = 0; i < n; ++i) PostMessageA(host, WM_CHAR, TypedCode(done + i), 0x001E0001);
         const double start = Now();
-        SendMessageA(host, WM_CHAR, code, 0x001E0001);
-        total += Now() - start;
-        if (i % 64 == 0) ProcessEvents();
+        queueing += start - posting;
+        PumpUntilShown(box);
+        const double seconds = Now() - start;
+        if (done == 0) firstBurst = seconds / n;
+        lastBurst = seconds / n;
+        total += seconds;
+        done += n;
     }
     return total;
+}
+
+// The baseline: characters sent one by one with nothing queued behind them, so that each is
+// painted and presented before the next (as every typed character was before the stream's
+// pictures were joined). Seconds per character at the text length the box holds.
+double TypeOneByOne(toolkit::LayeredEditBox& box, HWND host, int count) {
+    int waited = 0;
+    const double start = Now();
+    for (int i = 0; i < count; ++i) {
+        SendMessageA(host, WM_CHAR, TypedCode(i), 0x001E0001);
+        waited += box.TypedPictureWaits();
+    }
+    const double seconds = (Now() - start) / count;
+    if (waited > 0) std::printf("  (%d of the %d characters sent one by one were not painted at once)\n", waited, count);
+    PumpUntilShown(box);
+    return seconds;
 }
 
 bool RunTyping() {
@@ -137,14 +178,21 @@ bool RunTyping() {
     bool met = true;
     for (toolkit::LayeredEditBox* box : {&single, &multi}) {
         window.SetFocusControl(box->GetControlId());
-        const double baseline = TypeInto(*box, host, 100);
-        const double typed = TypeInto(*box, host, 0);
+        box->Title("");
+        const double shortText = TypeOneByOne(*box, host, kOneByOne);
+        double firstBurst = 0, lastBurst = 0, queueing = 0;
+        const double typed = TypeStream(*box, host, firstBurst, lastBurst, queueing);
+        const double longText = TypeOneByOne(*box, host, kOneByOne);
         const bool goal = typed < kTypingGoalSeconds;
         met = met && goal;
-        std::printf("%s box: %d characters typed in %.3f s (%.1f us each); baseline, text never past 100 "
-                    "characters: %.3f s (%.1f us each); ratio %.2f; goal under %.1f s %s\n",
-                    box == &single ? "Single-line" : "Multi-line", typedCount, typed, typed * 1e6 / typedCount, baseline,
-                    baseline * 1e6 / typedCount, typed / baseline, kTypingGoalSeconds, goal ? "met" : "NOT met");
+        std::printf("%s box: %d characters typed in %.3f s (%.1f us each; first %d %.1f us each, last %d %.1f us "
+                    "each); goal under %.1f s %s; queueing them took the bench %.3f s more\n",
+                    box == &single ? "Single-line" : "Multi-line", typedCount, typed, typed * 1e6 / typedCount,
+                    kBurst, firstBurst * 1e6, kBurst, lastBurst * 1e6, kTypingGoalSeconds, goal ? "met" : "NOT met",
+                    queueing);
+        std::printf("  baseline, one picture per character (%d sent one by one): %.2f ms each into an empty box, "
+                    "%.2f ms each after %d characters; %d such characters: %.1f s\n",
+                    kOneByOne, shortText * 1e3, longText * 1e3, typedCount, typedCount, longText * typedCount);
     }
     return met;
 }

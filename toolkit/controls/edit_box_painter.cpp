@@ -59,6 +59,10 @@ void LayeredEditBox::Redraw(int reason, std::optional<int>, std::optional<int>) 
 void LayeredEditBox::Paint(int reason) {
     if (painting_) return;
     PaintGuard guard(painting_);
+    // This picture holds every typed character; one that is presented (reason 9) shows them.
+    if (typedRedraw_ && reason != 9) typedShow_ = true;
+    typedRedraw_ = false;
+    if (reason == 9) typedShow_ = false;
     const HDC surface = PrepareSurface(reason);
     if (!surface) return;
     const int width = LayeredObject::Width();
@@ -68,42 +72,27 @@ void LayeredEditBox::Paint(int reason) {
     GetSkin(skin);
     const bool focused = IsFocused() != 0;
 
+    // Without a skin the background and the border rings depend on nothing but the size and the
+    // colours: they are drawn once and copied in afterwards (a draw hook sees every picture whole).
+    const bool layerKept = !skin.IsLoaded() && drawHookRoutine_ == 0;
+    const BaseLayerKey baseKey{width, height, BackgroundColor, BackgroundAlpha, borderWidth_, borderColor_};
+    const bool layerCopied = layerKept && baseLayer_ && baseLayerKey_ == baseKey;
+    if (layerCopied) BitBlt(surface, 0, 0, width, height, baseLayer_.GetHDC(), 0, 0, SRCCOPY);
+
     drawing::Graphics graphics;
     if (graphics.CreateFromHDC(surface, std::nullopt, drawHookRoutine_, id, drawHookMode_)) {
         graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
         graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
         drawing::GraphicsPath path;
         path.Create();
-
-        // Background, inside the skin's rounded outline when there is one.
-        int corner = 0;
-        if (skin.IsLoaded()) {
-            corner = skin.GetCornerSize();
-            const auto inset = static_cast<float>(borderWidth_ - 1);
-            AddRoundRectToPath(path, inset, inset, static_cast<float>(width - borderWidth_ - 1),
-                               static_cast<float>(height - borderWidth_ - 1), static_cast<float>(corner));
-            graphics.SetClipPath(path);
+        if (!layerCopied) PaintBaseLayer(graphics, path, skin, focused);
+        if (layerKept && !layerCopied) {
+            graphics.Flush(Gdiplus::FlushIntentionSync);
+            baseLayer_ = CreateSurfaceDC();
+            if (baseLayer_) BitBlt(baseLayer_.GetHDC(), 0, 0, width, height, surface, 0, 0, SRCCOPY);
+            baseLayerKey_ = baseKey;
         }
-        if (BackgroundColor != -1) {
-            drawing::SolidBrush back;
-            if (back.Create(Colour(BackgroundColor, BackgroundAlpha))) graphics.FillRectangleI(back, 0, 0, width, height);
-        }
-        graphics.ResetClip();
-
-        // Border: the skin's state, or two drawn rings.
-        if (borderWidth_ > 0) {
-            if (skin.IsLoaded()) {
-                skin.SetDestRect(0, 0, width, height);
-                const int state = GetDisabledFlag() != 0 ? 3 : focused ? 2 : mouseOver_ ? 1 : 0;
-                skin.DrawState(state, graphics);
-            } else if (borderColor_ != -1) {
-                drawing::Pen outer;
-                if (outer.Create(Colour(borderColor_, 200), 1.0f)) graphics.DrawRectangleI(outer, 0, 0, width - 1, height - 1);
-                drawing::Pen inner;
-                if (inner.Create(Colour(0xFFFFFF, 100), 1.0f)) graphics.DrawRectangleI(inner, 1, 1, width - 3, height - 3);
-            }
-        }
-
+        const int corner = skin.IsLoaded() ? skin.GetCornerSize() : 0;
         // The text area's clip.
         const EditRect& area = model_.TextArea();
         if (corner > 0) {
@@ -142,13 +131,17 @@ void LayeredEditBox::Paint(int reason) {
         model_.GetVisibleRows(firstLine, firstRow, lastLine, lastRow);
         if (firstLine >= 1) {
             const FontRecord font = BuildFontRecord();
+            // One font object for every row (text with an effect makes its own).
+            drawing::Font rowFont;
+            const bool fontMade = font.GlowOn == 0 &&
+                                  rowFont.CreateFromName(font.FaceName, static_cast<float>(font.Size), font.Style);
             const std::optional<EditSelectionSpan> span = focused ? SelectionSpanOf(model_) : std::nullopt;
             for (int line = firstLine; line <= lastLine; ++line) {
                 const int rows = model_.Lines().RowCount(line);
                 const int from = line == firstLine ? firstRow : 1;
                 const int to = line == firstLine ? rows : line == lastLine ? lastRow : rows;
                 for (int row = std::max(from, 1); row <= std::min(to, rows); ++row)
-                    PaintRow(graphics, font, span ? &*span : nullptr, line, row);
+                    PaintRow(graphics, font, fontMade ? &rowFont : nullptr, span ? &*span : nullptr, line, row);
             }
         }
         graphics.ResetClip();
@@ -171,14 +164,47 @@ void LayeredEditBox::Paint(int reason) {
     }
 
     // The picture without the caret, which the caret blinks over.
-    caretFree_ = CreateSurfaceDC();
+    if (!caretFree_ || caretFree_.GetWidth() != width || caretFree_.GetHeight() != height) caretFree_ = CreateSurfaceDC();
     if (caretFree_) BitBlt(caretFree_.GetHDC(), 0, 0, width, height, surface, 0, 0, SRCCOPY);
     if (caretShown_) DrawCaretLine(surface);
     if (reason == 9) Present();
 }
 
-void LayeredEditBox::PaintRow(drawing::Graphics& graphics, const FontRecord& font, const EditSelectionSpan* span,
-                              int line, int row) {
+void LayeredEditBox::PaintBaseLayer(drawing::Graphics& graphics, drawing::GraphicsPath& path, drawing::SkinImage& skin,
+                                    bool focused) {
+    const int width = LayeredObject::Width();
+    const int height = LayeredObject::Height();
+    // Background, inside the skin's rounded outline when there is one.
+    if (skin.IsLoaded()) {
+        const int corner = skin.GetCornerSize();
+        const auto inset = static_cast<float>(borderWidth_ - 1);
+        AddRoundRectToPath(path, inset, inset, static_cast<float>(width - borderWidth_ - 1),
+                           static_cast<float>(height - borderWidth_ - 1), static_cast<float>(corner));
+        graphics.SetClipPath(path);
+    }
+    if (BackgroundColor != -1) {
+        drawing::SolidBrush back;
+        if (back.Create(Colour(BackgroundColor, BackgroundAlpha))) graphics.FillRectangleI(back, 0, 0, width, height);
+    }
+    graphics.ResetClip();
+
+    // Border: the skin's state, or two drawn rings.
+    if (borderWidth_ > 0) {
+        if (skin.IsLoaded()) {
+            skin.SetDestRect(0, 0, width, height);
+            const int state = GetDisabledFlag() != 0 ? 3 : focused ? 2 : mouseOver_ ? 1 : 0;
+            skin.DrawState(state, graphics);
+        } else if (borderColor_ != -1) {
+            drawing::Pen outer;
+            if (outer.Create(Colour(borderColor_, 200), 1.0f)) graphics.DrawRectangleI(outer, 0, 0, width - 1, height - 1);
+            drawing::Pen inner;
+            if (inner.Create(Colour(0xFFFFFF, 100), 1.0f)) graphics.DrawRectangleI(inner, 1, 1, width - 3, height - 3);
+        }
+    }
+}
+
+void LayeredEditBox::PaintRow(drawing::Graphics& graphics, const FontRecord& font, const drawing::Font* rowFont,
+                              const EditSelectionSpan* span, int line, int row) {
     const EditRow* r = model_.Lines().Row(line, row);
     if (!r || r->count == 0 || r->start < 1) return;
     const EditRect rect = model_.GetRowRect(line, row);
@@ -221,8 +247,8 @@ void LayeredEditBox::PaintRow(drawing::Graphics& graphics, const FontRecord& fon
                      {.face = font.FaceName, .size = static_cast<float>(font.Size), .style = font.Style, .shrinkFactor = 4});
         return;
     }
-    drawing::Font f;
-    if (!f.CreateFromName(font.FaceName, static_cast<float>(font.Size), font.Style)) return;
+    if (!rowFont) return;
+    const drawing::Font& f = *rowFont;
     const int plain = GetDisabledFlag() != 0 ? static_cast<int>(kDisabledTextColour) : font.TextColour;
     const float s = span ? SelectionStartRatio(model_, *span, line, row) : -1.0f;
     const float e = span ? SelectionEndRatio(model_, *span, line, row) : -1.0f;

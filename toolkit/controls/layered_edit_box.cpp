@@ -21,10 +21,30 @@ namespace {
 constexpr char kEditBoxTypeName[] = "分层_编辑框";
 constexpr UINT kCaretBlinkMs = 500;
 constexpr UINT kFlushMs = 20;
+// The picture of typed characters while typed input is queued: tried again after this wait (a
+// thread timer ticks only once the queue is empty), made at once when it has waited the frame
+// limit.
+constexpr UINT kTypedPictureRetryMs = 10;
+constexpr ULONGLONG kTypedPictureFrameMs = 100;
 constexpr int kIBeamCursor = 3;
 constexpr COLORREF kSpinColour = 0xC0C0C0;
 
 }  // namespace
+
+class LayeredEditBox::TypingScope {
+public:
+    explicit TypingScope(LayeredEditBox& box) : box_(box), outer_(box.typing_) { box_.typing_ = true; }
+    ~TypingScope() {
+        box_.typing_ = outer_;
+        if (!outer_) box_.EndTypedInput();
+    }
+    TypingScope(const TypingScope&) = delete;
+    TypingScope& operator=(const TypingScope&) = delete;
+
+private:
+    LayeredEditBox& box_;
+    bool outer_;
+};
 
 LayeredEditBox::LayeredEditBox() { WireModel(); }
 
@@ -34,6 +54,7 @@ LayeredEditBox::~LayeredEditBox() {
     if (GetControlId() > 0) DestroyControl();
     StopTimer(caretTimer_);
     StopTimer(flushTimer_);
+    StopTimer(typedPictureTimer_);
 }
 
 void LayeredEditBox::WireModel() {
@@ -46,10 +67,18 @@ void LayeredEditBox::WireModel() {
         Fire(scrolledRoutine_, {GetControlId(), position, maximum, down});
     };
     e.spinChanged = [this](int step) { Fire(spinChangedRoutine_, {GetControlId(), step}); };
-    e.redraw = [this] { Redraw(9); };
+    e.redraw = [this] {
+        if (typing_)
+            typedRedraw_ = true;
+        else
+            Redraw(9);
+    };
     e.showCaret = [this] {
         caretShown_ = true;
-        DrawCaret();
+        if (typing_)
+            typedShow_ = true;
+        else
+            DrawCaret();
     };
     e.barChanged = [this] { OnBarChanged(); };
     e.layoutUpdated = [this] { OnLayoutUpdated(); };
@@ -324,7 +353,9 @@ void LayeredEditBox::OnBarChanged() {
     const bool enable = v.enabled && scrollBarWanted_;
     if ((bar_.GetDisabledFlag() == 0) != enable) bar_.Disabled(enable ? 0 : 1);
     if ((bar_.GetVisibleFlag() != 0) != enable) bar_.Visible(enable ? 1 : 0, 1);
-    bar_.Position(v.position, 1);
+    // While typing, the bar's picture comes with the typed picture.
+    if (typing_) typedBar_ = true;
+    bar_.Position(v.position, typing_ ? 0 : 1);
 }
 
 void LayeredEditBox::OnResize() {
@@ -338,9 +369,12 @@ void LayeredEditBox::Reset() {
     model_.Reset();
     StopTimer(caretTimer_);
     StopTimer(flushTimer_);
-    caretTimer_ = flushTimer_ = 0;
+    StopTimer(typedPictureTimer_);
+    caretTimer_ = flushTimer_ = typedPictureTimer_ = 0;
     caretShown_ = false;
+    typedRedraw_ = typedShow_ = typedBar_ = false;
     caretFree_.Reset();
+    baseLayer_.Reset();
     icon_.Release();
     borderWidth_ = 0;
     borderColor_ = 0;
@@ -383,6 +417,9 @@ int LayeredEditBox::SetCaretPosition(int line, int row, int position) {
 }
 
 void LayeredEditBox::DrawCaret() {
+    // Typed text not painted yet: the caret goes over the new picture, not the old one.
+    if (typedRedraw_) Paint(0);
+    typedShow_ = false;
     const ControlRecord* entry = GetControlId() > 0 ? ControlEntry(GetHostWindow(), GetControlId()) : nullptr;
     if (!entry || !entry->Surface || !caretFree_) return;
     const HDC surface = entry->Surface.GetHDC();
@@ -445,7 +482,42 @@ void LayeredEditBox::SetSelection(int startLine, int startRow, int startColumn, 
 // ---- Input ------------------------------------------------------------------------------------
 
 int LayeredEditBox::HandleChar(unsigned code, LPARAM lParam) {
+    const TypingScope typing(*this);
     return model_.HandleChar(code, static_cast<std::intptr_t>(lParam), static_cast<unsigned>(ModifierBits()));
+}
+
+void LayeredEditBox::EndTypedInput() {
+    if (!TypedPictureWaits()) return;
+    if (typedPictureTimer_ != 0) {
+        // The picture waits for the queue already: it comes once the queue is empty, or now when
+        // it has waited a frame.
+        if (GetTickCount64() - typedWaitStart_ < kTypedPictureFrameMs) return;
+    } else if (HIWORD(GetQueueStatus(QS_KEY | QS_POSTMESSAGE)) != 0) {
+        // Typed input queued behind the character: the picture waits for the stream's last one.
+        typedPictureTimer_ = StartTimer(kTypedPictureRetryMs);
+        if (typedPictureTimer_ != 0) {
+            typedWaitStart_ = GetTickCount64();
+            return;
+        }
+    }
+    ShowTypedPicture();
+}
+
+void LayeredEditBox::ShowTypedPicture() {
+    StopTimer(typedPictureTimer_);
+    typedPictureTimer_ = 0;
+    // A bar that follows the text reaches the screen in one present with the box.
+    std::optional<PresentBatch> batch;
+    if (typedBar_ && HasBar()) {
+        batch.emplace(GetHostWindow());
+        bar_.Position(bar_.Position(), 1);
+    }
+    typedBar_ = false;
+    // The picture holds the caret in its blink phase at its new place: one paint, one present.
+    if (typedRedraw_)
+        Paint(9);
+    else if (typedShow_)
+        DrawCaret();
 }
 
 void LayeredEditBox::HandleKeyDown(unsigned virtualKey) {
@@ -516,6 +588,7 @@ std::optional<std::intptr_t> LayeredEditBox::OnMessage(HWND window, UINT message
             // A two-byte character typed into this ANSI window arrives as two WM_CHAR messages.
             if (message == WM_CHAR) code = model_.JoinDoubleByte(*code);
             if (!code) return 1;
+            const TypingScope typing(*this);
             if (const std::optional<int> taken = model_.OnChar(*code, static_cast<std::intptr_t>(lParam),
                                                                static_cast<unsigned>(ModifierBits()))) {
                 return *taken;
@@ -569,7 +642,10 @@ void LayeredEditBox::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
         caretShown_ = !caretShown_;
         DrawCaret();
     } else if (timerId == flushTimer_) {
+        const TypingScope typing(*this);
         model_.FlushTick();
+    } else if (timerId == typedPictureTimer_) {
+        ShowTypedPicture();
     }
 }
 

@@ -34,7 +34,9 @@
 #include "toolkit/window/event_routine.h"
 
 namespace drawing {
+class Font;
 class Graphics;
+class GraphicsPath;
 }
 
 namespace toolkit {
@@ -158,6 +160,9 @@ public:
     bool CaretShown() const { return caretShown_; }
     UINT_PTR CaretTimer() const { return caretTimer_; }
     UINT_PTR FlushTimer() const { return flushTimer_; }
+    // True while the picture of typed characters waits for the typed input queued behind them.
+    bool TypedPictureWaits() const { return typedRedraw_ || typedShow_ || typedBar_; }
+    UINT_PTR TypedPictureTimer() const { return typedPictureTimer_; }
 
     // --- Selection and clipboard ---
     // Selects for the application: the start scrolled into view, the focus taken, the caret at
@@ -169,6 +174,12 @@ public:
     void Paste() { model_.Paste(); }
 
     // --- Input ---
+    // Typed characters (WM_CHAR, WM_IME_CHAR, HandleChar, the flush of buffered ones) change the
+    // text at once; the picture they ask for is made once at the end of the character, and only
+    // when no keyboard or posted message waits behind it. While typed input is queued the picture
+    // waits for the last character of the stream (a short timer catches a stream that ends in
+    // other messages), though never longer than a frame limit, so that a long stream still shows
+    // its progress. A lone character is painted and presented before its message returns.
     // A character as WM_CHAR brings it: 1 taken, 0 refused.
     int HandleChar(unsigned code, LPARAM lParam);
     void HandleKeyDown(unsigned virtualKey);
@@ -183,8 +194,8 @@ public:
     int ScrollPosition(std::optional<int> position = std::nullopt) { return model_.ScrollPosition(position); }
 
     // --- Painting ---
-    // Paints the box; any reason but 0 presents it. A paint started from inside a running one
-    // does nothing.
+    // Paints the box; reason 9 presents it (a hidden box: any reason but 0 presents its place). A
+    // paint started from inside a running one does nothing.
     void Redraw(int reason, std::optional<int> value1 = std::nullopt, std::optional<int> value2 = std::nullopt) override;
     void Paint(int reason);
     // The last painted picture without the caret; null before the first paint.
@@ -210,8 +221,19 @@ private:
     void PlaceCompositionWindow(HWND window) const;
     void OnWheel(int delta);
     void DrawCaretLine(HDC surface);
-    void PaintRow(drawing::Graphics& graphics, const FontRecord& font, const EditSelectionSpan* span, int line,
-                  int row);
+    // Marks a typed character being handled for as long as it lives; the outermost one ends
+    // with EndTypedInput.
+    class TypingScope;
+    // The end of a typed character: its picture now, or later while typed input is queued.
+    void EndTypedInput();
+    // The picture the typed characters asked for, painted and presented once.
+    void ShowTypedPicture();
+    // The background and the border (the skin's state or the two rings).
+    void PaintBaseLayer(drawing::Graphics& graphics, drawing::GraphicsPath& path, drawing::SkinImage& skin,
+                        bool focused);
+    // One row's visible characters; rowFont: the font of plain text (none: it could not be made).
+    void PaintRow(drawing::Graphics& graphics, const FontRecord& font, const drawing::Font* rowFont,
+                  const EditSelectionSpan* span, int line, int row);
     bool HasBar() const { return bar_.GetControlId() > 0; }
     bool HasSpin() const { return spin_.GetControlId() > 0; }
     void Fire(const EventRoutine& routine, std::initializer_list<std::intptr_t> args) const {
@@ -223,6 +245,19 @@ private:
     LayeredSpinButton spin_;
     DcImage icon_;
     DibSurface caretFree_;
+    // The background and border rings of a box without a skin as last drawn, and what they were
+    // drawn from.
+    struct BaseLayerKey {
+        int width = 0;
+        int height = 0;
+        int backColor = 0;
+        int backAlpha = 0;
+        int borderWidth = 0;
+        int borderColor = 0;
+        bool operator==(const BaseLayerKey&) const = default;
+    };
+    DibSurface baseLayer_;
+    BaseLayerKey baseLayerKey_;
 
     int borderWidth_ = 0;
     int borderColor_ = 0;
@@ -246,6 +281,12 @@ private:
     int attachedTop_ = 0;
     bool attachedPlaced_ = false;
     bool painting_ = false;
+    bool typing_ = false;           // a typed character is being handled
+    bool typedRedraw_ = false;      // its text changed: the surface is to be painted again
+    bool typedShow_ = false;        // its caret picture is to be put back and presented
+    bool typedBar_ = false;         // the embedded bar's values changed: its picture is to follow
+    UINT_PTR typedPictureTimer_ = 0;
+    ULONGLONG typedWaitStart_ = 0;  // tick count when the typed picture began to wait
 
     EventRoutine changedRoutine_;
     EventRoutine selectionChangedRoutine_;

@@ -140,11 +140,14 @@ void SetCapturedControl(HWND window, int controlId) {
 }
 
 int ModifierBits() {
-    int bits = 0;
-    if (GetKeyState(VK_CONTROL) < 0) bits |= 1;
-    if (GetKeyState(VK_SHIFT) < 0) bits |= 2;
-    if (GetKeyState(VK_MENU) < 0) bits |= 4;
-    return bits;
+    // One read of the whole key state (as of the message being handled) instead of one per key:
+    // each read is a round trip to the Wine server, and every typed character asks.
+    BYTE keys[256];
+    const auto down = [&](int key) { return (keys[key] & 0x80) != 0; };
+    if (!GetKeyboardState(keys)) {
+        for (const int key : {VK_CONTROL, VK_SHIFT, VK_MENU}) keys[key] = GetKeyState(key) < 0 ? 0x80 : 0;
+    }
+    return (down(VK_CONTROL) ? 1 : 0) | (down(VK_SHIFT) ? 2 : 0) | (down(VK_MENU) ? 4 : 0);
 }
 
 namespace {

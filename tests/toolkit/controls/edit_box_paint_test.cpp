@@ -11,6 +11,7 @@
 #include "tests/drawing/picture_bytes.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/controls/layered_edit_box.h"
+#include "toolkit/window/message_delivery.h"
 #include "toolkit/window/window_list.h"
 #include "toolkit/window/window_properties.h"
 
@@ -54,6 +55,15 @@ protected:
                 if ((p >> 24) > 150 && test(p)) ++n;
             }
         return n;
+    }
+    // Handles what the queue holds, then waits (at most a second) until the box shows its typed
+    // characters.
+    static void HandleQueuedTyping(const LayeredEditBox& box) {
+        ProcessEvents();
+        for (int wait = 0; wait < 100 && box.TypedPictureWaits(); ++wait) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            ProcessEvents();
+        }
     }
     void FirstShow() {
         SendMessageA(host, WM_PAINT, 0, 0);
@@ -211,6 +221,162 @@ TEST_F(EditBoxPaintTest, APasteThatOnlyRemovesTheSelectionRedrawsAndPlacesTheCar
         EXPECT_EQ(CountTextPixels(box, highlight), 0) << "the removed selection is gone from the picture";
         EXPECT_EQ(static_cast<int>(box.Model().CaretPoint().x), box.Model().TextArea().left)
             << "the caret went to the start";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Characters typed faster than they can be shown: a stream queued in the window's queue (as the
+// keyboard brings it) gets one picture, not one per character, and that picture is the one the
+// whole text painted at once gives, on the surface and on the window's composite alike: in a long
+// single-line text scrolled to its end, and in a multi-line box whose bar follows the rows.
+TEST_F(EditBoxPaintTest, AQueuedStreamOfTypedCharactersIsShownOnceAsTheWholeTextPaintedAtOnce) {
+    struct Case {
+        const char* name;
+        bool multiLine;
+        int height;
+    };
+    const Case cases[] = {
+        {"single-line, scrolled along the row", false, 24},
+        {"multi-line, wrapped and scrolled down", true, 80},
+    };
+    FirstShow();
+    const std::string typed = [] {
+        std::string text;
+        for (int i = 0; i < 300; ++i) text += i % 9 == 8 ? ' ' : static_cast<char>('a' + i % 26);
+        return text;
+    }();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayeredEditBox box;
+        const int id = box.Create(host, {.left = 10, .top = 10, .width = 160, .height = c.height, .multiLine = c.multiLine});
+        ASSERT_GT(id, 0);
+        ASSERT_EQ(window.SetFocusControl(id), 1);
+        box.SetDrawHook(sbtest::PictureCountingHook(), 0);
+        sbtest::FinishedPictures() = 0;
+        for (const char ch : typed) PostMessageA(host, WM_CHAR, static_cast<WPARAM>(ch), 0x1E0001);
+        EXPECT_EQ(sbtest::FinishedPictures(), 0) << "nothing typed yet";
+        HandleQueuedTyping(box);
+        ASSERT_FALSE(box.TypedPictureWaits());
+        EXPECT_EQ(box.TypedPictureTimer(), 0u);
+        ASSERT_EQ(box.Title(), typed);
+        EXPECT_GE(sbtest::FinishedPictures(), 1);
+        EXPECT_LE(sbtest::FinishedPictures(), 10) << "one picture per character was made";
+        if (c.multiLine) {
+            EXPECT_GT(box.Model().ScrollY(), 0);
+            EXPECT_EQ(box.Bar().Position(), box.Model().Bar().position) << "the bar shows where the text is";
+        } else {
+            EXPECT_GT(box.Model().ScrollX(), 0);
+        }
+
+        // The same state painted at once.
+        const HDC composite = window.CompositeDC.GetHDC();
+        const auto shown = [&] {
+            std::vector<std::uint32_t> out;
+            for (int y = 10; y < 10 + c.height; ++y)
+                for (int x = 10; x < 170; ++x) out.push_back(SurfacePixel(composite, x, y));
+            return out;
+        };
+        const bool caret = box.CaretShown();
+        const std::vector<std::uint32_t> clean = Pixels(box, box.CaretFreeSurface());
+        const std::vector<std::uint32_t> surface = Pixels(box);
+        const std::vector<std::uint32_t> screen = shown();
+        box.Redraw(9);
+        EXPECT_EQ(clean, Pixels(box, box.CaretFreeSurface())) << "the text as painted at once";
+        if (caret == box.CaretShown()) {  // no blink tick came between
+            EXPECT_EQ(surface, Pixels(box));
+            EXPECT_EQ(screen, shown()) << "the window shows the last picture";
+        }
+        box.DestroyControl();
+    }
+}
+
+// A caret tick while the typed picture waits draws the caret over the new text, not the old.
+TEST_F(EditBoxPaintTest, ACaretTickWhileTheTypedPictureWaitsShowsTheNewText) {
+    LayeredEditBox box;
+    const int id = box.Create(host, {.width = 120, .height = 24});
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(window.SetFocusControl(id), 1);
+    FirstShow();
+    const std::vector<std::uint32_t> empty = Pixels(box, box.CaretFreeSurface());
+    PostMessageA(host, WM_CHAR, 'W', 0x110001);
+    PostMessageA(host, WM_CHAR, 'W', 0x110001);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, host, WM_CHAR, WM_CHAR, PM_REMOVE));
+    DispatchMessageA(&msg);
+    ASSERT_EQ(box.Title(), "W");
+    ASSERT_TRUE(box.TypedPictureWaits()) << "another character is queued";
+    EXPECT_EQ(Pixels(box, box.CaretFreeSurface()), empty) << "not painted yet";
+    box.OnTimer(host, WM_TIMER, box.CaretTimer(), 0);
+    EXPECT_FALSE(box.TypedPictureWaits());
+    const std::vector<std::uint32_t> afterTick = Pixels(box);
+    EXPECT_NE(afterTick, empty);
+    box.Redraw(0);
+    EXPECT_EQ(Pixels(box), afterTick) << "the tick showed the box with its text";
+    HandleQueuedTyping(box);
+    EXPECT_EQ(box.Title(), "WW");
+    EXPECT_FALSE(box.TypedPictureWaits());
+    EXPECT_EQ(box.TypedPictureTimer(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The background and border rings of a box without a skin are kept between pictures; a picture
+// made with them equals one drawn whole (a draw hook sees every picture drawn whole), in every
+// look and after the colours or the size change.
+TEST_F(EditBoxPaintTest, TheKeptBackgroundAndBorderGiveThePictureDrawnWhole) {
+    struct Case {
+        const char* name;
+        EditBoxCreateOptions options;
+        bool focusedWithSelection;
+        bool disabled;
+    };
+    const Case cases[] = {
+        {"white at 200 with rings", {.width = 90, .height = 24, .text = "Wy"}, false, false},
+        {"no background, blue rings", {.width = 90, .height = 24, .text = "Wy", .backColor = -1, .borderColor = 0xFF0000},
+         false, false},
+        {"opaque background, no rings", {.width = 90, .height = 24, .text = "Wy", .backColor = 0x336699, .backAlpha = 255,
+                                         .borderShown = 0},
+         false, false},
+        {"focused, text selected", {.width = 90, .height = 40, .text = "ab\r\ncd", .multiLine = true}, true, false},
+        {"disabled", {.width = 90, .height = 24, .text = "Wy"}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayeredEditBox box;
+        const int id = box.Create(host, c.options);
+        ASSERT_GT(id, 0);
+        if (c.focusedWithSelection) {
+            ASSERT_EQ(window.SetFocusControl(id), 1);
+            box.SelectAll();
+        }
+        if (c.disabled) box.Disabled(1);
+        const auto kept = [&] {
+            box.Redraw(0);
+            return Pixels(box);
+        };
+        const auto whole = [&] {
+            box.SetDrawHook(sbtest::PictureCountingHook(), 0);
+            box.Redraw(0);
+            box.SetDrawHook(0, 0);
+            return Pixels(box);
+        };
+        box.Redraw(0);
+        const std::vector<std::uint32_t> first = kept();
+        EXPECT_EQ(first, whole());
+        box.BackColor(0x00FF00, 0);
+        const std::vector<std::uint32_t> green = kept();
+        EXPECT_NE(green, first) << "the new background is drawn";
+        EXPECT_EQ(green, whole());
+        box.Width(110);
+        const std::vector<std::uint32_t> wider = kept();
+        EXPECT_EQ(wider.size(), 110u * static_cast<unsigned>(box.Height()));
+        EXPECT_EQ(wider, whole());
+        box.DestroyControl();
     }
 }
 

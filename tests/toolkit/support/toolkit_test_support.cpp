@@ -117,6 +117,23 @@ void FillSurface(HDC surface, RECT rect, std::uint32_t pixel) {
     }
 }
 
+namespace {
+
+std::intptr_t WINAPI CountPicture(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t,
+                                  std::intptr_t) {
+    ++FinishedPictures();
+    return 0;
+}
+
+}  // namespace
+
+std::uintptr_t PictureCountingHook() { return reinterpret_cast<std::uintptr_t>(&CountPicture); }
+
+int& FinishedPictures() {
+    static int pictures = 0;
+    return pictures;
+}
+
 std::uint32_t SurfacePixel(HDC surface, int x, int y) {
     return DcPixel(surface, x, y);
 }

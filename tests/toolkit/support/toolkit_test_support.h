@@ -91,6 +91,11 @@ std::vector<std::uint32_t> SurfacePixels(HDC surface);
 // Whether two colours differ by at most tolerance in every channel, alpha included.
 bool Near(std::uint32_t a, std::uint32_t b, int tolerance = 2);
 
+// A draw hook routine for mode 0 (called once with every finished picture) that counts the
+// pictures in FinishedPictures.
+std::uintptr_t PictureCountingHook();
+int& FinishedPictures();
+
 // A control whose face is one stored pixel value all over: its Redraw prepares its surface, fills
 // it and, for a reason other than 0, presents it.
 class SolidControl : public toolkit::LayeredControl {

@@ -23,19 +23,11 @@ namespace {
 using namespace toolkit;
 using sbtest::SurfacePixel;
 
-// Pictures finished by the link (its draw hook in mode 0).
-int g_pictures = 0;
-std::intptr_t WINAPI CountPicture(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t,
-                                  std::intptr_t) {
-    ++g_pictures;
-    return 0;
-}
-
 class HyperlinkControlTest : public ChoiceWindowTest {
 protected:
     void SetUp() override {
         ChoiceWindowTest::SetUp();
-        g_pictures = 0;
+        sbtest::FinishedPictures() = 0;
     }
 
     std::vector<std::string> opened;
@@ -72,7 +64,7 @@ TEST_F(HyperlinkControlTest, CreateSetsColoursCursorAndKind) {
 TEST_F(HyperlinkControlTest, TheFirstClickMarksVisitedOnceAndEveryClickOpens) {
     LayeredHyperlink link;
     link.Create(host, {.left = 10, .top = 10, .width = 180, .height = 15, .url = "https://example.com/"});
-    link.SetDrawHook(reinterpret_cast<std::uintptr_t>(&CountPicture), 0);
+    link.SetDrawHook(sbtest::PictureCountingHook(), 0);
     std::vector<std::intptr_t> events;
     link.SetClickHandler([&](std::intptr_t id) {
         events.push_back(id);
@@ -80,14 +72,14 @@ TEST_F(HyperlinkControlTest, TheFirstClickMarksVisitedOnceAndEveryClickOpens) {
     });
     Send(WM_MOUSEMOVE, 20, 15);
     EXPECT_EQ(link.Hot, 1);
-    const int hovered = g_pictures;
+    const int hovered = sbtest::FinishedPictures();
     Send(WM_LBUTTONDOWN, 20, 15, MK_LBUTTON);
     Send(WM_LBUTTONUP, 20, 15);
     EXPECT_EQ(link.IsVisited(), 1);
-    EXPECT_EQ(g_pictures, hovered + 1) << "one visited redraw";
+    EXPECT_EQ(sbtest::FinishedPictures(), hovered + 1) << "one visited redraw";
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/"}));
     Click(20, 15);
-    EXPECT_EQ(g_pictures, hovered + 1) << "no second visited redraw";
+    EXPECT_EQ(sbtest::FinishedPictures(), hovered + 1) << "no second visited redraw";
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_EQ(events, (std::vector<std::intptr_t>{1, 1}));
 }

@@ -204,29 +204,21 @@ TEST_F(SliderTest, TheComposedPictureShowsFillThumbAndGroove) {
     EXPECT_EQ(Composed(kLeft + 230, kTop + 7), Composed(kLeft + 260, kTop + 7)) << "nothing beside the slider";
 }
 
-// Draw hook of mode 0: called once per redraw with the finished picture.
-int g_finished = 0;
-std::intptr_t WINAPI CountFinished(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t,
-                                   std::intptr_t) {
-    ++g_finished;
-    return 0;
-}
-
 TEST_F(SliderTest, RedrawReasonsAndTheDrawHook) {
     LayeredSlider slider;
     const int id = MakeVolume(slider);
-    slider.SetDrawHook(reinterpret_cast<std::uintptr_t>(&CountFinished), 0);
-    g_finished = 0;
+    slider.SetDrawHook(sbtest::PictureCountingHook(), 0);
+    sbtest::FinishedPictures() = 0;
     const HDC before = ControlEntry(host, id)->Surface.GetHDC();
     for (int reason : {1, 2, 3}) slider.Redraw(reason);
-    EXPECT_EQ(g_finished, 0) << "reasons 1, 2 and 3 draw nothing";
+    EXPECT_EQ(sbtest::FinishedPictures(), 0) << "reasons 1, 2 and 3 draw nothing";
     EXPECT_EQ(ControlEntry(host, id)->Surface.GetHDC(), before);
     slider.Redraw(0);
     slider.Redraw(9);
-    EXPECT_EQ(g_finished, 2);
+    EXPECT_EQ(sbtest::FinishedPictures(), 2);
     slider.Visible(0);
     slider.Redraw(9);
-    EXPECT_EQ(g_finished, 2) << "a hidden slider draws nothing";
+    EXPECT_EQ(sbtest::FinishedPictures(), 2) << "a hidden slider draws nothing";
 }
 
 TEST_F(SliderTest, CreateAndDestroyCyclesReleaseTheSurfaces) {
