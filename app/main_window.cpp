@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include <cctype>
+#include <map>
 #include <span>
 #include <utility>
 
@@ -8,6 +10,7 @@
 #include "app/playback.h"
 #include "app/settings.h"
 #include "app/web_addresses.h"
+#include "drawing/decoded_image_cache.h"
 #include "embedded/app_artwork.h"
 #include "platform/files.h"
 #include "platform/guarded_files.h"
@@ -67,6 +70,19 @@ std::array<toolkit::LayeredPictureBox*, kTabCount> BoardWindow::PagesInTabOrder(
     return {&BoardPage, &KeySearchPage, &SoftwarePage, &QuestionsPage, &AboutPage, &OptionsPage};
 }
 
+void BoardWindow::DecodeFirstPictureAhead() {
+    // In the order the set-up and the first paint ask for them.
+    std::vector<std::span<const std::uint8_t>> pictures{embedded::MainWindowPicture(), embedded::SlotState0(),
+                                                        embedded::SlotState1(),       embedded::SlotState2(),
+                                                        embedded::SlotState3()};
+    for (const TabPictures& tab : kTabPictures) {
+        pictures.push_back(tab.normal());
+        pictures.push_back(tab.highlight());
+    }
+    pictures.push_back(embedded::BoardPagePicture());
+    drawing::DecodedImageCache::DecodeAhead(std::move(pictures));
+}
+
 void BoardWindow::OnMainWindowCreated(MainForm& form) {
     form_ = &form;
     form.Browser().SetVisible(false);
@@ -103,14 +119,14 @@ void BoardWindow::OnMainWindowCreated(MainForm& form) {
 
     ShowBoardPage();
     MarkStartupStep("board page shown");
-    InstallKeyboardHook();
-    MarkStartupStep("keyboard hook installed");
     WireMainWindowEvents();
     MarkStartupStep("events wired, settings loaded");
-    form.Tray().Set(std::string_view(reinterpret_cast<const char*>(embedded::TrayIconPicture().data()),
-                                     embedded::TrayIconPicture().size()),
-                    kProductName);
-    MarkStartupStep("tray icon set");
+    afterFirstPaint_ = CallAfterPaints([this, &form] {
+        InstallKeyboardHook();
+        form.Tray().Set(std::string_view(reinterpret_cast<const char*>(embedded::TrayIconPicture().data()),
+                                         embedded::TrayIconPicture().size()),
+                        kProductName);
+    });
 }
 
 void BoardWindow::TakeOverForm(HWND form) {
@@ -129,12 +145,23 @@ void BoardWindow::TakeOverForm(HWND form) {
 }
 
 void BoardWindow::WriteBuiltInEffectPaths(const std::string& programFolder) {
+    // Each drive's kind is asked once for the whole list (the stored paths mostly share one
+    // drive): every answer is a trip to the system's mount manager.
+    std::map<char, bool> localDrives;
+    const auto onLocalDrive = [&localDrives](const std::string& path) {
+        const bool drivePath = path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+        if (!drivePath) return IsLocalDrivePath(path);
+        const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+        const auto [known, added] = localDrives.try_emplace(drive, false);
+        if (added) known->second = IsLocalDrivePath(path);
+        return known->second;
+    };
     for (const char* name : kBuiltInEffects) {
         const std::string key = IniKeyFor(name);
         const std::string stored = ReadIniText(SettingsPath, kSectionFilePath, key);
         // A path off this machine's drives (a network share, a device) counts as missing and is
         // never touched: a start must not reach out to hosts or devices.
-        if (!stored.empty() && IsLocalDrivePath(stored) && FileExists(stored)) continue;
+        if (!stored.empty() && onLocalDrive(stored) && FileExists(stored)) continue;
         WriteIniText(SettingsPath, kSectionFilePath, key, programFolder + "Music\\" + name + ".mp3");
     }
 }

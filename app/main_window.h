@@ -25,6 +25,7 @@
 #include "app/slot_editor.h"
 #include "app/sound_folder_scan.h"
 #include "drawing/skin_image.h"
+#include "platform/message_loop.h"
 #include "toolkit/controls/layered_button.h"
 #include "toolkit/controls/layered_check_box.h"
 #include "toolkit/controls/layered_combo_box.h"
@@ -79,9 +80,15 @@ public:
 
     // The main form's created event: takes the form over, writes the built-in effect paths, keeps
     // the settings snapshot and writes "config\config2.dat", creates every control, shows the
-    // board page with its tab current, installs the keyboard hook, wires the board's controls,
-    // scans the sound folders on the first run, loads the settings and puts the icon in the tray.
+    // board page with its tab current, wires the board's controls, scans the sound folders on the
+    // first run and loads the settings. The keyboard hook and the icon in the tray follow once
+    // the window's first picture is painted (at once when it is not shown by then): neither is
+    // part of that picture, and the start of the hook's thread and the icon's making would hold
+    // it back.
     void OnMainWindowCreated(MainForm& form);
+    // Starts decoding the artwork of the window's first picture (background, tabs, slot skins, the
+    // board page) on a thread of its own, for OnMainWindowCreated and the first paint to take.
+    static void DecodeFirstPictureAhead();
 
     // The controls' routines and the first-run scan and settings load.
     void WireMainWindowEvents();
@@ -222,6 +229,7 @@ private:
     std::optional<KeyLookupPlace> keyLookupPlace_;
     bool keyQueryRunning_ = false;
     std::optional<KeyboardHook> keyboardHook_;
+    CallAfterPaints afterFirstPaint_;  // the hook and the tray icon
 
     // --- The tray icon, the tray menu and the title-bar buttons (main_window_tray.cpp) ---
 public:

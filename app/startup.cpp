@@ -49,6 +49,7 @@ bool ExtractAudioLibrary() {
 
 int ProgramMain() {
     InitGlobals();
+    BoardWindow::DecodeFirstPictureAhead();
     MarkStartupStep("globals built");
     SetExitRoutine(ExitGlobals);
     toolkit::InitToolkit();

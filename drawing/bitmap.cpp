@@ -233,6 +233,17 @@ bool Bitmap::CreateFromBytes(std::span<const std::uint8_t> bytes, bool colourMan
     return ok;
 }
 
+bool Bitmap::DecodeOffThread(std::span<const std::uint8_t> bytes) {
+    if (IsCreated() || !Gdip().GdipCreateBitmapFromStream) return false;
+    MemoryStream stream;
+    IStream* source = stream.CreateFromBytes(bytes);
+    if (!source) return false;
+    Gdiplus::GpBitmap* made = nullptr;
+    const bool ok = Gdip().GdipCreateBitmapFromStream(source, &made) == Gdiplus::Ok;
+    if (made) Adopt(reinterpret_cast<NativeHandle>(made), std::move(stream));
+    return ok && made;
+}
+
 HBITMAP Bitmap::GetHBITMAP(Argb background) const {
     HBITMAP handle = nullptr;
     Call(Gdip().GdipCreateHBITMAPFromBitmap, bitmap(), &handle, background);

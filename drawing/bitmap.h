@@ -107,6 +107,9 @@ public:
     }
     // Decodes a whole encoded image file (PNG, GIF, JPEG, ICO, BMP); keeps its own copy.
     bool CreateFromBytes(std::span<const std::uint8_t> bytes, bool colourManaged = false);
+    // CreateFromBytes (not colour-managed) into an empty bitmap, for a thread other than the one
+    // drawing: LastStatus, which that thread reads after each of its calls, is left alone.
+    bool DecodeOffThread(std::span<const std::uint8_t> bytes);
     bool CreateFromScan0(int width, int height, int stride, PixelFormat format, BYTE* scan0) {
         return CreateInto<Gdiplus::GpBitmap>(Gdip().GdipCreateBitmapFromScan0, width, height, stride, format, scan0);
     }

@@ -1,10 +1,15 @@
 #include "drawing/decoded_image_cache.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 namespace drawing {
@@ -62,6 +67,68 @@ std::size_t HashOf(std::span<const std::uint8_t> bytes) {
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+// Pictures handed to the decoding thread, shared by it and the user-interface thread.
+struct AheadPicture {
+    enum class State { Waiting, Decoding, Decoded, Taken };
+    std::span<const std::uint8_t> bytes;
+    State state = State::Waiting;
+    Bitmap bitmap;  // when decoded, if the bytes decoded
+};
+
+struct Ahead {
+    std::mutex guard;
+    std::condition_variable decoded;
+    std::deque<AheadPicture> pictures;  // a deque: entries stay where they are as more come
+    bool threadRunning = false;
+};
+
+// Never destroyed: the thread may still run while the process exits.
+Ahead& TheAhead() {
+    static Ahead* const ahead = new Ahead;
+    return *ahead;
+}
+
+void DecodeAheadThread() {
+    Ahead& ahead = TheAhead();
+    std::unique_lock lock(ahead.guard);
+    for (;;) {
+        const auto next = std::find_if(ahead.pictures.begin(), ahead.pictures.end(), [](const AheadPicture& p) {
+            return p.state == AheadPicture::State::Waiting;
+        });
+        if (next == ahead.pictures.end()) break;
+        next->state = AheadPicture::State::Decoding;
+        lock.unlock();
+        Bitmap bitmap;
+        bitmap.DecodeOffThread(next->bytes);
+        lock.lock();
+        next->bitmap = std::move(bitmap);
+        next->state = AheadPicture::State::Decoded;
+        ahead.decoded.notify_all();
+    }
+    ahead.threadRunning = false;
+}
+
+// The picture of these bytes from the decoding thread, waiting for it while it is being decoded;
+// false when the thread has none (or has not started it: it is left to the caller) or the bytes did
+// not decode there.
+bool TakeDecodedAhead(std::span<const std::uint8_t> bytes, Bitmap& target) {
+    Ahead& ahead = TheAhead();
+    std::unique_lock lock(ahead.guard);
+    for (AheadPicture& p : ahead.pictures) {
+        if (p.state == AheadPicture::State::Taken ||
+            !std::equal(p.bytes.begin(), p.bytes.end(), bytes.begin(), bytes.end())) {
+            continue;
+        }
+        ahead.decoded.wait(lock, [&p] { return p.state != AheadPicture::State::Decoding; });
+        const bool decoded = p.state == AheadPicture::State::Decoded && p.bitmap.IsCreated();
+        if (decoded) target = std::move(p.bitmap);
+        p.state = AheadPicture::State::Taken;
+        p.bitmap = Bitmap();
+        return decoded;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool DecodedImageCache::Decode(std::span<const std::uint8_t> bytes, Bitmap& target) {
@@ -79,7 +146,11 @@ bool DecodedImageCache::Decode(std::span<const std::uint8_t> bytes, Bitmap& targ
         return true;
     }
 
-    if (!target.CreateFromBytes(bytes)) return false;
+    if (TakeDecodedAhead(bytes, target)) {
+        LastStatus = Gdiplus::Ok;
+    } else if (!target.CreateFromBytes(bytes)) {
+        return false;
+    }
     CachedPicture picture{Bytes(bytes.begin(), bytes.end()), hash,
                           std::uint64_t(target.GetWidth()) * target.GetHeight(), Bitmap(target)};
     LastStatus = Gdiplus::Ok;
@@ -97,6 +168,39 @@ std::size_t DecodedImageCache::Count() { return TheCache().pictures.size(); }
 void DecodedImageCache::SetEnabled(bool enabled) {
     TheCache().enabled = enabled;
     if (!enabled) TheCache().Clear();
+}
+
+}  // namespace drawing
+
+namespace drawing {
+
+void DecodedImageCache::DecodeAhead(std::vector<std::span<const std::uint8_t>> pictures) {
+    if (!TheCache().enabled || pictures.empty()) return;
+    Ahead& ahead = TheAhead();
+    const std::lock_guard lock(ahead.guard);
+    for (const std::span<const std::uint8_t> bytes : pictures) {
+        if (bytes.empty()) continue;
+        ahead.pictures.emplace_back();
+        ahead.pictures.back().bytes = bytes;
+    }
+    if (ahead.threadRunning) return;
+    ahead.threadRunning = true;
+    try {
+        std::thread(DecodeAheadThread).detach();
+    } catch (const std::system_error&) {
+        // Without a thread each picture is decoded when it is asked for.
+        ahead.threadRunning = false;
+        for (AheadPicture& p : ahead.pictures) p.state = AheadPicture::State::Taken;
+    }
+}
+
+std::size_t DecodedImageCache::AheadCount() {
+    Ahead& ahead = TheAhead();
+    const std::lock_guard lock(ahead.guard);
+    return static_cast<std::size_t>(std::count_if(ahead.pictures.begin(), ahead.pictures.end(),
+                                                   [](const AheadPicture& p) {
+                                                       return p.state != AheadPicture::State::Taken;
+                                                   }));
 }
 
 }  // namespace drawing

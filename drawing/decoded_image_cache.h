@@ -6,10 +6,15 @@
 // Bitmap::CreateFromBytes without colour management; bytes that do not decode are not kept.
 // The least recently used pictures are dropped beyond a count and a pixel budget; a dropped
 // picture lives on for as long as a copy of it does. User-interface thread only.
+//
+// DecodeAhead hands a thread of its own pictures that the user-interface thread will soon ask for
+// (a window's artwork while the window is being built): Decode then takes the picture decoded
+// there, waiting for it if it is under way, or decodes it itself if the thread has not got to it.
 #pragma once
 
 #include <cstddef>
 #include <span>
+#include <vector>
 
 #include "drawing/bitmap.h"
 
@@ -25,6 +30,12 @@ public:
     static std::size_t Count();
     // Off: Decode decodes every time and keeps nothing (the cache is emptied).
     static void SetEnabled(bool enabled);
+    // Starts decoding the pictures, in this order, on a thread that ends when they are done. The
+    // bytes must stay as they are for the life of the process (the program's embedded artwork).
+    // Nothing happens while the cache is off; a second call adds its pictures to those waiting.
+    static void DecodeAhead(std::vector<std::span<const std::uint8_t>> pictures);
+    // Pictures handed to DecodeAhead that Decode has not asked for yet.
+    static std::size_t AheadCount();
 };
 
 }  // namespace drawing

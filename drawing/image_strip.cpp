@@ -5,6 +5,7 @@
 #include "drawing/canvas.h"
 #include "drawing/graphics.h"
 #include "drawing/pen.h"
+#include "drawing/png_writer.h"
 
 namespace drawing {
 
@@ -62,7 +63,9 @@ void ImageStrip::AppendCell(int x, int y, int width, int height, bool markers) {
                      static_cast<float>(height));
     if (sourceBitmap_.CloneArea(area, kCellFormat, cellBitmap_)) {
         if (markers) DrawMarkers(cellBitmap_, width, height);
-        entry.bytes = EncodePng(cellBitmap_);
+        // Uncompressed: strips are cut by the dozen at start-up, and the system's encoder costs
+        // a millisecond or more a cell.
+        entry.bytes = EncodePngUncompressed(cellBitmap_);
     }
     cellBitmap_.Dispose();
     entries_.push_back(std::move(entry));

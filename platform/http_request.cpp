@@ -14,6 +14,7 @@
 #include "platform/scraping.h"
 #include "platform/text_search.h"
 #include "platform/unique_handle.h"
+#include "platform/win_inet.h"
 
 const char kHttpTimeoutText[] =
     "超时返回，指定网站不能访问，或者你的网络出现问题，你可以把参数中的＂超时返回＂的值设置长一些。";
@@ -64,7 +65,7 @@ class InternetHandle {
 public:
     explicit InternetHandle(HINTERNET handle) : handle_(handle) {}
     ~InternetHandle() {
-        if (handle_) InternetCloseHandle(handle_);
+        if (handle_) WinInet().InternetCloseHandle(handle_);
     }
     InternetHandle(const InternetHandle&) = delete;
     InternetHandle& operator=(const InternetHandle&) = delete;
@@ -80,7 +81,7 @@ void LimitWaits(HINTERNET request, DWORD ms) {
     ms = std::max<DWORD>(ms, 1);
     for (DWORD option :
          {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
-        InternetSetOptionA(request, option, &ms, sizeof(ms));
+        WinInet().InternetSetOptionA(request, option, &ms, sizeof(ms));
     }
 }
 
@@ -122,7 +123,7 @@ std::string CollectCookies(const std::string& rawHeaders, const std::string& sch
             const size_t equals = cookie.find('=');
             const std::string name(cookie.substr(0, equals));
             const std::string data(equals == std::string_view::npos ? std::string_view() : cookie.substr(equals + 1));
-            InternetSetCookieA((scheme + "://" + host).c_str(), name.c_str(), data.c_str());
+            WinInet().InternetSetCookieA((scheme + "://" + host).c_str(), name.c_str(), data.c_str());
         }
     }
     return collected;
@@ -132,7 +133,7 @@ std::string QueryRawHeaders(HINTERNET request) {
     std::string buffer(kHeaderBuffer, '\0');
     for (int attempt = 0; attempt < 2; ++attempt) {
         DWORD length = static_cast<DWORD>(buffer.size());
-        if (HttpQueryInfoA(request, HTTP_QUERY_RAW_HEADERS_CRLF, buffer.data(), &length, nullptr)) {
+        if (WinInet().HttpQueryInfoA(request, HTTP_QUERY_RAW_HEADERS_CRLF, buffer.data(), &length, nullptr)) {
             buffer.resize(length);
             return buffer;
         }
@@ -162,15 +163,18 @@ void HttpRequestWorker(HttpExchange& exchange) {
         r.url.clear();
         r.redirect.clear();
     };
+    if (!WinInet().Complete()) return fail();
     InternetHandle internet(
-        r.proxy.empty() ? InternetOpenA(agent.c_str(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0)
-                        : InternetOpenA(agent.c_str(), INTERNET_OPEN_TYPE_PROXY, ("http=" + r.proxy).c_str(), "", 0));
+        r.proxy.empty()
+            ? WinInet().InternetOpenA(agent.c_str(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0)
+            : WinInet().InternetOpenA(agent.c_str(), INTERNET_OPEN_TYPE_PROXY, ("http=" + r.proxy).c_str(), "",
+                                      0));
     if (!internet || exchange.Remaining() == 0) return fail();
 
     // HTTPS goes to 443 unless the URL names its port.
     const int port = https ? WrittenPort(url).value_or(INTERNET_DEFAULT_HTTPS_PORT) : UrlPort(url);
-    InternetHandle connection(InternetConnectA(internet.get(), host.c_str(), static_cast<INTERNET_PORT>(port), "", "",
-                                               INTERNET_SERVICE_HTTP, 0, 0));
+    InternetHandle connection(WinInet().InternetConnectA(internet.get(), host.c_str(), static_cast<INTERNET_PORT>(port),
+                                                      "", "", INTERNET_SERVICE_HTTP, 0, 0));
     if (!connection || exchange.Remaining() == 0) return fail();
 
     // Cookies go into the system's store only when the caller asks for it; otherwise WinINet
@@ -185,8 +189,8 @@ void HttpRequestWorker(HttpExchange& exchange) {
     } else {
         flags |= INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
     }
-    InternetHandle request(
-        HttpOpenRequestA(connection.get(), method.c_str(), path.c_str(), "HTTP/1.1", nullptr, nullptr, flags, 0));
+    InternetHandle request(WinInet().HttpOpenRequestA(connection.get(), method.c_str(), path.c_str(), "HTTP/1.1",
+                                                      nullptr, nullptr, flags, 0));
     if (!request) return fail();
     // WinINet's own time-outs end every blocking step by the caller's deadline, so a worker whose
     // caller stopped waiting ends by itself about then.
@@ -208,7 +212,7 @@ void HttpRequestWorker(HttpExchange& exchange) {
     const std::string cookieLine = r.cookies.empty() ? std::string() : "Cookie: " + r.cookies + "\r\n\r\n";
     if (method == "GET") {
         headers += cookieLine;
-        HttpSendRequestA(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()), nullptr, 0);
+        WinInet().HttpSendRequestA(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()), nullptr, 0);
     } else if (method == "POST") {
         if (!r.postData.empty()) {
             AddHeaderUnless(headers, "Content-Type", "Content-Type: application/x-www-form-urlencoded\r\n");
@@ -216,8 +220,9 @@ void HttpRequestWorker(HttpExchange& exchange) {
                             "Content-Length: " + std::to_string(r.postData.size()) + "\r\n");
         }
         headers += cookieLine;
-        HttpSendRequestA(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
-                         r.postData.empty() ? nullptr : r.postData.data(), static_cast<DWORD>(r.postData.size()));
+        WinInet().HttpSendRequestA(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
+                                   r.postData.empty() ? nullptr : r.postData.data(),
+                                   static_cast<DWORD>(r.postData.size()));
     }
 
     std::string body;
@@ -228,7 +233,7 @@ void HttpRequestWorker(HttpExchange& exchange) {
         if (left == 0) return fail();
         LimitWaits(request.get(), left);
         DWORD got = 0;
-        if (!InternetReadFile(request.get(), chunk.data(), kReadChunk, &got) || got == 0) break;
+        if (!WinInet().InternetReadFile(request.get(), chunk.data(), kReadChunk, &got) || got == 0) break;
         body.append(chunk.data(), got);
         if (exchange.maxBodyBytes != 0 && body.size() >= exchange.maxBodyBytes) {
             body.resize(exchange.maxBodyBytes);

@@ -1,6 +1,7 @@
 #include "platform/message_loop.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -18,6 +19,24 @@ thread_local unsigned long long lastFilterId = 0;
 
 void RemoveFilter(unsigned long long id) {
     std::erase_if(threadFilters, [id](const InstalledFilter& f) { return f.id == id; });
+}
+
+// The calls still to come, by their timer; the number tells a call from a later one that got the
+// same timer ID once the first had been made.
+struct PendingCall {
+    unsigned long long number;
+    std::function<void()> work;
+};
+thread_local std::map<UINT_PTR, PendingCall> callsAfterPaints;
+thread_local unsigned long long lastCallNumber = 0;
+
+void CALLBACK RunCallAfterPaints(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    const auto found = callsAfterPaints.find(timer);
+    if (found == callsAfterPaints.end()) return;
+    const std::function<void()> work = std::move(found->second.work);
+    callsAfterPaints.erase(found);
+    if (work) work();
 }
 
 }  // namespace
@@ -68,4 +87,44 @@ int RunMessageLoop() {
         if (got == -1) return -1;  // only with invalid arguments, which this call never passes
         DispatchThreadMessage(msg);
     }
+}
+
+CallAfterPaints::CallAfterPaints(std::function<void()> work) {
+    const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, RunCallAfterPaints);
+    if (!timer) {
+        // Without a timer the call is made at once rather than never.
+        if (work) work();
+        return;
+    }
+    timer_ = timer;
+    number_ = ++lastCallNumber;
+    callsAfterPaints[timer] = {number_, std::move(work)};
+}
+
+CallAfterPaints::~CallAfterPaints() { Reset(); }
+
+CallAfterPaints::CallAfterPaints(CallAfterPaints&& other) noexcept
+    : timer_(std::exchange(other.timer_, 0)), number_(std::exchange(other.number_, 0)) {}
+
+CallAfterPaints& CallAfterPaints::operator=(CallAfterPaints&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        timer_ = std::exchange(other.timer_, 0);
+        number_ = std::exchange(other.number_, 0);
+    }
+    return *this;
+}
+
+bool CallAfterPaints::Pending() const {
+    const auto found = callsAfterPaints.find(timer_);
+    return timer_ != 0 && found != callsAfterPaints.end() && found->second.number == number_;
+}
+
+void CallAfterPaints::Reset() {
+    if (Pending()) {
+        KillTimer(nullptr, timer_);
+        callsAfterPaints.erase(timer_);
+    }
+    timer_ = 0;
+    number_ = 0;
 }

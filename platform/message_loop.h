@@ -40,3 +40,28 @@ void DispatchThreadMessage(MSG& msg);
 
 // Runs GetMessage, DispatchThreadMessage until WM_QUIT arrives and returns the quit's exit code.
 int RunMessageLoop();
+
+// A call made once the thread's message loop has nothing more urgent to hand out: the paints that
+// are due by then (those of a window just shown) come first, since the system hands out a timer's
+// tick only when no paint is pending. A one-shot thread timer; destroying or resetting the object
+// before the call cancels it; a call the system refuses a timer for is made at once. The thread
+// that made the object only; move-only.
+class CallAfterPaints {
+public:
+    CallAfterPaints() = default;
+    explicit CallAfterPaints(std::function<void()> work);
+    ~CallAfterPaints();
+    CallAfterPaints(CallAfterPaints&& other) noexcept;
+    CallAfterPaints& operator=(CallAfterPaints&& other) noexcept;
+    CallAfterPaints(const CallAfterPaints&) = delete;
+    CallAfterPaints& operator=(const CallAfterPaints&) = delete;
+
+    // True while the call is still to come.
+    bool Pending() const;
+    // Cancels the call if it is still to come.
+    void Reset();
+
+private:
+    UINT_PTR timer_ = 0;
+    unsigned long long number_ = 0;
+};

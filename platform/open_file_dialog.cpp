@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/system_library.h"
+
 namespace {
 
 std::optional<std::string> ShowSystemDialog(HWND owner, const std::string& initialFolder) {
@@ -16,7 +18,9 @@ std::optional<std::string> ShowSystemDialog(HWND owner, const std::string& initi
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     dialog.lpstrInitialDir = initialFolder.empty() ? nullptr : initialFolder.c_str();
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER;
-    if (!GetOpenFileNameA(&dialog)) return std::nullopt;
+    // The dialog's library is loaded when the dialog is first asked for, not with the program.
+    static const auto open = SystemExport<decltype(GetOpenFileNameA)>("comdlg32.dll", "GetOpenFileNameA");
+    if (!open || !open(&dialog)) return std::nullopt;
     return std::string(file.data());
 }
 

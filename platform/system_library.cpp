@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 #include "platform/files.h"
 
@@ -70,6 +72,18 @@ HMODULE LoadLibraryWithSystemImports(const std::string& path, LibrarySearch sear
     // The library holds its own references on what it imports.
     for (HMODULE import : imports) FreeLibrary(import);
     return module;
+}
+
+FARPROC SystemLibraryExport(const char* library, const char* name) {
+    static std::mutex guard;
+    static std::map<std::string, HMODULE> loaded;  // a library that failed stays null
+    HMODULE module = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        const auto found = loaded.find(library);
+        module = found != loaded.end() ? found->second : (loaded[library] = LoadSystemLibrary(library));
+    }
+    return module ? GetProcAddress(module, name) : nullptr;
 }
 
 std::vector<std::string> ImportedLibraryNames(const std::string& bytes) {

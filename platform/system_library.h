@@ -34,3 +34,16 @@ HMODULE LoadLibraryWithSystemImports(const std::string& path, LibrarySearch sear
 // The names of the libraries a library file imports directly ("KERNEL32.dll", ...), in the order
 // of its import table; empty when the file is not a library this system can read.
 std::vector<std::string> ImportedLibraryNames(const std::string& bytes);
+
+// An export of a system library that the program needs only for some of its work (the file
+// dialog, web requests, tooltips): the library is loaded from the system folder on the first call
+// and kept for the rest of the process, so that it costs the program's start nothing. Null when
+// the library or the export is missing. Any thread.
+FARPROC SystemLibraryExport(const char* library, const char* name);
+
+// The same, typed as the function it is declared as: SystemExport<decltype(InternetOpenA)>(
+// "wininet.dll", "InternetOpenA") has the type of &InternetOpenA.
+template <class Function>
+Function* SystemExport(const char* library, const char* name) {
+    return reinterpret_cast<Function*>(reinterpret_cast<void*>(SystemLibraryExport(library, name)));
+}

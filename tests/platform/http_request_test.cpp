@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/code_page.h"
+#include "platform/win_inet.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/test_support.h"
 
@@ -202,31 +203,34 @@ TEST(HttpRequestTest, SilentServerTimesOutWhileMessagesFlow) {
         << "a worker thread is still running";
 }
 
-// Calls of this test program into WinINet and TerminateThread, watched through its import table:
-// which thread closed each handle, and any use of a handle after it was closed.
+// Calls of the program into WinINet (through its table of WinINet's functions) and TerminateThread
+// (through this test program's import table): which thread closed each handle, and any use of a
+// handle after it was closed.
 class WinInetWatch {
 public:
     WinInetWatch() {
         current_ = this;
-        Patch("wininet.dll", "InternetOpenA", &OpenA, realOpen_);
-        Patch("wininet.dll", "InternetConnectA", &ConnectA, realConnect_);
-        Patch("wininet.dll", "HttpOpenRequestA", &OpenRequestA, realOpenRequest_);
-        Patch("wininet.dll", "InternetSetOptionA", &SetOptionA, realSetOption_);
-        Patch("wininet.dll", "HttpSendRequestA", &SendRequestA, realSend_);
-        Patch("wininet.dll", "InternetReadFile", &ReadFile, realRead_);
-        Patch("wininet.dll", "HttpQueryInfoA", &QueryInfoA, realQuery_);
-        Patch("wininet.dll", "InternetCloseHandle", &CloseHandle, realClose_);
+        WinInetFunctions& f = WinInet();
+        Hook(f.InternetOpenA, &OpenA, realOpen_);
+        Hook(f.InternetConnectA, &ConnectA, realConnect_);
+        Hook(f.HttpOpenRequestA, &OpenRequestA, realOpenRequest_);
+        Hook(f.InternetSetOptionA, &SetOptionA, realSetOption_);
+        Hook(f.HttpSendRequestA, &SendRequestA, realSend_);
+        Hook(f.InternetReadFile, &ReadFile, realRead_);
+        Hook(f.HttpQueryInfoA, &QueryInfoA, realQuery_);
+        Hook(f.InternetCloseHandle, &CloseHandle, realClose_);
         Patch("kernel32.dll", "TerminateThread", &Terminate, realTerminate_);
     }
     ~WinInetWatch() {
-        Patch("wininet.dll", "InternetOpenA", realOpen_, realOpen_);
-        Patch("wininet.dll", "InternetConnectA", realConnect_, realConnect_);
-        Patch("wininet.dll", "HttpOpenRequestA", realOpenRequest_, realOpenRequest_);
-        Patch("wininet.dll", "InternetSetOptionA", realSetOption_, realSetOption_);
-        Patch("wininet.dll", "HttpSendRequestA", realSend_, realSend_);
-        Patch("wininet.dll", "InternetReadFile", realRead_, realRead_);
-        Patch("wininet.dll", "HttpQueryInfoA", realQuery_, realQuery_);
-        Patch("wininet.dll", "InternetCloseHandle", realClose_, realClose_);
+        WinInetFunctions& f = WinInet();
+        f.InternetOpenA = realOpen_;
+        f.InternetConnectA = realConnect_;
+        f.HttpOpenRequestA = realOpenRequest_;
+        f.InternetSetOptionA = realSetOption_;
+        f.HttpSendRequestA = realSend_;
+        f.InternetReadFile = realRead_;
+        f.HttpQueryInfoA = realQuery_;
+        f.InternetCloseHandle = realClose_;
         Patch("kernel32.dll", "TerminateThread", realTerminate_, realTerminate_);
         current_ = nullptr;
     }
@@ -246,6 +250,15 @@ public:
     }
 
 private:
+    // A WinINet function of the program's table.
+    template <typename Fn>
+    void Hook(Fn& member, Fn replacement, Fn& previous) {
+        if (!member) return;
+        previous = member;
+        member = replacement;
+        ++patched_;
+    }
+    // A function of this test program's import table.
     template <typename Fn>
     void Patch(const char* dll, const char* name, Fn replacement, Fn& previous) {
         auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));

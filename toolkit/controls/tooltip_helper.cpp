@@ -2,14 +2,18 @@
 
 #include <commctrl.h>
 
+#include "platform/system_library.h"
+
 namespace toolkit {
 namespace {
 
-// The tooltip class is registered by the common controls once per process.
+// The tooltip class is registered by the common controls once per process; their library is
+// loaded with the first tooltip, not with the program.
 void LoadTooltipClass() {
     static const bool loaded = [] {
+        const auto initialise = SystemExport<decltype(InitCommonControlsEx)>("comctl32.dll", "InitCommonControlsEx");
         INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
-        return InitCommonControlsEx(&init) != FALSE;
+        return initialise && initialise(&init) != FALSE;
     }();
     (void)loaded;
 }

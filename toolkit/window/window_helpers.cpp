@@ -1,5 +1,7 @@
 #include "toolkit/window/window_helpers.h"
 
+#include <map>
+
 #include "drawing/conversions.h"
 
 namespace toolkit {
@@ -59,16 +61,26 @@ namespace {
 int CALLBACK StopAtFirstFont(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM) {
     return 0;
 }
+
+// The answers so far, by face: every control paint asks, and each enumeration is a trip through
+// the system's font list. Forgotten when the fonts change.
+std::map<std::string, int>& KnownFaces() {
+    thread_local std::map<std::string, int> known;
+    return known;
+}
 }  // namespace
 
 int FontInstalled(const std::string& face) {
     if (face.empty()) return 0;
+    if (const auto found = KnownFaces().find(face); found != KnownFaces().end()) return found->second;
     HDC screen = GetDC(nullptr);
     const std::wstring wide = drawing::TextToWide(face);
     const int result = EnumFontsW(screen, wide.c_str(), StopAtFirstFont, 0);
     ReleaseDC(nullptr, screen);
-    return result == 0 ? 1 : 0;
+    return KnownFaces()[face] = result == 0 ? 1 : 0;
 }
+
+void ForgetInstalledFonts() { KnownFaces().clear(); }
 
 namespace {
 constexpr int kWindowLongIndex[] = {GWL_EXSTYLE,  GWLP_HINSTANCE,  GWLP_ID, GWL_STYLE,

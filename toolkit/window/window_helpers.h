@@ -20,8 +20,10 @@ int IsWindowDisabled(HWND window);
 RECT GetRectInParent(HWND window);
 // The window's text: GetWindowTextA, else WM_GETTEXT for windows that answer only that.
 std::string GetWindowTextAny(HWND window);
-// 1 when a font of that face is installed, else 0.
+// 1 when a font of that face is installed, else 0. The answer is kept until the fonts change.
 int FontInstalled(const std::string& face);
+// Forgets the kept answers of FontInstalled (the system's fonts changed: WM_FONTCHANGE).
+void ForgetInstalledFonts();
 
 // Window values by kind: 1 GWL_EXSTYLE, 2 GWLP_HINSTANCE, 3 GWLP_ID, 4 GWL_STYLE, 5 GWLP_WNDPROC,
 // 6 GWLP_HWNDPARENT, 7 the index -26 (which Windows does not know: it reads 0); pointer-sized on

@@ -9,6 +9,7 @@
 #include "toolkit/window/layered_window.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"
+#include "toolkit/window/window_helpers.h"
 #include "toolkit/window/window_list.h"
 #include "toolkit/window/window_properties.h"
 
@@ -78,6 +79,9 @@ std::optional<std::intptr_t> LayeredWindow::HandleLifeCycleMessage(HWND window, 
             return std::nullopt;
         case WM_QUERYOPEN:
             OnQueryOpen(window);
+            return std::nullopt;
+        case WM_FONTCHANGE:
+            ForgetInstalledFonts();
             return std::nullopt;
         case WM_ERASEBKGND:
             OnEraseBackground(window, reinterpret_cast<HDC>(wParam));

@@ -88,10 +88,14 @@ int WindowRecordNumber(HWND window) {
 }
 
 LayeredWindowRecord* WindowRecordOf(HWND window) {
-    // The property is only a pointer into the list: another window (or another process) may carry
-    // a number that is not its own, so the record must be this window's.
-    LayeredWindowRecord* record = GetWindowRecord(WindowRecordNumber(window));
-    return record && !record->RecordFree && record->RecordWindow == window ? record : nullptr;
+    // Found by the window the record names, not through "Fc_lbID": that property is only a pointer
+    // into the list which another window (or another process) may carry, and reading it costs a
+    // round trip to the window server on every control look-up. A window in use names one record.
+    if (!window) return nullptr;
+    for (const std::unique_ptr<LayeredWindowRecord>& record : List()) {
+        if (!record->RecordFree && record->RecordWindow == window) return record.get();
+    }
+    return nullptr;
 }
 
 ControlRecord* ControlEntry(HWND window, int id) {

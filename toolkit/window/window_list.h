@@ -84,8 +84,8 @@ void ReleaseWindowRecord(int number);
 
 // The record number named by the window's "Fc_lbID", 0 when that is missing or outside the list.
 int WindowRecordNumber(HWND window);
-// The record of a toolkit window whose record is in use and names this window; null for any
-// other window (one whose "Fc_lbID" points at a record that is not its own included).
+// The record in use that names this window; null for any other window (one whose "Fc_lbID"
+// points at a record that is not its own included). Reads no window property.
 LayeredWindowRecord* WindowRecordOf(HWND window);
 // Control id of a toolkit window; null for another window or an id outside its table.
 ControlRecord* ControlEntry(HWND window, int id);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -32,16 +33,21 @@ LRESULT CALLBACK CountingProcedure(HWND window, UINT message, WPARAM wParam, LPA
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// A hidden pop-up window of its own class with the procedure.
+HWND MakePopup(const char* className, WNDPROC procedure, int width, int height) {
+    WNDCLASSA description{};
+    description.lpfnWndProc = procedure;
+    description.hInstance = GetModuleHandleA(nullptr);
+    description.lpszClassName = className;
+    RegisterClassA(&description);
+    return CreateWindowExA(0, className, "", WS_POPUP, 0, 0, width, height, nullptr, nullptr, description.hInstance,
+                           nullptr);
+}
+
 class MessageFilterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WNDCLASSA description{};
-        description.lpfnWndProc = CountingProcedure;
-        description.hInstance = GetModuleHandleA(nullptr);
-        description.lpszClassName = "MessageFilterTestWindow";
-        RegisterClassA(&description);
-        window = CreateWindowExA(0, description.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                 description.hInstance, nullptr);
+        window = MakePopup("MessageFilterTestWindow", CountingProcedure, 10, 10);
         ASSERT_NE(window, nullptr);
         windowGot = 0;
     }
@@ -93,6 +99,81 @@ TEST_F(MessageFilterTest, FiltersThatDeclineLetTheMessageThroughAndMayRemoveOthe
     EXPECT_EQ(seenByFirst, 1);
     EXPECT_EQ(seenBySecond, 0);
     EXPECT_EQ(windowGot, 1);
+}
+
+// --- Calls made once the due paints are done ---
+
+// A shown window that notes, for each call made after paints, whether its first paint came first.
+struct PaintRecord {
+    int paints = 0;
+    std::vector<int> paintsSeenByCalls;
+};
+PaintRecord paintRecord;
+
+LRESULT CALLBACK PaintCountingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        BeginPaint(window, &paint);
+        EndPaint(window, &paint);
+        ++paintRecord.paints;
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class CallAfterPaintsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = MakePopup("CallAfterPaintsTestWindow", PaintCountingProcedure, 40, 30);
+        ASSERT_NE(window, nullptr);
+        paintRecord = {};
+    }
+    void TearDown() override { DestroyWindow(window); }
+
+    // Runs the loop for about ms (a thread timer ends it).
+    static void RunLoopFor(UINT ms) {
+        SetTimer(nullptr, 0, ms, [](HWND, UINT, UINT_PTR timer, DWORD) {
+            KillTimer(nullptr, timer);
+            PostQuitMessage(0);
+        });
+        RunMessageLoop();
+    }
+
+    HWND window = nullptr;
+};
+
+TEST_F(CallAfterPaintsTest, RunsOnceAfterThePaintOfAWindowJustShown) {
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    int calls = 0;
+    CallAfterPaints call([&] {
+        ++calls;
+        paintRecord.paintsSeenByCalls.push_back(paintRecord.paints);
+    });
+    EXPECT_TRUE(call.Pending());
+    EXPECT_EQ(calls, 0) << "nothing runs before the loop";
+    RunLoopFor(100);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(paintRecord.paintsSeenByCalls, std::vector<int>{1}) << "the window's first paint came first";
+    EXPECT_FALSE(call.Pending());
+}
+
+TEST_F(CallAfterPaintsTest, ResettingOrDestroyingCancelsTheCall) {
+    int calls = 0;
+    CallAfterPaints reset([&] { ++calls; });
+    reset.Reset();
+    EXPECT_FALSE(reset.Pending());
+    { CallAfterPaints destroyed([&] { ++calls; }); }
+    CallAfterPaints moved([&] { ++calls; });
+    CallAfterPaints kept = std::move(moved);
+    EXPECT_FALSE(moved.Pending());
+    EXPECT_TRUE(kept.Pending());
+    RunLoopFor(60);
+    EXPECT_EQ(calls, 1) << "only the moved call runs";
+    // A call made earlier does not cancel a later one that got the same timer.
+    CallAfterPaints later([&] { ++calls; });
+    kept.Reset();
+    RunLoopFor(60);
+    EXPECT_EQ(calls, 2);
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+#include "drawing/decoded_image_cache.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/drawing/gdiplus_fixture.h"
+#include "tests/drawing/picture_bytes.h"
+
+using drawing::Argb;
+using drawing::Bytes;
+using drawing::DecodedImageCache;
+
+namespace {
+
+class DecodeAheadTest : public GdiplusTest {
+protected:
+    void SetUp() override {
+        GdiplusTest::SetUp();
+        DecodedImageCache::Clear();
+    }
+    void TearDown() override { DecodedImageCache::Clear(); }
+};
+
+Argb Colour(int seed, int x, int y) {
+    return 0xFF000000u | static_cast<Argb>((x * 5 + seed * 40) % 256) << 16 | static_cast<Argb>((y * 9) % 256) << 8 |
+           static_cast<Argb>(seed * 30);
+}
+
+// Decodes the bytes through the cache and counts the pixels that differ from colour's.
+int WrongPixels(const Bytes& bytes, int seed, int width, int height) {
+    drawing::Bitmap decoded;
+    if (!DecodedImageCache::Decode(bytes, decoded)) return -1;
+    if (static_cast<int>(decoded.GetWidth()) != width || static_cast<int>(decoded.GetHeight()) != height) return -2;
+    int wrong = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) wrong += decoded.GetPixel(x, y) != Colour(seed, x, y) ? 1 : 0;
+    }
+    return wrong;
+}
+
+TEST_F(DecodeAheadTest, PicturesDecodedAheadAreTakenOnceWithTheirPixels) {
+    // Kept for the life of the process, as the program's artwork is.
+    static const Bytes first = MakePicture(300, 200, [](int x, int y) { return Colour(1, x, y); });
+    static const Bytes second = MakePicture(40, 30, [](int x, int y) { return Colour(2, x, y); });
+    static const Bytes broken{0x89, 'P', 'N', 'G', 1, 2, 3};
+    DecodedImageCache::DecodeAhead({first, broken, second});
+    EXPECT_EQ(DecodedImageCache::AheadCount(), 3u);
+
+    // Asked for out of order, while the thread may still be at work on any of them.
+    EXPECT_EQ(WrongPixels(second, 2, 40, 30), 0);
+    EXPECT_EQ(drawing::LastStatus, Gdiplus::Ok);
+    EXPECT_EQ(WrongPixels(first, 1, 300, 200), 0);
+    drawing::Bitmap none;
+    EXPECT_FALSE(DecodedImageCache::Decode(broken, none)) << "bytes that do not decode fail as they would here";
+    EXPECT_NE(drawing::LastStatus, Gdiplus::Ok);
+    EXPECT_EQ(DecodedImageCache::AheadCount(), 0u);
+    EXPECT_EQ(DecodedImageCache::Count(), 2u);
+
+    // Later asks come from the cache as before.
+    EXPECT_EQ(WrongPixels(first, 1, 300, 200), 0);
+    EXPECT_EQ(DecodedImageCache::Count(), 2u);
+}
+
+TEST_F(DecodeAheadTest, NothingIsDecodedAheadWhileTheCacheIsOff) {
+    static const Bytes picture = MakePicture(10, 10, [](int x, int y) { return Colour(3, x, y); });
+    DecodedImageCache::SetEnabled(false);
+    DecodedImageCache::DecodeAhead({picture});
+    EXPECT_EQ(DecodedImageCache::AheadCount(), 0u);
+    EXPECT_EQ(WrongPixels(picture, 3, 10, 10), 0);
+    DecodedImageCache::SetEnabled(true);
+}
+
+}  // namespace
