@@ -108,7 +108,7 @@ template <const ScrollBarRules& BarRules>
 void LayeredScrollBar<BarRules>::Redraw(int reason, std::optional<int>, std::optional<int>) {
     if (redrawGuard_) return;
     redrawGuard_ = true;
-    const HDC surface = PrepareSurface(reason);
+    const HDC surface = ReuseSurface(reason);
     if (surface) {
         const ScrollBarState& s = State();
         // A hover-only bar with nothing under the mouse shows nothing.

@@ -15,6 +15,7 @@
 #include "platform/code_page.h"
 #include "toolkit/window/effect_text.h"
 #include "toolkit/window/layered_output.h"
+#include "toolkit/window/pixel_blend.h"
 
 namespace toolkit {
 namespace {
@@ -296,8 +297,40 @@ void PaintReportRow(drawing::GraphicsOperations& g, const ReportPaintContext& c,
 void PaintReportGridBoxes(drawing::GraphicsOperations& g, const ReportPaintContext& c,
                           const std::vector<drawing::Rect>& boxes) {
     if (boxes.empty()) return;
-    ClipTo(g, RowsClip(c));
-    GridPen(g, c.model.Look().GridColour).Boxes(boxes);
+    const RECT clip = RowsClip(c);
+    const COLORREF colour = c.model.Look().GridColour;
+    // A 1-pixel opaque box at whole coordinates covers the lines x .. x + w and y .. y + h of its
+    // edges with the colour itself: on the surface's own pixels that is four plain fills, where
+    // one GDI+ call costs about a millisecond here. A box of no width or height goes to GDI+.
+    std::vector<drawing::Rect> drawn;
+    const std::optional<SurfacePixels> pixels = PixelsOf(c.dc);
+    RECT area{};
+    if (pixels) {
+        const RECT surface = pixels->Area();
+        IntersectRect(&area, &clip, &surface);
+        g.Flush(Gdiplus::FlushIntentionSync);
+        GdiFlush();
+    }
+    const std::uint32_t pixel = 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(colour)) << 16) |
+                                (static_cast<std::uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
+    for (const drawing::Rect& b : boxes) {
+        if (!pixels || b.Width <= 0 || b.Height <= 0) {
+            drawn.push_back(b);
+            continue;
+        }
+        const int right = b.X + b.Width, bottom = b.Y + b.Height;
+        const RECT edges[] = {{b.X, b.Y, right + 1, b.Y + 1},
+                              {b.X, bottom, right + 1, bottom + 1},
+                              {b.X, b.Y + 1, b.X + 1, bottom},
+                              {right, b.Y + 1, right + 1, bottom}};
+        for (const RECT& edge : edges) {
+            RECT part{};
+            if (IntersectRect(&part, &edge, &area)) FillPixels(*pixels, part, pixel);
+        }
+    }
+    if (drawn.empty()) return;
+    ClipTo(g, clip);
+    GridPen(g, colour).Boxes(drawn);
 }
 
 void PaintReportFrame(drawing::GraphicsOperations& g, const ReportPaintContext& c) {

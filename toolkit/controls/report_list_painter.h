@@ -33,12 +33,11 @@ struct ReportPaintContext {
     std::optional<RECT> limit{};
     // Counts the rows painted, when given.
     std::uint64_t* rowsPainted = nullptr;
-    // For a painting no draw hook watches (each drawing call costs alike whatever it draws):
+    // For a painting no draw hook watches (a GDI+ call costs much the same whatever it draws):
     // fills of alpha 0, which change no pixel, are left out; and a boxed grid's boxes are
-    // gathered here instead of drawn cell by cell, for PaintReportGridBoxes to draw in one call
-    // after the rows. Drawn last they give the same pixels: the grid is opaque, and wherever a
-    // later cell or row paints over a box's line, that cell's or row's own box draws the line
-    // again.
+    // gathered here instead of drawn cell by cell, for PaintReportGridBoxes to draw after the
+    // rows. Drawn last they give the same pixels: the grid is opaque, and wherever a later cell
+    // or row paints over a box's line, that cell's or row's own box draws the line again.
     bool skipBlankFills = false;
     std::vector<drawing::Rect>* gridBoxes = nullptr;
 };
@@ -59,7 +58,7 @@ void PaintReportHeader(drawing::GraphicsOperations& g, const ReportPaintContext&
 // view.
 void PaintReportRow(drawing::GraphicsOperations& g, const ReportPaintContext& c, int row);
 // The grid boxes the rows gathered (ReportPaintContext::gridBoxes), clipped to the content as the
-// rows are.
+// rows are, written straight into the surface's pixels.
 void PaintReportGridBoxes(drawing::GraphicsOperations& g, const ReportPaintContext& c,
                           const std::vector<drawing::Rect>& boxes);
 
