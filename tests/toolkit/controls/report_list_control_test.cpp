@@ -474,6 +474,11 @@ TEST_F(ReportListScrollingTest, AMovedPictureEqualsAWholePaintInEveryLook) {
             if (i % 5 == 1) m.SetCellBackground(i, 3, 0x00FF00, 0, 0);  // a colour at alpha 0
         }
     };
+    const auto checkBoxes = [&](ReportListModel& m) {
+        cellFills(m);
+        m.ColumnHasCheckBoxes(1, kReportCheckBoxes);
+        for (int i = 1; i <= m.GetRowCount(); i += 3) m.SetCellCheck(i, 1, 1);
+    };
     const Look looks[] = {
         {"bordered, columns wider than the list, scrolled sideways",
          [](ReportListCreateOptions& o) {
@@ -496,19 +501,11 @@ TEST_F(ReportListScrollingTest, AMovedPictureEqualsAWholePaintInEveryLook) {
          }},
         {"vertical grid, cell fills, check boxes",
          [](ReportListCreateOptions& o) { o.gridStyle = kReportGridVertical; },
-         [&](ReportListModel& m) {
-             cellFills(m);
-             m.ColumnHasCheckBoxes(1, kReportCheckBoxes);
-             for (int i = 1; i <= m.GetRowCount(); i += 3) m.SetCellCheck(i, 1, 1);
-         }},
+         checkBoxes},
         // A 16-pixel box in a 15-pixel row reaches into the row above it.
         {"check boxes taller than the rows",
          [](ReportListCreateOptions& o) { o.rowHeight = 15; },
-         [&](ReportListModel& m) {
-             cellFills(m);
-             m.ColumnHasCheckBoxes(1, kReportCheckBoxes);
-             for (int i = 1; i <= m.GetRowCount(); i += 3) m.SetCellCheck(i, 1, 1);
-         },
+         checkBoxes,
          false},
         {"boxes, cell fills, option circles, selection gradient",
          [](ReportListCreateOptions& o) { o.rowHeight = 17; },
