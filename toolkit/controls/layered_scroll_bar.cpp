@@ -95,7 +95,12 @@ void LayeredScrollBar<BarRules>::PaintInto(HDC dc, bool hooked) {
     drawing::Graphics graphics;
     const std::uintptr_t hook = hooked ? drawHookRoutine_ : 0;
     if (!graphics.CreateFromHDC(dc, std::nullopt, hook, GetControlId(), drawHookMode_)) return;
-    PaintScrollBar(graphics, *this, GetDisabledFlag() != 0);
+    // A hook sees every drawing call: then the track is drawn as well.
+    if (hook == 0 && CopyTrack(dc)) {
+        PaintScrollBarOverTrack(graphics, *this, GetDisabledFlag() != 0);
+    } else {
+        PaintScrollBar(graphics, *this, GetDisabledFlag() != 0);
+    }
     if (hooked || BarRules.paintUsesDrawHook) {
         CallDrawHookPainted(drawHookRoutine_, drawHookMode_, GetControlId(),
                             static_cast<std::intptr_t>(graphics.GetHandle()), dc);
@@ -105,10 +110,34 @@ void LayeredScrollBar<BarRules>::PaintInto(HDC dc, bool hooked) {
 }
 
 template <const ScrollBarRules& BarRules>
+bool LayeredScrollBar<BarRules>::CopyTrack(HDC dc) {
+    const std::optional<ScrollBarTrackLook> look = TrackLookOf(*this, ControlSize());
+    if (!look) {
+        track_.Reset();
+        trackLook_.reset();
+        return false;
+    }
+    if (!track_ || trackLook_ != look) {
+        trackLook_.reset();
+        track_ = DibSurface::Create(look->width, look->height);
+        drawing::Graphics graphics;
+        if (!track_ || !graphics.CreateFromHDC(track_.GetHDC())) {
+            track_.Reset();
+            return false;
+        }
+        PaintScrollBarTrack(graphics, *this);
+        graphics.Flush(Gdiplus::FlushIntentionSync);
+        graphics.Delete();
+        trackLook_ = look;
+    }
+    return BitBlt(dc, 0, 0, look->width, look->height, track_.GetHDC(), 0, 0, SRCCOPY) != FALSE;
+}
+
+template <const ScrollBarRules& BarRules>
 void LayeredScrollBar<BarRules>::Redraw(int reason, std::optional<int>, std::optional<int>) {
     if (redrawGuard_) return;
     redrawGuard_ = true;
-    const HDC surface = PrepareSurface(reason);
+    const HDC surface = ReuseSurface(reason);
     if (surface) {
         const ScrollBarState& s = State();
         // A hover-only bar with nothing under the mouse shows nothing.

@@ -22,6 +22,7 @@
 
 #include "toolkit/controls/layered_control.h"
 #include "toolkit/controls/scroll_bar_model.h"
+#include "toolkit/controls/scroll_bar_painter.h"
 
 namespace toolkit {
 
@@ -75,10 +76,17 @@ public:
 private:
     // Draws the bar into a graphics context on dc, with the draw hook when hooked.
     void PaintInto(HDC dc, bool hooked);
+    // Copies the track's kept picture onto dc (cleared), painting it first when the track's look
+    // changed: false, and nothing copied, for a bar whose track is not kept.
+    bool CopyTrack(HDC dc);
 
     std::uintptr_t drawHookRoutine_ = 0;
     int drawHookMode_ = 0;
     bool redrawGuard_ = false;
+    // The track alone, as painted on a cleared picture of the control's size, and its look: a
+    // redraw starts from a copy of it instead of painting the track again.
+    DibSurface track_;
+    std::optional<ScrollBarTrackLook> trackLook_;
 };
 
 extern template class LayeredScrollBar<kVerticalBarRules>;

@@ -13,7 +13,6 @@
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"
 #include "toolkit/window/toolkit_startup.h"
-#include "toolkit/window/window_composition.h"
 #include "toolkit/window/window_list.h"
 
 namespace toolkit {
@@ -51,6 +50,9 @@ ReportList::~ReportList() {
 int ReportList::Create(const ReportListCreateOptions& o) {
     if (GetControlId() > 0) return GetControlId();
     if (!WindowRecordOf(o.parent)) return 0;
+    // Nothing painted before belongs to this list.
+    shown_ = {};
+    frame_.Reset();
     model_.Create(o);
     const ReportListLook& look = model_.Look();
     const int id = LayeredControl::Create({.host = o.parent,
@@ -187,10 +189,15 @@ void ReportList::Redraw(int reason, std::optional<int>, std::optional<int>) {
     redrawing_ = true;
     std::vector<SIZE> sizes;
     const ReportPaintContext context = PaintContext(surface);
+    // Only a picture no draw hook watched can be moved later, and a skinned one never is.
+    const bool keepFrame = model_.DrawHook() == 0 && !Skin().IsLoaded();
+    if (!keepFrame) frame_.Reset();
     PaintHooked(surface, {model_.DrawHook(), model_.DrawHookMode()}, GetControlId(),
                 [&](drawing::GraphicsOperations& g) {
                     g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
-                    sizes = PaintReportList(g, context);
+                    sizes = PaintReportList(g, context, [&] {
+                        if (keepFrame) KeepFrame(g, surface);
+                    });
                 });
     model_.SetPictureSizes(sizes);
     redrawing_ = false;
@@ -198,9 +205,33 @@ void ReportList::Redraw(int reason, std::optional<int>, std::optional<int>) {
     if (reason == 9) Present();
 }
 
+void ReportList::KeepFrame(drawing::GraphicsOperations& g, HDC surface) {
+    const int width = model_.Width(), height = model_.Height();
+    if (!frame_ || frame_.GetWidth() != width || frame_.GetHeight() != height) {
+        frame_ = DibSurface::Create(width, height);
+    }
+    g.Flush(Gdiplus::FlushIntentionSync);
+    if (frame_ && !BitBlt(frame_.GetHDC(), 0, 0, width, height, surface, 0, 0, SRCCOPY)) frame_.Reset();
+}
+
+bool ReportList::GlyphsInsideRows() const {
+    const int rowHeight = model_.Look().RowHeight;
+    for (int c = 1; c <= model_.GetColumnCount(); ++c) {
+        const int mode = model_.Column(c)->CheckMode;
+        if (mode == kReportNoChecks) continue;
+        const bool box = mode == kReportCheckBoxes;
+        const int height = std::max((box ? glyphs_.CheckBox : glyphs_.OptionCircle).GetHeight(),
+                                    (box ? glyphs_.CheckMark : glyphs_.OptionDot).GetHeight());
+        const POINT at = ReportListModel::CheckGlyphPosition(RECT{0, 0, 1, rowHeight}, mode);
+        if (at.y < 0 || at.y + height > rowHeight) return false;
+    }
+    return true;
+}
+
 bool ReportList::RedrawByMoving(const ShownPicture& now) {
     const ShownPicture& was = shown_;
-    if (!was.SameFrame(now) || model_.DrawHook() != 0 || model_.GetPictureCount() > 0 || Skin().IsLoaded()) {
+    if (!was.SameFrame(now) || model_.DrawHook() != 0 || model_.GetPictureCount() > 0 || Skin().IsLoaded() ||
+        !frame_ || frame_.GetWidth() != now.width || frame_.GetHeight() != now.height || !GlyphsInsideRows()) {
         return false;
     }
     if (std::any_of(AnimationList.begin(), AnimationList.end(), [](const AnimationItem& a) { return a.Done == 0; })) {
@@ -252,15 +283,19 @@ bool ReportList::RedrawByMoving(const ShownPicture& now) {
     }
 
     redrawing_ = true;
-    for (const auto& [from, to] : merged) ClearSurfaceRect(now.surface, RECT{0, from, width, to});
+    // Under the rows: the back and the border, as the whole paint drew them on every line here.
+    for (const auto& [from, to] : merged) {
+        BitBlt(now.surface, 0, from, width, to - from, frame_.GetHDC(), 0, from, SRCCOPY);
+    }
     PaintHooked(now.surface, {}, GetControlId(), [&](drawing::GraphicsOperations& g) {
         g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
         for (const auto& [from, to] : merged) {
             ReportPaintContext context = PaintContext(now.surface);
-            g.SetClipRectI(0, from, width, to - from);
-            PaintReportFrame(g, context, RECT{0, from, width, to});
             const RECT lines{content.left, from, content.right, to};
             context.limit = lines;
+            context.skipBlankFills = true;
+            std::vector<drawing::Rect> boxes;
+            context.gridBoxes = &boxes;
             g.SetClipRectI(lines.left, lines.top, lines.right - lines.left, lines.bottom - lines.top);
             // A row's grid reaches the first line below it, which the next row, when it paints
             // there, draws over.
@@ -272,6 +307,7 @@ bool ReportList::RedrawByMoving(const ShownPicture& now) {
                                       !(row < model_.LastVisible() && crosses(model_.GetRowRect(row + 1)));
                 if (crosses(rect) || gridLine) PaintReportRow(g, context, row);
             }
+            PaintReportGridBoxes(g, context, boxes);
             g.ResetClip();
         }
     });

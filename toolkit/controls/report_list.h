@@ -31,6 +31,10 @@
 #include "toolkit/controls/layered_scroll_bar.h"
 #include "toolkit/controls/report_list_model.h"
 
+namespace drawing {
+class GraphicsOperations;
+}
+
 namespace toolkit {
 
 struct ReportPaintContext;
@@ -142,6 +146,12 @@ private:
     // Redraw by moving the rows that stay and painting the rest; false when the picture cannot be
     // had that way (nothing is changed then).
     bool RedrawByMoving(const ShownPicture& now);
+    // No check glyph reaches out of its row (a row lower than the glyph gets part of it painted
+    // over its neighbour's lines, which the rows moved with it would not show).
+    bool GlyphsInsideRows() const;
+    // Copies the surface into frame_ (the whole paint calls it once the back and the border are
+    // drawn).
+    void KeepFrame(drawing::GraphicsOperations& g, HDC surface);
     ReportPaintContext PaintContext(HDC surface);
     // Repaints the part of the cached surface inside clip (control coordinates) and presents it;
     // with a fade id the new part fades in over the old one as that animation.
@@ -159,6 +169,10 @@ private:
     EventRoutine editDeactivatedRoutine_;
     bool redrawing_ = false;
     ShownPicture shown_{};
+    // The back colour and the border as the last whole paint drew them, before the header and the
+    // rows (empty when that paint was watched by a draw hook): the lines a scroll paints afresh
+    // start from a copy of them.
+    DibSurface frame_;
     std::uint64_t paintedRows_ = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/code_page.h"
 #include "toolkit/window/effect_text.h"
 #include "toolkit/window/layered_output.h"
+#include "toolkit/window/pixel_blend.h"
 
 namespace toolkit {
 namespace {
@@ -50,6 +51,9 @@ public:
     }
     void Box(int x, int y, int w, int h) {
         if (ok_) g_.DrawRectangleI(pen_, x, y, w, h);
+    }
+    void Boxes(const std::vector<drawing::Rect>& boxes) {
+        if (ok_ && !boxes.empty()) g_.DrawRectanglesI(pen_, boxes);
     }
 
 private:
@@ -148,6 +152,18 @@ void ClipTo(drawing::GraphicsOperations& g, const RECT& r) {
     g.SetClipRectI(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
+// The rectangle the rows paint in: the content, within the limit when one is given.
+RECT RowsClip(const ReportPaintContext& c) {
+    return c.limit ? Intersect(c.model.ContentRect(), *c.limit) : c.model.ContentRect();
+}
+
+// A fill under a row or a cell, left out when it changes nothing and the context allows that.
+void FillUnder(drawing::GraphicsOperations& g, const ReportPaintContext& c, COLORREF colour, int alpha, int x, int y,
+               int w, int h) {
+    if (c.skipBlankFills && alpha <= 0) return;
+    Fill(g, colour, alpha, x, y, w, h);
+}
+
 void PaintCell(drawing::GraphicsOperations& g, const ReportPaintContext& c, int row, int column) {
     const ReportListModel& m = c.model;
     const std::optional<RECT> rect = m.GetCellRect(row, column);
@@ -156,9 +172,9 @@ void PaintCell(drawing::GraphicsOperations& g, const ReportPaintContext& c, int 
     if (!rect || !cell || !col) return;
     const ReportListLook& look = m.Look();
     const int x = rect->left, y = rect->top, w = rect->right - rect->left, h = rect->bottom - rect->top;
-    const RECT content = c.limit ? Intersect(m.ContentRect(), *c.limit) : m.ContentRect();
+    const RECT content = RowsClip(c);
 
-    Fill(g, cell->BackColour, cell->BackAlpha, x, y, w, h);
+    FillUnder(g, c, cell->BackColour, cell->BackAlpha, x, y, w, h);
     if (look.CellGloss != 0) FillGradient(g, Colour(kWhite, 100), Colour(0, 10), x, y, w, h);
 
     if (col->CheckMode != kReportNoChecks) {
@@ -188,6 +204,10 @@ void PaintCell(drawing::GraphicsOperations& g, const ReportPaintContext& c, int 
                     font, look.TextTrimming);
     ClipTo(g, content);
 
+    if (look.GridStyle == kReportGridBoxes && c.gridBoxes) {
+        c.gridBoxes->emplace_back(x, y, w, h);
+        return;
+    }
     GridPen pen(g, look.GridColour);
     switch (look.GridStyle) {
     case kReportGridBoxes:
@@ -268,17 +288,55 @@ void PaintReportRow(drawing::GraphicsOperations& g, const ReportPaintContext& c,
         Fill(g, look.SelectedColour, look.SelectedAlpha, x, y, w, h);
         if (look.SelectionGradient != 0) FillGradient(g, Colour(kWhite, 100), Colour(0, 20), x, y, w, h);
     } else if (row == m.HotRow() && look.HotTracking != 0) {
-        Fill(g, look.HotColour, look.HotAlpha, x, y, w, h);
+        FillUnder(g, c, look.HotColour, look.HotAlpha, x, y, w, h);
         if (look.HotGradient != 0) FillGradient(g, Colour(kWhite, 100), Colour(0, 20), x, y, w, h);
     }
     for (int column = 1; column <= m.GetColumnCount(); ++column) PaintCell(g, c, row, column);
 }
 
-void PaintReportFrame(drawing::GraphicsOperations& g, const ReportPaintContext& c, const std::optional<RECT>& area) {
+void PaintReportGridBoxes(drawing::GraphicsOperations& g, const ReportPaintContext& c,
+                          const std::vector<drawing::Rect>& boxes) {
+    if (boxes.empty()) return;
+    const RECT clip = RowsClip(c);
+    const COLORREF colour = c.model.Look().GridColour;
+    // A 1-pixel opaque box at whole coordinates covers the lines x .. x + w and y .. y + h of its
+    // edges with the colour itself: on the surface's own pixels that is four plain fills, where
+    // one GDI+ call costs about a millisecond here. A box of no width or height goes to GDI+.
+    std::vector<drawing::Rect> drawn;
+    const std::optional<SurfacePixels> pixels = PixelsOf(c.dc);
+    RECT area{};
+    if (pixels) {
+        const RECT surface = pixels->Area();
+        IntersectRect(&area, &clip, &surface);
+        g.Flush(Gdiplus::FlushIntentionSync);
+        GdiFlush();
+    }
+    const std::uint32_t pixel = 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(colour)) << 16) |
+                                (static_cast<std::uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
+    for (const drawing::Rect& b : boxes) {
+        if (!pixels || b.Width <= 0 || b.Height <= 0) {
+            drawn.push_back(b);
+            continue;
+        }
+        const int right = b.X + b.Width, bottom = b.Y + b.Height;
+        const RECT edges[] = {{b.X, b.Y, right + 1, b.Y + 1},
+                              {b.X, bottom, right + 1, bottom + 1},
+                              {b.X, b.Y + 1, b.X + 1, bottom},
+                              {right, b.Y + 1, right + 1, bottom}};
+        for (const RECT& edge : edges) {
+            RECT part{};
+            if (IntersectRect(&part, &edge, &area)) FillPixels(*pixels, part, pixel);
+        }
+    }
+    if (drawn.empty()) return;
+    ClipTo(g, clip);
+    GridPen(g, colour).Boxes(drawn);
+}
+
+void PaintReportFrame(drawing::GraphicsOperations& g, const ReportPaintContext& c) {
     const ReportListModel& m = c.model;
     const ReportListLook& look = m.Look();
     const int width = m.Width(), height = m.Height(), b = look.BorderWidth;
-    const RECT fill = area.value_or(RECT{0, 0, width, height});
 
     // A skinned list is always painted whole (it never scrolls by moving its picture).
     const bool skinned = c.skin != nullptr && c.skin->IsLoaded();
@@ -291,7 +349,7 @@ void PaintReportFrame(drawing::GraphicsOperations& g, const ReportPaintContext& 
             g.SetClipPath(inside);
         }
     }
-    Fill(g, c.backColour, c.backAlpha, fill.left, fill.top, fill.right - fill.left, fill.bottom - fill.top);
+    Fill(g, c.backColour, c.backAlpha, 0, 0, width, height);
     if (skinned) {
         g.ResetClip();
         drawing::SkinImage face(*c.skin);
@@ -305,12 +363,14 @@ void PaintReportFrame(drawing::GraphicsOperations& g, const ReportPaintContext& 
     }
 }
 
-std::vector<SIZE> PaintReportList(drawing::GraphicsOperations& g, const ReportPaintContext& c) {
+std::vector<SIZE> PaintReportList(drawing::GraphicsOperations& g, const ReportPaintContext& c,
+                                  const std::function<void()>& framed) {
     const ReportListModel& m = c.model;
     const ReportListLook& look = m.Look();
     const int b = look.BorderWidth;
 
     PaintReportFrame(g, c);
+    if (framed) framed();
 
     const RECT content = m.ContentRect();
     if (look.HeaderHeight > 0) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -32,15 +33,22 @@ struct ReportPaintContext {
     std::optional<RECT> limit{};
     // Counts the rows painted, when given.
     std::uint64_t* rowsPainted = nullptr;
+    // For a painting no draw hook watches (a GDI+ call costs much the same whatever it draws):
+    // fills of alpha 0, which change no pixel, are left out; and a boxed grid's boxes are
+    // gathered here instead of drawn cell by cell, for PaintReportGridBoxes to draw after the
+    // rows. Drawn last they give the same pixels: the grid is opaque, and wherever a later cell
+    // or row paints over a box's line, that cell's or row's own box draws the line again.
+    bool skipBlankFills = false;
+    std::vector<drawing::Rect>* gridBoxes = nullptr;
 };
 
-// The back colour (over the whole control, or over `area` only when given) and the border; the
-// clip decides what changes.
-void PaintReportFrame(drawing::GraphicsOperations& g, const ReportPaintContext& c,
-                      const std::optional<RECT>& area = std::nullopt);
+// The back colour over the whole control and the border; the clip decides what changes.
+void PaintReportFrame(drawing::GraphicsOperations& g, const ReportPaintContext& c);
 // The whole list on a cleared surface: back colour, border, header, the rows in view and the free
-// pictures. The free pictures' drawn sizes (0 x 0 for one that does not decode), in order.
-std::vector<SIZE> PaintReportList(drawing::GraphicsOperations& g, const ReportPaintContext& c);
+// pictures. framed, when given, runs once the back colour and the border are drawn, before the
+// rest. The free pictures' drawn sizes (0 x 0 for one that does not decode), in order.
+std::vector<SIZE> PaintReportList(drawing::GraphicsOperations& g, const ReportPaintContext& c,
+                                  const std::function<void()>& framed = {});
 // The control's back colour over a rectangle (the clip decides what changes): cleared to
 // transparent first.
 void PaintReportBackground(drawing::GraphicsOperations& g, const ReportPaintContext& c, const RECT& rect);
@@ -49,5 +57,9 @@ void PaintReportHeader(drawing::GraphicsOperations& g, const ReportPaintContext&
 // One row (background, cells, grid), clipped to the content rectangle; nothing for a row out of
 // view.
 void PaintReportRow(drawing::GraphicsOperations& g, const ReportPaintContext& c, int row);
+// The grid boxes the rows gathered (ReportPaintContext::gridBoxes), clipped to the content as the
+// rows are, written straight into the surface's pixels.
+void PaintReportGridBoxes(drawing::GraphicsOperations& g, const ReportPaintContext& c,
+                          const std::vector<drawing::Rect>& boxes);
 
 }  // namespace toolkit

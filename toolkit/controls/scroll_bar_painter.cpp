@@ -214,18 +214,50 @@ bool AddCapsulePath(drawing::GraphicsPath& path, float x, float y, float width, 
     return path.CloseFigure() && ok;
 }
 
-void PaintScrollBar(drawing::GraphicsOperations& graphics, ScrollBarModel& bar, bool disabled) {
-    const ScrollBarState& s = bar.State();
-    if ((s.HoverOnly != 0 && s.HotPart < 0) || s.Maximum <= 1) return;
+namespace {
+
+// A hover-only bar with nothing hot and a bar whose range ends at 1 show nothing.
+bool ShowsNothing(const ScrollBarState& s) { return (s.HoverOnly != 0 && s.HotPart < 0) || s.Maximum <= 1; }
+
+// The modes the bar's picture is drawn with; false when nothing is drawn.
+bool StartBarPicture(drawing::GraphicsOperations& graphics, const ScrollBarState& s) {
+    if (ShowsNothing(s)) return false;
     graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    return true;
+}
+
+}  // namespace
+
+void PaintScrollBarTrack(drawing::GraphicsOperations& graphics, ScrollBarModel& bar) {
+    if (StartBarPicture(graphics, bar.State())) BarPainter(graphics, bar).Track();
+}
+
+void PaintScrollBarOverTrack(drawing::GraphicsOperations& graphics, ScrollBarModel& bar, bool disabled) {
+    const ScrollBarState& s = bar.State();
+    if (!StartBarPicture(graphics, s)) return;
     BarPainter painter(graphics, bar);
-    painter.Track();
     if (!disabled) painter.Thumb();
     if (s.ArrowSize > 0) {
         painter.Arrow(kScrollPartFirstArrow, bar.Skins().FirstArrow, s.FirstArrowRect);
         painter.Arrow(kScrollPartSecondArrow, bar.Skins().SecondArrow, s.SecondArrowRect);
     }
+}
+
+void PaintScrollBar(drawing::GraphicsOperations& graphics, ScrollBarModel& bar, bool disabled) {
+    PaintScrollBarTrack(graphics, bar);
+    PaintScrollBarOverTrack(graphics, bar, disabled);
+}
+
+std::optional<ScrollBarTrackLook> TrackLookOf(ScrollBarModel& bar, SIZE size) {
+    const ScrollBarState& s = bar.State();
+    if (bar.Skins().Track.IsLoaded() || ShowsNothing(s)) return std::nullopt;
+    return ScrollBarTrackLook{.width = size.cx,
+                              .height = size.cy,
+                              .bar = s.BarRect,
+                              .arrowSize = s.ArrowSize,
+                              .roundedStyle = s.RoundedStyle,
+                              .baseColour = s.BaseColor};
 }
 
 }  // namespace toolkit

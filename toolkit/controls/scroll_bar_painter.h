@@ -4,6 +4,10 @@
 // hot) or the square style (rectangles, the blue-grey chevron, arrow backgrounds always).
 #pragma once
 
+#include <windows.h>
+
+#include <optional>
+
 #include "drawing/graphics_operations.h"
 #include "drawing/graphics_path.h"
 #include "toolkit/controls/scroll_bar_model.h"
@@ -21,5 +25,25 @@ bool AddCapsulePath(drawing::GraphicsPath& path, float x, float y, float width, 
 // part. A disabled bar shows no thumb. The graphics context is left with anti-aliased smoothing
 // and high-quality bilinear interpolation.
 void PaintScrollBar(drawing::GraphicsOperations& graphics, ScrollBarModel& bar, bool disabled);
+// The two halves of PaintScrollBar, in its order: the track, then what lies over it (the thumb
+// and the arrow buttons). Each draws nothing when PaintScrollBar would draw nothing.
+void PaintScrollBarTrack(drawing::GraphicsOperations& graphics, ScrollBarModel& bar);
+void PaintScrollBarOverTrack(drawing::GraphicsOperations& graphics, ScrollBarModel& bar, bool disabled);
+// What the track's picture depends on; none for a bar with a track skin (its track is painted
+// every time) and for one that shows nothing.
+struct ScrollBarTrackLook {
+    int width = 0;  // the control's size
+    int height = 0;
+    drawing::RectF bar;
+    int arrowSize = 0;
+    int roundedStyle = 0;
+    COLORREF baseColour = 0;
+    bool operator==(const ScrollBarTrackLook& o) const {
+        return width == o.width && height == o.height && bar.X == o.bar.X && bar.Y == o.bar.Y &&
+               bar.Width == o.bar.Width && bar.Height == o.bar.Height && arrowSize == o.arrowSize &&
+               roundedStyle == o.roundedStyle && baseColour == o.baseColour;
+    }
+};
+std::optional<ScrollBarTrackLook> TrackLookOf(ScrollBarModel& bar, SIZE size);
 
 }  // namespace toolkit

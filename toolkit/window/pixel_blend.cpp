@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace toolkit {
@@ -52,6 +53,10 @@ std::optional<SurfacePixels> PixelsOf(HDC dc) {
 void ClearPixels(const SurfacePixels& surface, const RECT& rect) {
     const std::size_t bytes = static_cast<std::size_t>(rect.right - rect.left) * 4;
     for (int y = rect.top; y < rect.bottom; ++y) std::memset(surface.Row(y) + rect.left, 0, bytes);
+}
+
+void FillPixels(const SurfacePixels& surface, const RECT& rect, std::uint32_t pixel) {
+    for (int y = rect.top; y < rect.bottom; ++y) std::fill(surface.Row(y) + rect.left, surface.Row(y) + rect.right, pixel);
 }
 
 void CopyPixels(const SurfacePixels& destination, const RECT& to, const SurfacePixels& source, int sourceX,

@@ -30,6 +30,8 @@ std::optional<SurfacePixels> PixelsOf(HDC dc);
 
 // The rectangle (inside the surface) becomes transparent black.
 void ClearPixels(const SurfacePixels& surface, const RECT& rect);
+// Every pixel of the rectangle (inside the surface) becomes pixel.
+void FillPixels(const SurfacePixels& surface, const RECT& rect, std::uint32_t pixel);
 // The source's pixels from (sourceX, sourceY) copied onto the rectangle `to`; both inside their surfaces.
 void CopyPixels(const SurfacePixels& destination, const RECT& to, const SurfacePixels& source, int sourceX, int sourceY);
 // The source's premultiplied pixels from (sourceX, sourceY) blended over the rectangle `to` at the

@@ -6,13 +6,17 @@
 #include <windows.h>
 
 #include <array>
+#include <string>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "drawing/graphics.h"
 #include "tests/support/gui_support.h"
 #include "tests/toolkit/controls/window_input.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/controls/layered_scroll_bar.h"
+#include "toolkit/controls/scroll_bar_painter.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"
 #include "toolkit/window/thread_timers.h"
@@ -282,6 +286,69 @@ TEST_F(ScrollBarWindowTest, TheDefaultVerticalBarsPixels) {
     bar.Redraw(0);
     for (const POINT p : {POINT{7, 30}, POINT{7, 70}, POINT{7, 5}}) {
         EXPECT_EQ(sbtest::SurfacePixel(Surface(1), p.x, p.y), 0u) << p.x << "," << p.y;
+    }
+}
+
+// A redraw starts from the kept picture of the track (painted again when its look changes): the
+// bar's picture stays that of a whole paint, whatever moves or changes.
+TEST_F(ScrollBarWindowTest, ARedrawOverTheKeptTrackEqualsAWholePaint) {
+    LayeredVScrollBar vertical;
+    LayeredHScrollBar horizontal;
+    ASSERT_EQ(vertical.Create(host, {.left = 10, .top = 10, .height = 180, .baseColor = RGB(200, 30, 0)}), 1);
+    ASSERT_EQ(horizontal.Create(host, {.left = 40, .top = 250, .width = 300, .baseColor = RGB(0, 90, 200),
+                                       .roundedStyle = 0}),
+              2);
+    const auto differsFromWholePaint = [&](auto& bar) -> std::string {
+        const ControlRecord* entry = ControlEntry(host, bar.GetControlId());
+        if (!entry || !entry->Surface) return "no surface";
+        DibSurface whole = DibSurface::Create(entry->Surface.GetWidth(), entry->Surface.GetHeight());
+        drawing::Graphics graphics;
+        if (!graphics.CreateFromHDC(whole.GetHDC())) return "no graphics";
+        PaintScrollBar(graphics, bar, bar.GetDisabledFlag() != 0);
+        graphics.Flush(Gdiplus::FlushIntentionSync);
+        graphics.Delete();
+        const std::vector<std::uint32_t> shown = sbtest::SurfacePixels(entry->Surface.GetHDC());
+        const std::vector<std::uint32_t> painted = sbtest::SurfacePixels(whole.GetHDC());
+        for (std::size_t i = 0; i < shown.size() && i < painted.size(); ++i) {
+            if (shown[i] != painted[i]) return "pixel " + std::to_string(i) + " differs";
+        }
+        return shown.size() == painted.size() ? "" : "sizes differ";
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"first paint", [] {}},
+        {"moved", [&] {
+             vertical.Position(40);
+             horizontal.Position(70);
+         }},
+        {"moved again", [&] {
+             vertical.Position(99);
+             horizontal.Position(2);
+         }},
+        {"shorter", [&] {
+             vertical.SetLength(120);
+             horizontal.SetLength(200);
+         }},
+        {"hot thumb", [&] { Move(17, 10 + vertical.GetPartRects()[3].top + 3); }},
+        {"disabled", [&] {
+             vertical.Disabled(1);
+             horizontal.Disabled(1);
+         }},
+        {"range of one", [&] {
+             vertical.Disabled(0);
+             vertical.SetRange(1, 1);
+         }},
+        {"range again", [&] { vertical.SetRange(1, 300); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        vertical.Redraw(0);
+        horizontal.Redraw(0);
+        EXPECT_EQ(differsFromWholePaint(vertical), "") << "vertical, " << step.name;
+        EXPECT_EQ(differsFromWholePaint(horizontal), "") << "horizontal, " << step.name;
     }
 }
 

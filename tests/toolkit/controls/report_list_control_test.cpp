@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -362,12 +363,14 @@ class ReportListScrollingTest : public ReportListControlTest {
 protected:
     // The results list with a 12-pixel bar, 500 wide; 329 high: ten 30-pixel rows fill the lines
     // under the 25-pixel header exactly.
-    void Make(int height) {
+    // adjust changes the options before the list is made.
+    void Make(int height, const std::function<void(ReportListCreateOptions&)>& adjust = {}) {
         ReportListCreateOptions options = ResultListOptions(host);
         options.width = 500;
         options.height = height;
         options.scrollBarWidth = 12;
         options.firstColumnWidth = 100;  // the columns fit: no horizontal bar
+        if (adjust) adjust(options);
         ASSERT_GT(list.Create(options), 0);
         ReportListModel& m = list.Model();
         m.AddColumn("歌名", {}, 200, 1, false);
@@ -397,6 +400,21 @@ protected:
                 return std::to_string(i % width) + "," + std::to_string(i / width) + ": " + std::to_string(shown[i]) +
                        " vs " + std::to_string(whole[i]);
             }
+        }
+        return "";
+    }
+    // Notches down and up and jumps of the bar, each compared with a whole paint: the first
+    // difference ("" when none).
+    std::string ScrollsDifferingFromWholePaints() {
+        for (int notch = 0; notch < 3; ++notch) {
+            Wheel(kWheelDown);
+            if (std::string d = DifferenceFromWholePaint(); !d.empty()) return "down " + std::to_string(notch) + ": " + d;
+        }
+        Wheel(kWheelUp);
+        if (std::string d = DifferenceFromWholePaint(); !d.empty()) return "up: " + d;
+        for (int position : {400, 421, 2000}) {
+            list.Notify(position);
+            if (std::string d = DifferenceFromWholePaint(); !d.empty()) return "to " + std::to_string(position) + ": " + d;
         }
         return "";
     }
@@ -438,6 +456,85 @@ TEST_F(ReportListScrollingTest, AMovedPictureEqualsAWholePaint) {
     list.Model().SetCell(list.Model().FirstVisible() + 2, 1, "改过的", std::nullopt, false);
     Wheel(kWheelDown);
     EXPECT_EQ(DifferenceFromWholePaint(), "") << "changed row";
+}
+
+// The lines a scroll paints afresh start from the back and border the whole paint drew, and their
+// rows leave out fills that change nothing and draw a boxed grid in one go: in every look the
+// picture stays that of a whole paint.
+TEST_F(ReportListScrollingTest, AMovedPictureEqualsAWholePaintInEveryLook) {
+    struct Look {
+        const char* name;
+        std::function<void(ReportListCreateOptions&)> options;
+        std::function<void(ReportListModel&)> dress;
+        bool moves = true;  // a notch moves the picture (else the list is painted whole)
+    };
+    const auto cellFills = [](ReportListModel& m) {
+        for (int i = 1; i <= m.GetRowCount(); ++i) {
+            if (i % 3 == 0) m.SetCellBackground(i, 1, 0x2020C0, 90, 0);
+            if (i % 5 == 1) m.SetCellBackground(i, 3, 0x00FF00, 0, 0);  // a colour at alpha 0
+        }
+    };
+    const auto checkBoxes = [&](ReportListModel& m) {
+        cellFills(m);
+        m.ColumnHasCheckBoxes(1, kReportCheckBoxes);
+        for (int i = 1; i <= m.GetRowCount(); i += 3) m.SetCellCheck(i, 1, 1);
+    };
+    const Look looks[] = {
+        {"bordered, columns wider than the list, scrolled sideways",
+         [](ReportListCreateOptions& o) {
+             o.borderFlag = 1;
+             o.borderColour = 0x336699;
+             o.firstColumnWidth = 0;
+         },
+         [](ReportListModel& m) {
+             m.OnHScroll(37);
+             m.SelectRow(7);
+         }},
+        {"horizontal grid, cell fills and gloss",
+         [](ReportListCreateOptions& o) {
+             o.gridStyle = kReportGridHorizontal;
+             o.borderFlag = 1;
+         },
+         [&](ReportListModel& m) {
+             cellFills(m);
+             m.CellGloss(1);
+         }},
+        {"vertical grid, cell fills, check boxes",
+         [](ReportListCreateOptions& o) { o.gridStyle = kReportGridVertical; },
+         checkBoxes},
+        // A 16-pixel box in a 15-pixel row reaches into the row above it.
+        {"check boxes taller than the rows",
+         [](ReportListCreateOptions& o) { o.rowHeight = 15; },
+         checkBoxes,
+         false},
+        {"boxes, cell fills, option circles, selection gradient",
+         [](ReportListCreateOptions& o) { o.rowHeight = 17; },
+         [&](ReportListModel& m) {
+             cellFills(m);
+             m.ColumnHasCheckBoxes(2, kReportOptionChecks);
+             m.SetCellCheck(9, 2, 1);
+             m.SelectionGradient(1);
+             m.SelectRow(8);
+         }},
+        {"no grid, a hot row at alpha 0",
+         [](ReportListCreateOptions& o) {
+             o.gridStyle = kReportGridNone;
+             o.hotAlpha = 0;
+         },
+         [](ReportListModel& m) { m.HotGradient(1); }},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        list.DestroyControl();
+        Make(311, look.options);
+        look.dress(list.Model());
+        list.Refresh();
+        const std::uint64_t painted = RowsPaintedBy(kWheelDown);
+        EXPECT_EQ(painted <= 2u, look.moves) << painted << " rows painted";
+        // A hot row moves with the rows on the bar's jumps (a wheel notch drops it).
+        SendMessageA(host, WM_MOUSEMOVE, 0, MAKELPARAM(100, 35 + 27 + 2 * list.Model().Look().RowHeight + 5));
+        EXPECT_EQ(ScrollsDifferingFromWholePaints(), "");
+    }
 }
 
 TEST_F(ReportListScrollingTest, TheThumbFollowsTheWheel) {

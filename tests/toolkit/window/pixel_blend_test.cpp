@@ -74,7 +74,7 @@ TEST(PixelBlendTest, FourAtATimeEqualsOneAtATime) {
     }
 }
 
-TEST(PixelBlendTest, ClearAndCopy) {
+TEST(PixelBlendTest, ClearFillAndCopy) {
     DibSurface a = DibSurface::Create(10, 10);
     DibSurface b = DibSurface::Create(10, 10);
     const SurfacePixels pa = *PixelsOf(a.GetHDC());
@@ -88,6 +88,11 @@ TEST(PixelBlendTest, ClearAndCopy) {
     EXPECT_EQ(pa.Row(0)[9], 0u);
     EXPECT_EQ(pa.Row(1)[9], 0xFF112233u);
     EXPECT_EQ(sbtest::SurfacePixel(a.GetHDC(), 9, 0), 0u) << "rows counted from the top, as GDI counts them";
+    FillPixels(pa, RECT{3, 0, 4, 10}, 0xFF0000FFu);
+    EXPECT_EQ(sbtest::SurfacePixel(a.GetHDC(), 3, 0), 0xFF0000FFu);
+    EXPECT_EQ(sbtest::SurfacePixel(a.GetHDC(), 3, 9), 0xFF0000FFu);
+    EXPECT_EQ(sbtest::SurfacePixel(a.GetHDC(), 2, 9), 0xFF112233u);
+    EXPECT_EQ(sbtest::SurfacePixel(a.GetHDC(), 4, 0), 0u);
 
     sbtest::PlainWindow window;
     HDC dc = GetDC(window);
