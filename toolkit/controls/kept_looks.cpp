@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "toolkit/window/layered_output.h"
+#include "toolkit/window/pixel_blend.h"
 
 namespace toolkit {
 

@@ -87,61 +87,6 @@ void DibSurface::Reset() {
     bottomUp_ = true;
 }
 
-namespace {
-
-// The 32-bit DIB section selected into dc: its first row as stored, the step from one row to the
-// next from the top down, and its size; null when there is none.
-std::uint8_t* SectionOf(HDC dc, std::ptrdiff_t& step, SIZE& size) {
-    const HGDIOBJ bitmap = dc ? GetCurrentObject(dc, OBJ_BITMAP) : nullptr;
-    DIBSECTION section{};
-    if (!bitmap || GetObjectA(bitmap, sizeof section, &section) != sizeof section || !section.dsBm.bmBits ||
-        section.dsBm.bmBitsPixel != 32) {
-        return nullptr;
-    }
-    size = SIZE{section.dsBm.bmWidth, section.dsBm.bmHeight};
-    auto* bits = static_cast<std::uint8_t*>(section.dsBm.bmBits);
-    const std::ptrdiff_t stride = section.dsBm.bmWidthBytes;
-    if (section.dsBmih.biHeight > 0) {  // bottom-up
-        step = -stride;
-        return bits + stride * (size.cy - 1);
-    }
-    step = stride;
-    return bits;
-}
-
-}  // namespace
-
-bool ReadSurfacePixels(HDC dc, SIZE& size, std::vector<std::uint32_t>& pixels) {
-    std::ptrdiff_t step = 0;
-    SIZE found{};
-    const std::uint8_t* row = SectionOf(dc, step, found);
-    if (!row || found.cx < 1 || found.cy < 1) return false;
-    GdiFlush();
-    const auto width = static_cast<std::size_t>(found.cx);
-    pixels.resize(width * static_cast<std::size_t>(found.cy));
-    for (std::size_t y = 0; y < static_cast<std::size_t>(found.cy); ++y, row += step) {
-        std::memcpy(pixels.data() + y * width, row, width * 4);
-    }
-    size = found;
-    return true;
-}
-
-bool WriteSurfacePixels(HDC dc, SIZE size, const std::vector<std::uint32_t>& pixels) {
-    std::ptrdiff_t step = 0;
-    SIZE found{};
-    std::uint8_t* row = SectionOf(dc, step, found);
-    const auto width = static_cast<std::size_t>(size.cx);
-    if (!row || found.cx != size.cx || found.cy != size.cy ||
-        pixels.size() != width * static_cast<std::size_t>(size.cy)) {
-        return false;
-    }
-    GdiFlush();
-    for (std::size_t y = 0; y < static_cast<std::size_t>(size.cy); ++y, row += step) {
-        std::memcpy(row, pixels.data() + y * width, width * 4);
-    }
-    return true;
-}
-
 UniqueGdi<HBITMAP> CreateDib32(int width, int height, void** bits) {
     if (bits) *bits = nullptr;
     if (width < 1 || height < 1) return UniqueGdi<HBITMAP>();

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "drawing/graphics_path.h"
 #include "platform/unique_handle.h"
@@ -55,13 +54,6 @@ private:
     int stride_ = 0;
     bool bottomUp_ = true;
 };
-
-// The pixels of the 32-bit DIB section selected into dc, rows top-down, as stored (0xAARRGGBB,
-// premultiplied), with its size; false (nothing read) when dc holds no such section.
-bool ReadSurfacePixels(HDC dc, SIZE& size, std::vector<std::uint32_t>& pixels);
-// Writes pixels read by ReadSurfacePixels into the 32-bit DIB section selected into dc; false
-// (nothing written) when dc holds no such section of that size.
-bool WriteSurfacePixels(HDC dc, SIZE size, const std::vector<std::uint32_t>& pixels);
 
 // A width x height 32-bit DIB section (bottom-up, BI_RGB, zero-filled); none when GDI refuses.
 UniqueGdi<HBITMAP> CreateDib32(int width, int height, void** bits = nullptr);

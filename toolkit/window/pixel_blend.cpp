@@ -50,6 +50,33 @@ std::optional<SurfacePixels> PixelsOf(HDC dc) {
                          section.dsBm.bmHeight, section.dsBm.bmWidthBytes, section.dsBmih.biHeight > 0};
 }
 
+bool ReadSurfacePixels(HDC dc, SIZE& size, std::vector<std::uint32_t>& pixels) {
+    const std::optional<SurfacePixels> surface = PixelsOf(dc);
+    if (!surface || surface->width < 1 || surface->height < 1) return false;
+    GdiFlush();
+    const auto width = static_cast<std::size_t>(surface->width);
+    pixels.resize(width * static_cast<std::size_t>(surface->height));
+    for (int y = 0; y < surface->height; ++y) {
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * width, surface->Row(y), width * 4);
+    }
+    size = SIZE{surface->width, surface->height};
+    return true;
+}
+
+bool WriteSurfacePixels(HDC dc, SIZE size, const std::vector<std::uint32_t>& pixels) {
+    const std::optional<SurfacePixels> surface = PixelsOf(dc);
+    const auto width = static_cast<std::size_t>(size.cx);
+    if (!surface || surface->width != size.cx || surface->height != size.cy ||
+        pixels.size() != width * static_cast<std::size_t>(size.cy)) {
+        return false;
+    }
+    GdiFlush();
+    for (int y = 0; y < size.cy; ++y) {
+        std::memcpy(surface->Row(y), pixels.data() + static_cast<std::size_t>(y) * width, width * 4);
+    }
+    return true;
+}
+
 void ClearPixels(const SurfacePixels& surface, const RECT& rect) {
     const std::size_t bytes = static_cast<std::size_t>(rect.right - rect.left) * 4;
     for (int y = rect.top; y < rect.bottom; ++y) std::memset(surface.Row(y) + rect.left, 0, bytes);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace toolkit {
 
@@ -27,6 +28,13 @@ struct SurfacePixels {
 
 // None when the DC holds no 32-bit DIB section (a device-dependent bitmap, a window DC).
 std::optional<SurfacePixels> PixelsOf(HDC dc);
+
+// The pixels of the 32-bit DIB section selected into dc, rows top-down, as stored (0xAARRGGBB,
+// premultiplied), with its size; false (nothing read) when dc holds no such section.
+bool ReadSurfacePixels(HDC dc, SIZE& size, std::vector<std::uint32_t>& pixels);
+// Writes pixels read by ReadSurfacePixels into the 32-bit DIB section selected into dc; false
+// (nothing written) when dc holds no such section of that size.
+bool WriteSurfacePixels(HDC dc, SIZE size, const std::vector<std::uint32_t>& pixels);
 
 // The rectangle (inside the surface) becomes transparent black.
 void ClearPixels(const SurfacePixels& surface, const RECT& rect);
