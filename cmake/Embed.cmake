@@ -61,6 +61,8 @@ function(sb_embed)
     DEPENDS ${A_FILES} ${SB_EMBED_SCRIPT}
     COMMENT "Embedding ${A_HEADER}" VERBATIM)
   target_sources(${A_TARGET} PRIVATE ${source})
+  # Generated data files name their arrays alike: each is compiled alone.
+  set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   target_include_directories(${A_TARGET} PUBLIC ${gen})
 endfunction()
 

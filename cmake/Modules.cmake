@@ -12,15 +12,35 @@ target_compile_options(sb_options INTERFACE
   $<$<BOOL:${SB_WERROR}>:-Werror>)
 target_include_directories(sb_options INTERFACE ${PROJECT_SOURCE_DIR})
 
-# Precompiled headers for the test programs and their helpers: the test framework, the system and
-# the standard headers nearly every test file includes are parsed once per program instead of once
-# per file (most of a test file's build time). Headers that come from a precompiled one lose their
-# standing as system headers for GCC's late warnings: it then reports its known false positives
-# (-Warray-bounds, -Wstringop-*) from the inline string copies of libstdc++ and mingw's wchar.h in
-# test tables of strings. Those three warnings are left out of the test programs only; the program's
-# own code keeps every warning.
+# Unity builds: the files of a library or test program are compiled a batch at a time, so the
+# system, standard and framework headers are parsed once per batch instead of once per file (most of
+# a file's build time; the whole build takes a fraction of the time on a machine of few cores). A
+# file's anonymous namespace and static names are therefore shared with the other files of its batch:
+# names local to a file must not clash with another file's of the same folder. GCC's
+# -Wsubobject-linkage takes the included files for headers and warns of every template that sees a
+# type of the anonymous namespace; it says nothing about such code in a unity build.
+option(SB_UNITY "Compile each library and test program in batches of files (unity build)" ON)
+set(SB_UNITY_BATCH 16 CACHE STRING "Files per batch of a unity build")
+function(sb_unity target)
+  if(NOT SB_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SB_UNITY_BATCH})
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endfunction()
+
+# The test programs and their helpers: optimised less than the program (-O1: their code only drives
+# the program's, which the libraries build at -O2; a quarter less compile time), and with
+# precompiled headers: the test framework, the system and the standard headers nearly every test
+# file includes are parsed once per program instead of once per batch of files. Headers that come
+# from a precompiled one lose their standing as system headers for GCC's late warnings: it then
+# reports its known false positives (-Warray-bounds, -Wstringop-*) from the inline string copies of
+# libstdc++ and mingw's wchar.h in test tables of strings. Those three warnings are left out of the
+# test programs only; the program's own code keeps every warning.
 option(SB_PCH "Precompile the test framework, system and standard headers of the test programs" ON)
-function(sb_precompile_tests target)
+function(sb_test_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+  sb_unity(${target})
   if(NOT SB_PCH)
     return()
   endif()
@@ -41,6 +61,7 @@ function(sb_library name)
   if(srcs OR A_STATIC)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC sb_options ${A_DEPENDS})
+    sb_unity(${name})
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE sb_options ${A_DEPENDS})
@@ -79,7 +100,7 @@ function(sb_tests name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE sb_options sb_test_support ${A_DEPENDS} gmock_main)
-  sb_precompile_tests(${name})
+  sb_test_code(${name})
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/test-program)
   set(props TIMEOUT ${A_TIMEOUT} COST ${A_COST})
   set(env "")

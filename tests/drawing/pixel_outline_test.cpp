@@ -14,7 +14,7 @@ using drawing::PixelSelection;
 namespace {
 
 constexpr Argb kBlack = 0xFF000000;
-constexpr Argb kRed = 0xFFFF0000;
+constexpr Argb kOutlineRed = 0xFFFF0000;
 constexpr Argb kFaint = 0x01123456;  // alpha 1 is visible
 
 using Pixels = std::set<std::pair<int, int>>;
@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(picture.CreateFromBytes(MakePicture(6, 5, [](int x, int y) -> Argb {
             if (x == 0 && y >= 1 && y <= 3) return kBlack;
             if (x == 5 && y == 4) return kBlack;
-            if ((x == 2 && y == 0) || (x == 3 && y == 2)) return kRed;
+            if ((x == 2 && y == 0) || (x == 3 && y == 2)) return kOutlineRed;
             if (x == 4 && y == 4) return kFaint;
             return 0x00FFFFFF;  // transparent, whatever its colour
         })));
@@ -58,7 +58,7 @@ const Pixels kVisible = {{0, 1}, {0, 2}, {0, 3}, {2, 0}, {3, 2}, {4, 4}, {5, 4}}
 
 TEST_F(PixelOutlineTest, RegionHoldsExactlyTheSelectedPixels) {
     const std::vector<Argb> black = {kBlack};
-    const std::vector<Argb> blackAndRed = {kRed, kBlack};
+    const std::vector<Argb> blackAndRed = {kOutlineRed, kBlack};
     struct Case {
         const char* name;
         PixelSelection selection;
@@ -82,7 +82,7 @@ TEST_F(PixelOutlineTest, RegionHoldsExactlyTheSelectedPixels) {
 
 TEST_F(PixelOutlineTest, PathHasOneSquarePerPixelColumnByColumn) {
     drawing::Bitmap opaque;
-    ASSERT_TRUE(opaque.CreateFromBytes(MakeFilledPicture(2, 2, kRed)));
+    ASSERT_TRUE(opaque.CreateFromBytes(MakeFilledPicture(2, 2, kOutlineRed)));
     drawing::GraphicsPath path;
     ASSERT_TRUE(path.Create());
     path.AddRectangle(50, 50, 5, 5);  // replaced
@@ -99,7 +99,7 @@ TEST_F(PixelOutlineTest, PathHasOneSquarePerPixelColumnByColumn) {
         EXPECT_EQ(points[4 * i + 2].Y, corners[i].second + 1);
     }
 
-    ASSERT_TRUE(drawing::VisiblePixelsToPath(picture, path, {1, std::vector<Argb>{kRed}}));
+    ASSERT_TRUE(drawing::VisiblePixelsToPath(picture, path, {1, std::vector<Argb>{kOutlineRed}}));
     EXPECT_EQ(path.GetPointCount(), 8);
     EXPECT_TRUE(path.IsVisiblePoint(2.3f, 0.3f));
     EXPECT_TRUE(path.IsVisiblePoint(3.3f, 2.3f));

@@ -6,6 +6,7 @@
 #include "toolkit/controls/pill_path.h"
 #include "toolkit/controls/tick_image.h"
 #include "toolkit/window/layered_output.h"
+#include "toolkit/window/paint_numbers.h"
 
 namespace toolkit {
 
@@ -13,9 +14,6 @@ namespace {
 
 using drawing::RgbToArgb;
 
-constexpr INT kNoWrap = 0x1000;
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kBlack = 0;
 constexpr COLORREF kKnobRing = 0xFF8800;
 constexpr COLORREF kDisabledTrack = 0x808080;
 

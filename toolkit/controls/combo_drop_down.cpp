@@ -20,6 +20,7 @@
 #include "toolkit/controls/layered_combo_box.h"
 #include "toolkit/window/effect_text.h"
 #include "toolkit/window/layered_output.h"
+#include "toolkit/window/paint_numbers.h"
 #include "toolkit/window/window_list.h"
 
 namespace toolkit {
@@ -30,16 +31,10 @@ constexpr int kBuildDropListOperation = 3;
 constexpr int kItemPickedOperation = 4;
 constexpr int kPopupBackAlpha = 230;
 constexpr int kFrameAlpha = 200;
-constexpr int kTextAlpha = 254;
 constexpr int kDisabledTextColour = 0x808080;
 constexpr int kListBarColour = 0xC0C0C0;
 constexpr int kCollapseUp = 5;    // the popup below the box shrinks towards its top edge
 constexpr int kCollapseDown = 6;  // the popup above the box shrinks towards its bottom edge
-constexpr INT kNoWrap = 0x1000;   // StringFormatFlagsNoWrap
-
-drawing::Argb Colour(int colour, int alpha) {
-    return drawing::RgbToArgb(static_cast<COLORREF>(colour), static_cast<BYTE>(alpha));
-}
 
 float F(LONG value) { return static_cast<float>(value); }
 

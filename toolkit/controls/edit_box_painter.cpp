@@ -18,18 +18,13 @@
 #include "toolkit/controls/edit_box_painting.h"
 #include "toolkit/controls/layered_edit_box.h"
 #include "toolkit/window/layered_output.h"
+#include "toolkit/window/paint_numbers.h"
 #include "toolkit/window/painter_helpers.h"
 
 namespace toolkit {
 namespace {
 
-constexpr double kTolerance = 1e-7;
 constexpr COLORREF kDisabledTextColour = 0x808080;
-constexpr BYTE kTextAlpha = 254;
-
-drawing::Argb Colour(int colour, int alpha) {
-    return drawing::RgbToArgb(static_cast<COLORREF>(colour), static_cast<BYTE>(alpha & 0xFF));
-}
 
 // Marks a paint as running for as long as it lives.
 class PaintGuard {

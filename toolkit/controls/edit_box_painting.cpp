@@ -10,13 +10,9 @@
 #include "drawing/graphics.h"
 #include "drawing/graphics_path.h"
 #include "drawing/text_objects.h"
+#include "toolkit/window/paint_numbers.h"
 
 namespace toolkit {
-namespace {
-
-constexpr BYTE kTextAlpha = 254;
-
-}  // namespace
 
 // ---- Selection geometry -----------------------------------------------------------------------
 

@@ -5,10 +5,11 @@
 #include <cmath>
 
 #include "toolkit/controls/edit_text_rules.h"
+#include "toolkit/window/paint_numbers.h"
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
+using toolkit::kTolerance;
 // A measured width outside this range is not a width: it is clamped, so no sum can overflow.
 constexpr float kWidestChar = 65535.0f;
 

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "toolkit/controls/edit_text_model.h"
+#include "toolkit/window/paint_numbers.h"
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
+using toolkit::kTolerance;
 
 }  // namespace
 

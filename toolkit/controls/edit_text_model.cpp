@@ -9,10 +9,11 @@
 #include <cmath>
 
 #include "toolkit/controls/edit_hidden_text.h"
+#include "toolkit/window/paint_numbers.h"
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
+using toolkit::kTolerance;
 
 // The multi-line rule without line breaks: what one line may hold.
 std::wstring CleanLineText(std::wstring_view units, bool multiLine) {

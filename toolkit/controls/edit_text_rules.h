@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text_search.h"
+
 // Modifier bits held while a key or character message is handled.
 enum EditModifier : unsigned { kEditCtrl = 1, kEditShift = 2, kEditAlt = 4 };
 
@@ -22,7 +24,6 @@ enum EditInputMode : int {
     kEditLetters = 4,  // A..Z and a..z
 };
 
-inline bool IsGbkLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 // The second byte of a two-byte character: 0x40..0xFE without 0x7F.
 inline bool IsGbkTrailByte(unsigned code) { return code >= 0x40 && code <= 0xFE && code != 0x7F; }
 

@@ -14,17 +14,13 @@
 #include "toolkit/controls/kept_skin_states.h"
 #include "toolkit/window/effect_text.h"
 #include "toolkit/window/layered_output.h"
+#include "toolkit/window/paint_numbers.h"
 
 namespace toolkit {
 namespace {
 
-constexpr INT kNoWrap = 0x1000;         // StringFormatFlagsNoWrap
 constexpr COLORREF kNoAccent = 0xFFFFFF;
 constexpr float kEpsilon = 1e-7f;
-
-drawing::Argb Colour(std::int32_t colour, std::int32_t alpha) {
-    return drawing::RgbToArgb(static_cast<COLORREF>(colour), static_cast<BYTE>(alpha & 0xFF));
-}
 
 // One painting: the target, the arguments with their defaults settled, and the path every
 // rounded rectangle is built in.

@@ -6,6 +6,7 @@
 
 #include "toolkit/controls/control_lock.h"
 #include "toolkit/window/message_delivery.h"
+#include "toolkit/window/paint_numbers.h"
 #include "toolkit/window/painter_helpers.h"
 #include "toolkit/window/private_messages.h"
 #include "toolkit/window/window_list.h"
@@ -14,12 +15,10 @@ namespace toolkit {
 namespace {
 
 constexpr char kListTypeName[] = "分层_通用列表框";
-constexpr int kDefaultWidth = 200;
-constexpr int kDefaultHeight = 100;
+constexpr int kListBoxWidth = 200;
+constexpr int kListBoxHeight = 100;
 constexpr int kDefaultBarThickness = 12;
 constexpr int kArrowSize = 15;
-
-int Truncate(double value) { return static_cast<int>(std::trunc(value)); }
 
 }  // namespace
 
@@ -81,8 +80,8 @@ ScrollBarCreateOptions GenericListBox::BarOptions(int left, int top, std::option
 
 int GenericListBox::CreateTileView(const TileViewOptions& o) {
     if (parentWindow_ != nullptr || GetControlId() > 0) return 0;
-    const int width = o.width.value_or(kDefaultWidth);
-    const int height = o.height.value_or(kDefaultHeight);
+    const int width = o.width.value_or(kListBoxWidth);
+    const int height = o.height.value_or(kListBoxHeight);
     const int id = CreateCommon(o.parent, o.container, o.left, o.top, width, height, o.backColour, o.backAlpha,
                                 kKindTileListBox);
     if (id == 0) return 0;
@@ -101,8 +100,8 @@ int GenericListBox::CreateTileView(const TileViewOptions& o) {
 
 int GenericListBox::CreateDetailView(const DetailViewOptions& o) {
     if (parentWindow_ != nullptr || GetControlId() > 0) return 0;
-    const int width = o.width.value_or(kDefaultWidth);
-    const int height = o.height.value_or(kDefaultHeight);
+    const int width = o.width.value_or(kListBoxWidth);
+    const int height = o.height.value_or(kListBoxHeight);
     if (o.parent != nullptr && IsWindow(o.parent)) {
         const RECT bounds = GetWindowBounds(o.parent);
         parentOrigin_ = POINT{bounds.left, bounds.top};

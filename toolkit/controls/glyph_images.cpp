@@ -6,12 +6,11 @@
 
 #include "drawing/bitmap.h"
 #include "drawing/decoded_image_cache.h"
+#include "toolkit/window/paint_numbers.h"
 
 namespace toolkit {
 
 namespace {
-
-constexpr double kTolerance = 1e-7;
 
 COLORREF Grey(int g) { return RGB(g, g, g); }
 

@@ -9,8 +9,8 @@ namespace toolkit {
 namespace {
 
 constexpr char kButtonTypeName[] = "分层_按钮";
-constexpr int kDefaultWidth = 60;
-constexpr int kDefaultHeight = 25;
+constexpr int kButtonWidth = 60;
+constexpr int kButtonHeight = 25;
 constexpr int kColourSkinFadeRadius = 5;
 
 }  // namespace
@@ -28,8 +28,8 @@ int LayeredButton::Create(HWND host, const ButtonCreateOptions& o) {
                                            .container = o.container,
                                            .left = o.left,
                                            .top = o.top,
-                                           .width = o.width.value_or(kDefaultWidth),
-                                           .height = o.height.value_or(kDefaultHeight),
+                                           .width = o.width.value_or(kButtonWidth),
+                                           .height = o.height.value_or(kButtonHeight),
                                            .title = o.title,
                                            .backColor = 0xFFFFFF,
                                            .backAlpha = 255,
@@ -59,8 +59,8 @@ int LayeredButton::CreateWithIcon(HWND host, const IconButtonOptions& o) {
                                            .container = o.container,
                                            .left = o.left,
                                            .top = o.top,
-                                           .width = o.width.value_or(kDefaultWidth),
-                                           .height = o.height.value_or(kDefaultHeight),
+                                           .width = o.width.value_or(kButtonWidth),
+                                           .height = o.height.value_or(kButtonHeight),
                                            .title = o.title,
                                            .backColor = highlightColor_,
                                            .tabStop = 1,

@@ -2,6 +2,7 @@
 
 #include "toolkit/controls/check_box_painter.h"
 #include "toolkit/controls/choice_face.h"
+#include "toolkit/window/paint_numbers.h"
 #include "toolkit/window/window_list.h"
 
 namespace toolkit {
@@ -11,7 +12,6 @@ constexpr char kCheckBoxTypeName[] = "分层_选择框";
 constexpr SIZE kBoxSize{80, 25};
 constexpr SIZE kSwitchSize{65, 26};
 constexpr int kSwitchTextColour = 0xFFFFFF;
-constexpr int kHandCursor = 12;
 
 }  // namespace
 

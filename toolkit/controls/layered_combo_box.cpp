@@ -12,8 +12,8 @@ namespace toolkit {
 namespace {
 
 constexpr char kComboBoxTypeName[] = "分层_组合框";
-constexpr int kDefaultWidth = 120;
-constexpr int kDefaultHeight = 22;
+constexpr int kComboWidth = 120;
+constexpr int kComboHeight = 22;
 constexpr int kMinimumHeight = 20;
 constexpr int kDefaultMaxListHeight = 160;
 constexpr int kDefaultItemHeight = 20;
@@ -43,8 +43,8 @@ int LayeredComboBox::Create(HWND host, const ComboBoxCreateOptions& o) {
     if (GetControlId() > 0) return GetControlId();
     if (!WindowRecordOf(host)) return 0;
 
-    const int width = o.width.value_or(kDefaultWidth);
-    const int height = std::max(o.height.value_or(kDefaultHeight), kMinimumHeight);
+    const int width = o.width.value_or(kComboWidth);
+    const int height = std::max(o.height.value_or(kComboHeight), kMinimumHeight);
     maxListHeight_ = o.maxListHeight.value_or(kDefaultMaxListHeight);
     icon_ = o.icon;
     frameColour_ = o.frameColor;

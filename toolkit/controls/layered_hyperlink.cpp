@@ -2,6 +2,7 @@
 
 #include "toolkit/controls/hyperlink_painter.h"
 #include "toolkit/window/message_delivery.h"
+#include "toolkit/window/paint_numbers.h"
 #include "toolkit/window/private_messages.h"
 #include "toolkit/window/window_list.h"
 
@@ -9,9 +10,8 @@ namespace toolkit {
 namespace {
 
 constexpr char kHyperlinkTypeName[] = "分层_超连接";
-constexpr int kDefaultWidth = 150;
-constexpr int kDefaultHeight = 25;
-constexpr int kHandCursor = 12;
+constexpr int kHyperlinkWidth = 150;
+constexpr int kHyperlinkHeight = 25;
 
 }  // namespace
 
@@ -31,8 +31,8 @@ int LayeredHyperlink::Create(HWND host, const HyperlinkCreateOptions& o) {
                                            .container = o.container,
                                            .left = o.left,
                                            .top = o.top,
-                                           .width = o.width.value_or(kDefaultWidth),
-                                           .height = o.height.value_or(kDefaultHeight),
+                                           .width = o.width.value_or(kHyperlinkWidth),
+                                           .height = o.height.value_or(kHyperlinkHeight),
                                            .title = o.title,
                                            .backColor = o.backColor,
                                            .backAlpha = o.backAlpha,

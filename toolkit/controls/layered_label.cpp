@@ -6,6 +6,7 @@
 #include "drawing/text_objects.h"
 #include "toolkit/window/effect_text.h"
 #include "toolkit/window/message_delivery.h"
+#include "toolkit/window/paint_numbers.h"
 #include "toolkit/window/painter_helpers.h"
 #include "toolkit/window/window_list.h"
 
@@ -15,7 +16,6 @@ namespace {
 constexpr char kLabelTypeName[] = "分层_标签";
 constexpr INT kLineLimit = 0x2000;           // StringFormatFlagsLineLimit
 constexpr INT kMeasureTrailingSpaces = 0x800;  // StringFormatFlagsMeasureTrailingSpaces
-constexpr INT kNoWrap = 0x1000;              // StringFormatFlagsNoWrap
 
 bool IsAlignment(int value) {
     return value >= 0 && value <= 2;

@@ -8,13 +8,13 @@ namespace toolkit {
 namespace {
 
 constexpr char kOptionBoxTypeName[] = "分层_单选框";
-constexpr int kDefaultWidth = 80;
-constexpr int kDefaultHeight = 25;
+constexpr int kOptionBoxWidth = 80;
+constexpr int kOptionBoxHeight = 25;
 
 }  // namespace
 
 int LayeredOptionBox::Enter(HWND host, const OptionBoxPlace& place, int kind, const drawing::SkinImage* skin) {
-    const int id = EnterBox(host, place, kind, skin, {kDefaultWidth, kDefaultHeight}, kOptionBoxTypeName);
+    const int id = EnterBox(host, place, kind, skin, {kOptionBoxWidth, kOptionBoxHeight}, kOptionBoxTypeName);
     if (id != 0) SetState(place.checked);
     return id;
 }

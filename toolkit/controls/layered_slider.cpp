@@ -9,8 +9,8 @@ namespace toolkit {
 namespace {
 
 constexpr char kSliderTypeName[] = "分层_滑块条";
-constexpr int kDefaultWidth = 100;
-constexpr int kDefaultHeight = 16;
+constexpr int kSliderWidth = 100;
+constexpr int kSliderHeight = 16;
 
 }  // namespace
 
@@ -22,8 +22,8 @@ int LayeredSlider::Create(HWND host, const SliderCreateOptions& o) {
                                            .container = o.container,
                                            .left = o.left,
                                            .top = o.top,
-                                           .width = o.width.value_or(kDefaultWidth),
-                                           .height = o.height.value_or(kDefaultHeight),
+                                           .width = o.width.value_or(kSliderWidth),
+                                           .height = o.height.value_or(kSliderHeight),
                                            .tabStop = 1,
                                            .visible = 1,
                                            .kind = kKindSlider,

@@ -12,12 +12,12 @@
 #include "toolkit/controls/control_point.h"
 #include "toolkit/controls/generic_list_box.h"
 #include "toolkit/window/message_delivery.h"
+#include "toolkit/window/paint_numbers.h"
 #include "toolkit/window/private_messages.h"
 
 namespace toolkit {
 namespace {
 
-constexpr double kTolerance = 1e-7;
 constexpr UINT kFitScrollBarsMessage = 0x17CFB;
 
 int MouseX(LPARAM lParam) { return static_cast<short>(LOWORD(static_cast<DWORD>(lParam))); }

@@ -3,14 +3,13 @@
 #include <cmath>
 
 #include "toolkit/controls/list_box_model.h"
+#include "toolkit/window/paint_numbers.h"
 
 namespace toolkit {
 
 namespace {
 
 constexpr int kDefaultSubTextColour = 0x606060;
-
-int Truncate(double value) { return static_cast<int>(std::trunc(value)); }
 
 // Face, size, style and glow of the font record; its text colour is the caller's business.
 void TakeFont(ListCellContent& cell, const FontRecord& font) {

@@ -6,14 +6,12 @@
 #include "toolkit/controls/generic_list_box.h"
 #include "toolkit/controls/list_cell_layout.h"
 #include "toolkit/controls/list_progress.h"
+#include "toolkit/window/paint_numbers.h"
 
 namespace toolkit {
 namespace {
 
-constexpr double kTolerance = 1e-7;
 constexpr int kMinThumb = 10;
-
-int Truncate(double value) { return static_cast<int>(std::trunc(value)); }
 
 // Division rounded toward minus infinity.
 int FloorDiv(int a, int b) {

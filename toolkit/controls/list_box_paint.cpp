@@ -17,14 +17,13 @@
 #include "toolkit/controls/list_box_painting.h"
 #include "toolkit/window/effect_text.h"
 #include "toolkit/window/layered_output.h"
+#include "toolkit/window/paint_numbers.h"
 #include "toolkit/window/window_list.h"
 
 namespace toolkit {
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
-constexpr int kBarAllowance = 18;
 constexpr char kIconFormat[] = "B96B3CB5-0728-11D3-9D7B-0000F81EF32E";
 
 bool IsIconFormat(const drawing::Bitmap& image) {

@@ -12,12 +12,11 @@
 #include "toolkit/controls/list_box_painting.h"
 #include "toolkit/controls/list_cell_layout.h"
 #include "toolkit/controls/surface_lines.h"
+#include "toolkit/window/paint_numbers.h"
 #include "toolkit/window/window_list.h"
 
 namespace toolkit {
 namespace {
-
-constexpr int kBarAllowance = 18;
 
 bool IsEmpty(const drawing::RectF& r) { return r.Width == 0 && r.Height == 0; }
 

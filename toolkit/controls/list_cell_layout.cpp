@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "toolkit/window/paint_numbers.h"
+
 namespace toolkit {
 
 namespace {
-
-int Truncate(double value) { return static_cast<int>(std::trunc(value)); }
 
 struct CellBox {
     int x, y, w, h;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/window/paint_numbers.h"
+
 namespace toolkit {
 
 namespace {
-
-int Truncate(double value) { return static_cast<int>(std::trunc(value)); }
 
 // Rounds halves away from zero (std::lround does), within the int range.
 int RoundHalfAway(double value) {

@@ -18,13 +18,11 @@
 #include "toolkit/window/effect_text.h"
 #include "toolkit/window/frame_painter.h"
 #include "toolkit/window/layered_output.h"
+#include "toolkit/window/paint_numbers.h"
 
 namespace toolkit {
 namespace {
 
-constexpr double kTolerance = 1e-7;
-constexpr int kBarAllowance = 18;
-constexpr INT kNoWrap = 0x1000;
 constexpr INT kLineLimit = 0x2000;
 
 void ClipTo(drawing::Graphics& graphics, const RECT& r) {

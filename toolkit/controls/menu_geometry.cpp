@@ -3,14 +3,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "toolkit/window/paint_numbers.h"
+
 namespace toolkit {
 
 namespace {
 
 float Float(long value) { return static_cast<float>(value); }
-
-// Truncated towards zero, as a whole pixel.
-LONG Truncate(double value) { return static_cast<LONG>(std::trunc(value)); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "toolkit/controls/glyph_images.h"
 #include "toolkit/controls/tick_image.h"
+#include "platform/text_search.h"
 
 namespace toolkit {
 
@@ -37,9 +38,6 @@ std::string AcceleratorOf(const std::string& text) {
     if (at == std::string::npos || at + 1 >= text.size()) return {};
     return text.substr(at + 1, 1);
 }
-
-// Lead bytes of double-byte characters in code page 936.
-bool IsGbkLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 
 // An item the mouse or a key can choose.
 bool Choosable(const MenuItem& item) { return !item.separator && !item.disabled && !item.hidden; }

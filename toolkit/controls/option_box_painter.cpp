@@ -1,10 +1,10 @@
 #include "toolkit/controls/option_box_painter.h"
+#include "toolkit/window/paint_numbers.h"
 
 namespace toolkit {
 
 namespace {
 
-constexpr INT kNoWrap = 0x1000;
 constexpr int kDefaultEffectMode = 4;
 constexpr COLORREF kDisabledPictureText = 0x606060;
 

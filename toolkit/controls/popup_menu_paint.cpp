@@ -13,13 +13,13 @@
 #include "toolkit/controls/menu_geometry.h"
 #include "toolkit/controls/popup_menu.h"
 #include "toolkit/window/effect_text.h"
+#include "toolkit/window/paint_numbers.h"
 #include "toolkit/window/painter_helpers.h"
 
 namespace toolkit {
 
 namespace {
 
-constexpr INT kNoWrap = 0x1000;  // StringFormatFlagsNoWrap
 constexpr BYTE kStripShadeAlpha = 30;
 constexpr BYTE kHotShadeAlpha = 100;
 constexpr BYTE kShadowLineAlpha = 50;

@@ -8,8 +8,8 @@ namespace toolkit {
 
 namespace {
 
-constexpr int kDefaultWidth = 200;
-constexpr int kDefaultHeight = 200;
+constexpr int kReportListWidth = 200;
+constexpr int kReportListHeight = 200;
 constexpr int kDefaultRowHeight = 26;
 constexpr int kDefaultColumnWidth = 60;
 constexpr int kDefaultScrollBarWidth = 12;
@@ -56,8 +56,8 @@ void ReportListModel::Create(const ReportListCreateOptions& o) {
     editOriginalText_.clear();
     endEditOnScroll_ = false;
 
-    width_ = std::max(0, o.width.value_or(kDefaultWidth));
-    height_ = std::max(0, o.height.value_or(kDefaultHeight));
+    width_ = std::max(0, o.width.value_or(kReportListWidth));
+    height_ = std::max(0, o.height.value_or(kReportListHeight));
 
     ReportListLook& k = look_;
     k = {};

@@ -15,22 +15,21 @@
 #include "platform/code_page.h"
 #include "toolkit/window/effect_text.h"
 #include "toolkit/window/layered_output.h"
+#include "toolkit/window/paint_numbers.h"
 #include "toolkit/window/pixel_blend.h"
 
 namespace toolkit {
 namespace {
 
-constexpr INT kNoWrap = 0x1000;  // StringFormatFlagsNoWrap
-constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kDisabledText = 0x808080;
 
-drawing::Argb Colour(COLORREF colour, int alpha) {
+drawing::Argb ClampedColour(COLORREF colour, int alpha) {
     return drawing::RgbToArgb(colour, static_cast<BYTE>(std::clamp(alpha, 0, 255)));
 }
 
 void Fill(drawing::GraphicsOperations& g, COLORREF colour, int alpha, int x, int y, int w, int h) {
     drawing::SolidBrush brush;
-    if (brush.Create(Colour(colour, alpha))) g.FillRectangleI(brush, x, y, w, h);
+    if (brush.Create(ClampedColour(colour, alpha))) g.FillRectangleI(brush, x, y, w, h);
 }
 
 void FillGradient(drawing::GraphicsOperations& g, drawing::Argb top, drawing::Argb bottom, int x, int y, int w, int h) {
@@ -45,7 +44,7 @@ void FillGradient(drawing::GraphicsOperations& g, drawing::Argb top, drawing::Ar
 
 class GridPen {
 public:
-    GridPen(drawing::GraphicsOperations& g, COLORREF colour) : g_(g) { ok_ = pen_.Create(Colour(colour, 255), 1.0f); }
+    GridPen(drawing::GraphicsOperations& g, COLORREF colour) : g_(g) { ok_ = pen_.Create(ClampedColour(colour, 255), 1.0f); }
     void Line(int x1, int y1, int x2, int y2) {
         if (ok_) g_.DrawLineI(pen_, x1, y1, x2, y2);
     }
@@ -101,7 +100,7 @@ void DrawText(drawing::GraphicsOperations& g, const std::string& text, const dra
     }
     const std::shared_ptr<const drawing::Font> face = FontOf(font);
     drawing::SolidBrush brush;
-    if (face && brush.Create(Colour(static_cast<COLORREF>(font.TextColour), 254))) {
+    if (face && brush.Create(ClampedColour(static_cast<COLORREF>(font.TextColour), 254))) {
         g.DrawStringW(wide, *face, brush, box, &format);
     }
 }
@@ -175,7 +174,7 @@ void PaintCell(drawing::GraphicsOperations& g, const ReportPaintContext& c, int 
     const RECT content = RowsClip(c);
 
     FillUnder(g, c, cell->BackColour, cell->BackAlpha, x, y, w, h);
-    if (look.CellGloss != 0) FillGradient(g, Colour(kWhite, 100), Colour(0, 10), x, y, w, h);
+    if (look.CellGloss != 0) FillGradient(g, ClampedColour(kWhite, 100), ClampedColour(0, 10), x, y, w, h);
 
     if (col->CheckMode != kReportNoChecks) {
         g.Flush(Gdiplus::FlushIntentionSync);
@@ -244,9 +243,9 @@ void PaintReportHeader(drawing::GraphicsOperations& g, const ReportPaintContext&
 
     Fill(g, look.HeaderColour, look.HeaderAlpha, x, y, w, h);
     if (m.Mouse().PressedHeaderColumn == column && m.Mouse().Resizing == 0) {
-        FillGradient(g, Colour(0, 20), Colour(kWhite, 100), x, y, w, h);
+        FillGradient(g, ClampedColour(0, 20), ClampedColour(kWhite, 100), x, y, w, h);
     } else if (look.HeaderGloss != 0) {
-        FillGradient(g, Colour(kWhite, 100), Colour(0, 20), x, y, w, h);
+        FillGradient(g, ClampedColour(kWhite, 100), ClampedColour(0, 20), x, y, w, h);
     }
     DrawCellContent(g, x + 2, y, w - 2, h, col->Picture, col->Title, 1, col->HeaderAlign, c.font, look.TextTrimming);
 
@@ -286,10 +285,10 @@ void PaintReportRow(drawing::GraphicsOperations& g, const ReportPaintContext& c,
     if (c.rowsPainted) ++*c.rowsPainted;
     if (row == m.SelectedRow() && look.SelectedAlpha > 0) {
         Fill(g, look.SelectedColour, look.SelectedAlpha, x, y, w, h);
-        if (look.SelectionGradient != 0) FillGradient(g, Colour(kWhite, 100), Colour(0, 20), x, y, w, h);
+        if (look.SelectionGradient != 0) FillGradient(g, ClampedColour(kWhite, 100), ClampedColour(0, 20), x, y, w, h);
     } else if (row == m.HotRow() && look.HotTracking != 0) {
         FillUnder(g, c, look.HotColour, look.HotAlpha, x, y, w, h);
-        if (look.HotGradient != 0) FillGradient(g, Colour(kWhite, 100), Colour(0, 20), x, y, w, h);
+        if (look.HotGradient != 0) FillGradient(g, ClampedColour(kWhite, 100), ClampedColour(0, 20), x, y, w, h);
     }
     for (int column = 1; column <= m.GetColumnCount(); ++column) PaintCell(g, c, row, column);
 }
@@ -357,9 +356,9 @@ void PaintReportFrame(drawing::GraphicsOperations& g, const ReportPaintContext& 
         face.DrawState(c.skinState, g);
     } else if (b > 0) {
         drawing::Pen pen;
-        if (pen.Create(Colour(look.BorderColour, 200), 1.0f)) g.DrawRectangleI(pen, 0, 0, width - 1, height - 1);
+        if (pen.Create(ClampedColour(look.BorderColour, 200), 1.0f)) g.DrawRectangleI(pen, 0, 0, width - 1, height - 1);
         drawing::Pen inner;
-        if (inner.Create(Colour(kWhite, 100), 1.0f)) g.DrawRectangleI(inner, 1, 1, width - 3, height - 3);
+        if (inner.Create(ClampedColour(kWhite, 100), 1.0f)) g.DrawRectangleI(inner, 1, 1, width - 3, height - 3);
     }
 }
 

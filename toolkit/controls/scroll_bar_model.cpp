@@ -8,12 +8,12 @@
 #include "platform/numbers.h"
 #include "toolkit/controls/glyph_images.h"
 #include "toolkit/window/message_delivery.h"
+#include "toolkit/window/paint_numbers.h"
 
 namespace toolkit {
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
 constexpr float kThumbLength = 30.0f;
 
 int Saturate(std::int64_t value) {

@@ -10,15 +10,11 @@
 #include "toolkit/controls/glyph_images.h"
 #include "toolkit/controls/pill_path.h"
 #include "toolkit/window/layered_output.h"
+#include "toolkit/window/paint_numbers.h"
 
 namespace toolkit {
 
 namespace {
-
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-
-drawing::Argb Colour(COLORREF colour, int alpha) { return drawing::RgbToArgb(colour, static_cast<BYTE>(alpha)); }
 
 int Trunc(double value) { return TruncateToInt(value); }
 

@@ -5,15 +5,13 @@
 #include "platform/numbers.h"
 #include "toolkit/controls/choice_painting.h"
 #include "toolkit/window/layered_output.h"
+#include "toolkit/window/paint_numbers.h"
 
 namespace toolkit {
 
 namespace {
 
 using drawing::RgbToArgb;
-
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kBlack = 0;
 
 // A rectangle as x, y, width, height.
 struct Box {

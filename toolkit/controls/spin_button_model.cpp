@@ -9,6 +9,7 @@
 #include "embedded/control_artwork.h"
 #include "toolkit/controls/glyph_images.h"
 #include "toolkit/window/message_delivery.h"
+#include "toolkit/window/paint_numbers.h"
 
 namespace toolkit {
 
@@ -112,8 +113,6 @@ namespace {
 
 // Nearest integer, halves away from zero.
 double Nearest(double value) { return std::round(value); }
-
-drawing::Argb Colour(COLORREF colour, int alpha) { return drawing::RgbToArgb(colour, static_cast<BYTE>(alpha)); }
 
 void PaintPartBackground(drawing::GraphicsOperations& g, const SpinButtonState& s, int code, const RECT& r) {
     const float l = float(r.left), t = float(r.top), w = float(r.right - r.left), h = float(r.bottom - r.top);

@@ -8,12 +8,12 @@
 #include "drawing/conversions.h"
 #include "drawing/dib_canvas.h"
 #include "drawing/graphics.h"
+#include "toolkit/window/paint_numbers.h"
 
 namespace toolkit {
 namespace {
 
 constexpr std::size_t kKeptFonts = 32;
-constexpr INT kNoWrap = 0x1000;  // StringFormatFlagsNoWrap
 
 struct FontEntry {
     std::string face;

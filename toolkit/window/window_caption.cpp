@@ -6,14 +6,13 @@
 #include "drawing/decoded_image_cache.h"
 #include "toolkit/window/effect_text.h"
 #include "toolkit/window/layered_window.h"
+#include "toolkit/window/paint_numbers.h"
 #include "toolkit/window/painter_helpers.h"
 #include "toolkit/window/window_helpers.h"
 
 namespace toolkit {
 namespace {
 
-constexpr double kTolerance = 1e-7;
-constexpr INT kNoWrap = 0x1000;  // StringFormatFlagsNoWrap
 // The one face whose caption text sits 3 pixels higher.
 constexpr char kRaisedFace[] = "微软雅黑";
 

@@ -9,11 +9,10 @@
 #include "platform/audio_library/decoder.h"
 
 #include "platform/files.h"
+#include "tests/platform/audio_library/audio_fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace {
-
-std::string Fixture(const std::string& name) { return ProgramFolder() + name; }
 
 AudioHandle Create(AudioEngine& engine, const std::string& path) {
     return engine.StreamCreateFile(false, path.c_str(), 0, 0);

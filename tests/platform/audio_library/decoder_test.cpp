@@ -12,11 +12,10 @@
 #include "platform/audio_library/byte_source.h"
 #include "platform/audio_library/channel.h"
 #include "platform/files.h"
+#include "tests/platform/audio_library/audio_fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace {
-
-std::string Fixture(const std::string& name) { return ProgramFolder() + name; }
 
 std::unique_ptr<Decoder> Open(const std::string& path) { return OpenDecoder(OpenFileSource(path, 0, 0)); }
 

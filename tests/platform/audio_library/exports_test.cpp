@@ -11,6 +11,7 @@
 #include "platform/audio_api.h"
 #include "platform/audio_library/audio_library_image.h"
 #include "platform/files.h"
+#include "tests/platform/audio_library/audio_fixtures.h"
 #include "tests/support/test_support.h"
 
 // The exported functions, compiled into this test program.
@@ -40,10 +41,6 @@ void operator delete(void* p, std::size_t) noexcept {
 }
 
 namespace {
-
-std::string Fixture(const std::string& name) {
-    return ProgramFolder() + name;
-}
 
 // Runs call with every allocation of at least `from` bytes failing.
 template <typename Call>

@@ -18,7 +18,7 @@
 namespace {
 
 // The main form and the place of its browser control.
-FormDescription MainForm() {
+FormDescription BrowserMainForm() {
     FormDescription description;
     description.left = 50;
     description.top = 50;
@@ -56,7 +56,7 @@ TEST(WebBrowserHostTest, WithoutTheControlTheEmptyChildKeepsItsPlaceAddressAndVi
     Form form;
     WebBrowserHost host(kNoSuchControl);
     form.SetControlsRoutine([&](Form& f) { host.Create(f.Handle(), 62, 45, 704, 392); });
-    ASSERT_TRUE(form.Create(MainForm()));
+    ASSERT_TRUE(form.Create(BrowserMainForm()));
     ASSERT_TRUE(host.Settle(kSettle));
     EXPECT_FALSE(host.HasControl());
     ExpectAtItsPlace(host, form.Handle());
@@ -81,7 +81,7 @@ TEST(WebBrowserHostTest, WithoutTheControlTheEmptyChildKeepsItsPlaceAddressAndVi
 
 TEST(WebBrowserHostTest, AHiddenHostMakesItsWindowAndControlWhenFirstShown) {
     Form form;
-    ASSERT_TRUE(form.Create(MainForm()));
+    ASSERT_TRUE(form.Create(BrowserMainForm()));
     WebBrowserHost host;
     host.SetVisible(false);
     host.SetAddress("https://www.example.com/");
@@ -102,7 +102,7 @@ TEST(WebBrowserHostTest, TheControlIsActivatedInPlaceWhereItCanBeMade) {
     Form form;
     WebBrowserHost host;
     form.SetControlsRoutine([&](Form& f) { host.Create(f.Handle(), 62, 45, 704, 392); });
-    ASSERT_TRUE(form.Create(MainForm()));
+    ASSERT_TRUE(form.Create(BrowserMainForm()));
     ASSERT_TRUE(host.Settle(kSettle));
     ExpectAtItsPlace(host, form.Handle());
     if (!host.HasControl()) GTEST_SKIP() << "this system cannot make the web-browser control";
@@ -152,7 +152,7 @@ TEST(WebBrowserHostTest, ShowingHidingAndLoadingNeverWaitForThePage) {
     Form form;
     WebBrowserHost host;
     form.SetControlsRoutine([&](Form& f) { host.Create(f.Handle(), 62, 45, 704, 392); });
-    ASSERT_TRUE(form.Create(MainForm()));
+    ASSERT_TRUE(form.Create(BrowserMainForm()));
     form.SetVisible(true);
     ASSERT_TRUE(host.Settle(kSettle));
 

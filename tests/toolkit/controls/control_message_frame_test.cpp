@@ -27,6 +27,10 @@ protected:
         ASSERT_TRUE(host);
         ASSERT_EQ(control.Create(host, {10, 20, 110, 50}, true), 1);
     }
+    void TearDown() override {
+        control.ForgetRoutines();
+        sbtest::ToolkitTest::TearDown();
+    }
     std::intptr_t Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return SendControlMessage(control.GetControlId(), host, message, wParam, lParam);
     }

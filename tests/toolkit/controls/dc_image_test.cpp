@@ -16,12 +16,12 @@ using drawing::Bytes;
 
 namespace {
 
-constexpr Argb kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+constexpr Argb kImageRed = 0xFFFF0000, kImageBlue = 0xFF0000FF;
 
 class DcImageTest : public GdiplusTest {
 protected:
     // 40 x 20: red above row 10, blue below it.
-    const Bytes picture_ = MakePicture(40, 20, [](int, int y) { return y < 10 ? kRed : kBlue; });
+    const Bytes picture_ = MakePicture(40, 20, [](int, int y) { return y < 10 ? kImageRed : kImageBlue; });
 };
 
 Argb Pixel(const DcImage& image, int x, int y) { return DcPixel(image.GetDc(), x, y); }
@@ -37,7 +37,7 @@ void ExpectUnturned(const DcImage& image, const char* name) {
     ASSERT_EQ(image.GetWidth(), 40) << name;
     ASSERT_EQ(image.GetHeight(), 20) << name;
     for (const auto& [x, y] : {std::pair{0, 0}, {39, 9}, {20, 5}, {0, 10}, {39, 19}}) {
-        EXPECT_EQ(Pixel(image, x, y), y < 10 ? kRed : kBlue) << name << " at " << x << "," << y;
+        EXPECT_EQ(Pixel(image, x, y), y < 10 ? kImageRed : kImageBlue) << name << " at " << x << "," << y;
     }
 }
 
@@ -65,8 +65,8 @@ TEST_F(DcImageTest, TurnedPictureKeepsItsSizeAndIsCutToIt) {
     for (int y : {0, 10, 19}) {
         EXPECT_EQ(Pixel(image, 5, y) >> 24, 0u) << y;
         EXPECT_EQ(Pixel(image, 34, y) >> 24, 0u) << y;
-        EXPECT_EQ(Pixel(image, 15, y), kBlue) << y;
-        EXPECT_EQ(Pixel(image, 25, y), kRed) << y;
+        EXPECT_EQ(Pixel(image, 15, y), kImageBlue) << y;
+        EXPECT_EQ(Pixel(image, 25, y), kImageRed) << y;
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(DcImageTest, LoadsADecodedPictureAndLeavesItAlone) {
     EXPECT_EQ(image.LoadFromImage(decoded.bitmap), 1);
     ExpectUnturned(image, "from an image");
     EXPECT_EQ(decoded.Width(), 40);
-    EXPECT_EQ(decoded.Pixel(0, 0), kRed);
+    EXPECT_EQ(decoded.Pixel(0, 0), kImageRed);
     drawing::Bitmap none;
     EXPECT_EQ(image.LoadFromImage(none), 0);
     ExpectEmpty(image, "image without a picture");
@@ -105,7 +105,7 @@ TEST_F(DcImageTest, CopiesHaveTheirOwnContext) {
     ExpectUnturned(copy, "copy after the original's release");
 
     DcImage assigned;
-    ASSERT_EQ(assigned.LoadFromBytes(MakeFilledPicture(3, 3, kBlue)), 1);
+    ASSERT_EQ(assigned.LoadFromBytes(MakeFilledPicture(3, 3, kImageBlue)), 1);
     assigned = copy;
     ExpectUnturned(assigned, "assigned");
     EXPECT_NE(assigned.GetDc(), copy.GetDc());
@@ -126,17 +126,17 @@ TEST_F(DcImageTest, CopiesHaveTheirOwnContext) {
 
 TEST_F(DcImageTest, BlendsThroughTheDeviceContext) {
     DcImage image;
-    ASSERT_EQ(image.LoadFromBytes(MakePicture(2, 1, [](int x, int) { return x == 0 ? 0u : kRed; })), 1);
+    ASSERT_EQ(image.LoadFromBytes(MakePicture(2, 1, [](int x, int) { return x == 0 ? 0u : kImageRed; })), 1);
     drawing::DibCanvas target;
     ASSERT_TRUE(target.Create(10, 10));
     drawing::DeviceContext dc(target.GetHDC());
     ASSERT_TRUE(dc.DrawImagePlaced(image, 0, 0, 10, 10, drawing::kPlaceBottomRight));
-    EXPECT_EQ(DcPixel(target.GetHDC(), 9, 9), kRed);
+    EXPECT_EQ(DcPixel(target.GetHDC(), 9, 9), kImageRed);
     EXPECT_EQ(DcPixel(target.GetHDC(), 8, 9), 0u);  // the transparent pixel
 }
 
 TEST_F(DcImageTest, ReloadingFreesTheOldContext) {
-    const Bytes small = MakeFilledPicture(8, 8, kRed);
+    const Bytes small = MakeFilledPicture(8, 8, kImageRed);
     const DecodedPicture decoded(picture_);
     DcImage image, other;
     ASSERT_EQ(image.LoadFromBytes(small), 1);

@@ -33,7 +33,7 @@ using window_input::EdgeList;
 using window_input::Edges;
 using Args = std::vector<std::intptr_t>;
 
-struct Recorder {
+struct CallRecorder {
     std::vector<Args> calls;
     EventRoutine Routine() {
         return EventRoutine([this](EventArgsView a) { calls.emplace_back(a.begin(), a.end()); });
@@ -117,7 +117,7 @@ TEST_F(ScrollBarWindowTest, ABarInsideAContainerLiesRelativeToIt) {
 TEST_F(ScrollBarWindowTest, ArrowAndTrackPressesStepThroughTheWindow) {
     LayeredVScrollBar bar;
     ASSERT_EQ(bar.Create(host, {.left = 20, .top = 10}), 1);
-    Recorder changes;
+    CallRecorder changes;
     bar.SetPositionChangedHandler(changes.Routine());
 
     Press(27, 10 + 90);  // the second arrow
@@ -227,7 +227,7 @@ TEST_F(ScrollBarWindowTest, ScrollActionsTellTheContainer) {
     ASSERT_GT(h, 0);
 
     // With its own routine the bar does not ask.
-    Recorder own;
+    CallRecorder own;
     vertical.SetScrollHandler(own.Routine());
     vertical.Scroll(0, kScrollModeLineForward);
     EXPECT_THAT(own.calls, ElementsAre(Args{2, 1, 1, ToArg(host), container}));
@@ -251,7 +251,7 @@ TEST_F(ScrollBarWindowTest, ScrollActionsTellTheContainer) {
     // A bar on the window itself tells nobody.
     LayeredVScrollBar loose;
     loose.Create(host, {.left = 300});
-    Recorder looseOwn, looseChanges;
+    CallRecorder looseOwn, looseChanges;
     loose.SetScrollHandler(looseOwn.Routine());
     loose.SetPositionChangedHandler(looseChanges.Routine());
     loose.Scroll(0, kScrollModeLineForward);

@@ -14,7 +14,7 @@ using namespace toolkit;
 using sbtest::Near;
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
-constexpr std::uint32_t kRed = 0xFFFF0000;
+constexpr std::uint32_t kListRed = 0xFFFF0000;
 constexpr std::uint32_t kMarker = 0xFF123456;
 
 // The ARGB of an opaque pixel: colour (0x00BBGGRR) at alpha over opaque white.
@@ -60,8 +60,8 @@ TEST_F(GenericListTest, TheSelectedRowIsFilled) {
 
 TEST_F(GenericListTest, ASquarePictureShrinksToTheRow) {
     ASSERT_GT(MakeDetail({.height = 160}), 0);
-    list_.InsertItem(-1, {.picture = MakeFilledPicture(40, 40, kRed), .text = "with a picture"});
-    list_.InsertItem(-1, {.picture = MakeFilledPicture(40, 10, kRed)});
+    list_.InsertItem(-1, {.picture = MakeFilledPicture(40, 40, kListRed), .text = "with a picture"});
+    list_.InsertItem(-1, {.picture = MakeFilledPicture(40, 10, kListRed)});
     Paint();
     const RECT first = list_.Item(1)->PictureBounds;
     EXPECT_EQ(first.right - first.left, 22);
@@ -72,7 +72,7 @@ TEST_F(GenericListTest, ASquarePictureShrinksToTheRow) {
     const RECT second = list_.Item(2)->PictureBounds;
     EXPECT_EQ(second.right - second.left, 40);
     EXPECT_EQ(second.bottom - second.top, 10);
-    EXPECT_TRUE(Near(Pixel(first.left + 10, first.top + 10), kRed, 3));
+    EXPECT_TRUE(Near(Pixel(first.left + 10, first.top + 10), kListRed, 3));
 }
 
 TEST_F(GenericListTest, ARowUnderTheHeaderStaysOffItEvenAfterACellBackPicture) {
@@ -85,7 +85,7 @@ TEST_F(GenericListTest, ARowUnderTheHeaderStaysOffItEvenAfterACellBackPicture) {
     ASSERT_LT(list_.GetItemRect(1).top, 21) << "row 1 reaches under the header";
     Paint();
     const std::uint32_t header = Pixel(50, 15);
-    list_.SetCellBackPicture(1, 2, MakeFilledPicture(8, 8, kRed), 3);
+    list_.SetCellBackPicture(1, 2, MakeFilledPicture(8, 8, kListRed), 3);
     Paint();
     EXPECT_EQ(Pixel(50, 15), header) << "the row's highlight stays below the header";
     const std::uint32_t cell = Pixel(130, list_.GetItemRect(1).bottom - 3);
@@ -95,18 +95,18 @@ TEST_F(GenericListTest, ARowUnderTheHeaderStaysOffItEvenAfterACellBackPicture) {
 
 TEST_F(GenericListTest, IconTilesAreDrawn) {
     ASSERT_GT(MakeTiles({.backColour = 0xFFFFFF, .backAlpha = 255}), 0);
-    list_.InsertItem(-1, {.picture = MakeIcon(16, 16, kRed)});
+    list_.InsertItem(-1, {.picture = MakeIcon(16, 16, kListRed)});
     Paint();
     const RECT tile = list_.GetItemRect(1);
     // Centred in the 74 x 74 tile: 29 px in.
-    EXPECT_TRUE(Near(Pixel(tile.left + 29 + 8, tile.top + 29 + 8), kRed, 3))
+    EXPECT_TRUE(Near(Pixel(tile.left + 29 + 8, tile.top + 29 + 8), kListRed, 3))
         << std::hex << Pixel(tile.left + 37, tile.top + 37);
     EXPECT_EQ(Pixel(tile.left + 20, tile.top + 37), kWhite);
 }
 
 TEST_F(GenericListTest, EveryOverlayPictureGetsItsRectangle) {
     ASSERT_GT(MakeDetail({}), 0);
-    list_.AddPicture(MakeFilledPicture(10, 12, kRed), POINT{5, 6});
+    list_.AddPicture(MakeFilledPicture(10, 12, kListRed), POINT{5, 6});
     list_.AddPicture(drawing::Bytes{1, 2, 3}, POINT{50, 60});
     Paint();
     ASSERT_EQ(list_.OverlayRects.size(), 2u);
@@ -114,7 +114,7 @@ TEST_F(GenericListTest, EveryOverlayPictureGetsItsRectangle) {
     EXPECT_FLOAT_EQ(list_.OverlayRects[0].Height, 12.0f);
     EXPECT_FLOAT_EQ(list_.OverlayRects[1].X, 50.0f);
     EXPECT_FLOAT_EQ(list_.OverlayRects[1].Width, 0.0f) << "a broken picture covers nothing";
-    EXPECT_TRUE(Near(Pixel(9, 10), kRed, 3));
+    EXPECT_TRUE(Near(Pixel(9, 10), kListRed, 3));
     Paint();
     EXPECT_EQ(list_.OverlayRects.size(), 2u);
 }

@@ -14,7 +14,7 @@ using namespace toolkit;
 namespace {
 
 // A stand-in sub-menu window: the model keeps the handle as a value and never uses it.
-const HWND kSubmenu = reinterpret_cast<HWND>(std::intptr_t{0x5150});
+const HWND kModelSubmenu = reinterpret_cast<HWND>(std::intptr_t{0x5150});
 
 std::vector<std::string> Texts(const MenuModel& m) {
     std::vector<std::string> texts;
@@ -127,7 +127,7 @@ TEST_F(MenuModelTest, InsertAppendsOrGoesBeforeAPosition) {
 }
 
 TEST_F(MenuModelTest, InsertTakesTheDefaultFontAndTheGivenFlags) {
-    menu.InsertItem({.text = "x", .iconIndex = 2, .radio = true, .ticked = true, .submenu = kSubmenu, .disabled = true,
+    menu.InsertItem({.text = "x", .iconIndex = 2, .radio = true, .ticked = true, .submenu = kModelSubmenu, .disabled = true,
                      .userData = -7});
     const MenuItem* item = menu.Item(1);
     ASSERT_NE(item, nullptr);
@@ -138,7 +138,7 @@ TEST_F(MenuModelTest, InsertTakesTheDefaultFontAndTheGivenFlags) {
     EXPECT_TRUE(item->radio && item->ticked && item->disabled);
     EXPECT_FALSE(item->separator || item->hidden);
     EXPECT_EQ(menu.GetItemIcon(1), 2);
-    EXPECT_EQ(menu.GetItemSubmenu(1), kSubmenu);
+    EXPECT_EQ(menu.GetItemSubmenu(1), kModelSubmenu);
     EXPECT_EQ(menu.GetItemData(1), -7);
 }
 
@@ -443,7 +443,7 @@ TEST_F(MenuModelTest, ACopyIsDeepAndIndependent) {
     menu.Create({.width = 150, .icons = &icons});
     const drawing::SkinImage skin = LoadedSkin(6, 4);
     menu.SetLook({.backgroundPicture = &skin, .backgroundColour = 0x123456});
-    menu.InsertItem({.text = "&One", .iconIndex = 1, .submenu = kSubmenu, .userData = 11});
+    menu.InsertItem({.text = "&One", .iconIndex = 1, .submenu = kModelSubmenu, .userData = 11});
     Add("Two");
     menu.OnMouseMove(60, 10);
 
@@ -452,7 +452,7 @@ TEST_F(MenuModelTest, ACopyIsDeepAndIndependent) {
     EXPECT_EQ(copy.Look(), menu.Look());
     EXPECT_EQ(copy.Width(), 150);
     EXPECT_EQ(copy.Height(), menu.Height());
-    EXPECT_EQ(copy.GetItemSubmenu(1), kSubmenu);  // handles are values
+    EXPECT_EQ(copy.GetItemSubmenu(1), kModelSubmenu);  // handles are values
     EXPECT_EQ(copy.GetItemData(1), 11);
     EXPECT_EQ(copy.HotItem(), 1);
     EXPECT_TRUE(copy.IsCreated());
@@ -495,7 +495,7 @@ TEST_F(MenuModelTest, TheLayoutHandlerStaysWithItsOwner) {
 // ---- Hot tracking ---------------------------------------------------------------------------------
 
 TEST_F(MenuModelTest, MouseMovesNameWhatToRepaint) {
-    menu.InsertItem({.text = "sub", .submenu = kSubmenu});
+    menu.InsertItem({.text = "sub", .submenu = kModelSubmenu});
     Add("b");
     Add("c");
     struct Step {
@@ -587,7 +587,7 @@ TEST_F(MenuModelTest, DeletingTheHotItemLeavesNoNumberPastTheEnd) {
 
 TEST_F(MenuModelTest, TheHotSubmenuItemKeepsTheMenuOpen) {
     Add("a");
-    menu.InsertItem({.text = "sub", .submenu = kSubmenu});
+    menu.InsertItem({.text = "sub", .submenu = kModelSubmenu});
     EXPECT_EQ(menu.HotSubmenuItem(), 0);
     menu.OnMouseMove(60, RowY(1));
     EXPECT_EQ(menu.HotSubmenuItem(), 0);

@@ -16,7 +16,7 @@ class ScrollBarInputTest : public GdiplusTest {
 protected:
     // A bar whose position routine records into positions_.
     void Watch(TestBar& bar) { bar.model.SetPositionChangedHandler(positions_.Routine()); }
-    Recorder positions_;
+    scroll_test::Recorder positions_;
 };
 
 TEST_F(ScrollBarInputTest, HoldingTheSecondArrowRepeatsAfter150MsThenEvery10) {
@@ -157,7 +157,7 @@ TEST_F(ScrollBarInputTest, WheelStepsByTheWheelStep) {
 TEST_F(ScrollBarInputTest, ScrollTellsTheContainer) {
     TestBar v(true);
     Watch(v);
-    Recorder own, containers;
+    scroll_test::Recorder own, containers;
     v.view.container = 5;
     v.view.containerRoutine = containers.Routine();
     const std::intptr_t host = 0x1234;
@@ -191,7 +191,7 @@ TEST_F(ScrollBarInputTest, ScrollTellsTheContainer) {
 TEST_F(ScrollBarInputTest, ScrollWithoutAModeTakesThePartUnderThePoint) {
     TestBar v(true, {.position = 50});
     Watch(v);
-    Recorder own;
+    scroll_test::Recorder own;
     v.view.container = 4;
     v.model.SetScrollHandler(own.Routine());
     EXPECT_EQ(v.model.Scroll(v.At(7, 90)), 1);  // second arrow
@@ -347,7 +347,7 @@ TEST_F(ScrollBarInputTest, PressOnNoPartCapturesNothing) {
 
 TEST_F(ScrollBarInputTest, ButtonUpRoutineOfTheVerticalBar) {
     TestBar v(true), h(false);
-    Recorder ups;
+    scroll_test::Recorder ups;
     v.model.SetButtonUpHandler(ups.Routine());
     h.model.SetButtonUpHandler(ups.Routine());
     v.model.OnLeftButtonUp();

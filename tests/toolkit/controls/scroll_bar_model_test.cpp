@@ -19,7 +19,7 @@ void ExpectRect(const drawing::RectF& r, float x, float y, float w, float h, con
     EXPECT_FLOAT_EQ(r.Height, h) << name;
 }
 
-bool SameRect(const RECT& a, const RECT& b) {
+bool SameBarRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
@@ -162,10 +162,10 @@ TEST_F(ScrollBarModelTest, PartAtAPoint) {
 TEST_F(ScrollBarModelTest, PartRectanglesAreTruncatedEdges) {
     TestBar v(true);
     const auto rects = v.model.GetPartRects();
-    EXPECT_TRUE(SameRect(rects[0], RECT{0, 0, 14, 100}));
-    EXPECT_TRUE(SameRect(rects[1], RECT{0, 0, 14, 15}));
-    EXPECT_TRUE(SameRect(rects[2], RECT{0, 84, 14, 99}));
-    EXPECT_TRUE(SameRect(rects[3], RECT{1, 16, 13, 46}));
+    EXPECT_TRUE(SameBarRect(rects[0], RECT{0, 0, 14, 100}));
+    EXPECT_TRUE(SameBarRect(rects[1], RECT{0, 0, 14, 15}));
+    EXPECT_TRUE(SameBarRect(rects[2], RECT{0, 84, 14, 99}));
+    EXPECT_TRUE(SameBarRect(rects[3], RECT{1, 16, 13, 46}));
 }
 
 TEST_F(ScrollBarModelTest, HotBarRepaintsOnceOtherPartsEveryTime) {

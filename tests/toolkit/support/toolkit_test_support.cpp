@@ -64,6 +64,12 @@ void ProbeControl::Redraw(int reason, std::optional<int>, std::optional<int>) {
     redraws.push_back(reason);
 }
 
+void ProbeControl::ForgetRoutines() {
+    onMessage = nullptr;
+    SetMessageHook({}, 0);
+    for (int event = 0; event < toolkit::kEventCount; ++event) SetEventHandler(event, {});
+}
+
 int ProbeControl::Count(UINT message) const {
     return static_cast<int>(std::count_if(messages.begin(), messages.end(),
                                           [message](const ReceivedMessage& m) { return m.message == message; }));

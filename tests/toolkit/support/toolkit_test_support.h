@@ -68,6 +68,10 @@ public:
     int Count(UINT message) const;
     // The messages received, in order, keeping only those of the given numbers.
     std::vector<UINT> Sequence(std::initializer_list<UINT> numbers) const;
+    // Drops every routine a case gave the control (onMessage, the message hook, the event
+    // routines): they capture the case's own locals, which are gone by the time the window's
+    // destruction reaches the control.
+    void ForgetRoutines();
 
     std::vector<ReceivedMessage> messages;
     std::vector<int> redraws;

@@ -23,7 +23,7 @@ using toolkit::EffectFrame;
 using toolkit::EffectPlan;
 using toolkit::LayeredEffectPresenter;
 
-constexpr RECT kWindow{100, 100, 550, 350};
+constexpr RECT kPresenterWindow{100, 100, 550, 350};
 constexpr std::uint32_t kPictureColour = 0x336699;
 constexpr std::uint32_t kOpaquePicture = 0xFF000000u | kPictureColour;
 
@@ -50,10 +50,10 @@ protected:
         return seen;
     }
 
-    EffectPlan Show(int effect) const { return toolkit::ShowEffectPlan(effect, kWindow, SIZE{450, 250}); }
-    EffectPlan Close(int effect) const { return toolkit::CloseEffectPlan(effect, kWindow, SIZE{450, 250}); }
+    EffectPlan Show(int effect) const { return toolkit::ShowEffectPlan(effect, kPresenterWindow, SIZE{450, 250}); }
+    EffectPlan Close(int effect) const { return toolkit::CloseEffectPlan(effect, kPresenterWindow, SIZE{450, 250}); }
 
-    PopupWindow window_{kWindow, WS_EX_LAYERED | WS_EX_TOOLWINDOW};
+    PopupWindow window_{kPresenterWindow, WS_EX_LAYERED | WS_EX_TOOLWINDOW};
     drawing::DibCanvas picture_;
 };
 
@@ -120,7 +120,7 @@ TEST_F(LayeredEffects, FlipDrawsTheCardWithItsAlphaAndNothingEdgeOn) {
 }
 
 TEST_F(LayeredEffects, PlainStyleIsLeftAloneWhenThereIsNothingToPlay) {
-    PopupWindow plain(kWindow, WS_EX_TOOLWINDOW);
+    PopupWindow plain(kPresenterWindow, WS_EX_TOOLWINDOW);
     RecordingPacer pacer;
     EXPECT_FALSE(toolkit::RunShowEffect(plain.Handle(), picture_.GetHDC(), false, 0, pacer));
     EXPECT_FALSE(toolkit::RunShowEffect(plain.Handle(), picture_.GetHDC(), false, 11, pacer));
@@ -136,7 +136,7 @@ TEST_F(LayeredEffects, PlainStyleIsLeftAloneWhenThereIsNothingToPlay) {
 }
 
 TEST_F(LayeredEffects, CloseEffectsLeaveThePlainWindowLayered) {
-    PopupWindow plain(kWindow, WS_EX_TOOLWINDOW);
+    PopupWindow plain(kPresenterWindow, WS_EX_TOOLWINDOW);
     RecordingPacer pacer;
     EXPECT_TRUE(toolkit::RunCloseEffect(plain.Handle(), picture_.GetHDC(), 3, {}, pacer));
     EXPECT_TRUE(toolkit::HasLayeredStyle(plain.Handle()));
@@ -144,7 +144,7 @@ TEST_F(LayeredEffects, CloseEffectsLeaveThePlainWindowLayered) {
 }
 
 TEST_F(LayeredEffects, AWindowThatGoesAwayMidEffectEndsIt) {
-    auto doomed = std::make_unique<PopupWindow>(kWindow, WS_EX_LAYERED | WS_EX_TOOLWINDOW);
+    auto doomed = std::make_unique<PopupWindow>(kPresenterWindow, WS_EX_LAYERED | WS_EX_TOOLWINDOW);
     LayeredEffectPresenter presenter(doomed->Handle(), picture_.GetHDC(), true);
     int frames = 0;
     WatchingPresenter watcher(presenter, [&](const EffectFrame&) {

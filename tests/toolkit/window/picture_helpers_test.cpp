@@ -12,7 +12,7 @@ namespace {
 using namespace toolkit;
 
 constexpr drawing::Argb kMagenta = 0xFFFF00FF;
-constexpr drawing::Argb kWhite = 0xFFFFFFFF;
+constexpr drawing::Argb kOpaqueWhite = 0xFFFFFFFF;
 
 class PictureHelpersTest : public sbtest::ToolkitTest {};
 
@@ -22,7 +22,7 @@ drawing::Bytes MarkedPicture(int w, int h, std::vector<POINT> marks) {
         for (const POINT& p : marks) {
             if (p.x == x && p.y == y) return kMagenta;
         }
-        return kWhite;
+        return kOpaqueWhite;
     });
 }
 

@@ -23,8 +23,8 @@ namespace {
 
 using namespace toolkit;
 
-constexpr int kLeft = 300;
-constexpr int kTop = 250;
+constexpr int kEditLeft = 300;
+constexpr int kEditTop = 250;
 
 void EmptyTheClipboard() {
     if (OpenClipboard(nullptr)) {
@@ -125,8 +125,8 @@ protected:
     void SetUp() override {
         sbtest::ToolkitTest::SetUp();
         CreateOptions o = sbtest::HiddenWindow(300, 120);
-        o.left = kLeft;
-        o.top = kTop;
+        o.left = kEditLeft;
+        o.top = kEditTop;
         o.visible = 1;
         host = window.Create(o);
         ASSERT_TRUE(host);
@@ -134,7 +134,7 @@ protected:
         ASSERT_GT(id, 0);
         SetForegroundWindow(host);
         Settle();
-        ASSERT_TRUE(Xdo("mousemove " + std::to_string(kLeft + 60) + " " + std::to_string(kTop + 33) + " click 1"));
+        ASSERT_TRUE(Xdo("mousemove " + std::to_string(kEditLeft + 60) + " " + std::to_string(kEditTop + 33) + " click 1"));
         ASSERT_TRUE(sbtest::PumpMessagesUntil([&] { return window.GetFocusControl() == id; }, 5000));
     }
     void TearDown() override {

@@ -18,7 +18,7 @@ constexpr std::uint32_t kRed = 0xFFFF0000;
 constexpr std::uint32_t kBlue = 0xFF0000FF;
 constexpr RECT kControl{20, 10, 60, 40};
 
-void Settle() {
+void SettlePaint() {
     sbtest::PumpMessagesUntil([] { return false; }, 100);
 }
 
@@ -42,7 +42,7 @@ protected:
         EXPECT_TRUE(IsWindowVisible(made));
         // The first paint (a layered window gets none from Windows: it is asked for).
         if (layered) SendMessageA(made, WM_PAINT, 0, 0);
-        Settle();
+        SettlePaint();
         EXPECT_EQ(GetPropInt(made, kPropFirstShown), 1);
         return made;
     }
@@ -104,14 +104,14 @@ TEST_F(PaintDisplayTest, AControlOfALayeredWindowPushesOnlyItsRectangle) {
     ASSERT_GT(control.Create(w, kControl, kRed), 0);
     FillSurface(window.CompositeDC.GetHDC(), RECT{0, 0, 120, 80}, kBlue);
     control.Redraw(9);
-    Settle();
+    SettlePaint();
     const drawing::DibCanvas capture = CaptureScreen(w);
     EXPECT_EQ(Rgb(capture, 30, 20), 0xFF0000u);
     EXPECT_EQ(Rgb(capture, 80, 60), kBack & 0xFFFFFF) << "outside the dirty rectangle the screen is unchanged";
 
     // A whole repaint with push shows all of it again.
     ASSERT_TRUE(window.Repaint(1));
-    Settle();
+    SettlePaint();
     const drawing::DibCanvas after = CaptureScreen(w);
     EXPECT_EQ(Rgb(after, 80, 60), kBack & 0xFFFFFF);
     EXPECT_EQ(Rgb(after, 30, 20), 0xFF0000u);
