@@ -83,7 +83,7 @@ void BoardWindow::DecodeFirstPictureAhead() {
     drawing::DecodedImageCache::DecodeAhead(std::move(pictures));
 }
 
-void BoardWindow::OnMainWindowCreated(MainForm& form) {
+void BoardWindow::OnMainWindowCreated(MainForm& form, const std::function<void()>& takenOver) {
     form_ = &form;
     form.Browser().SetVisible(false);
     TakeOverForm(form.Handle());
@@ -91,6 +91,7 @@ void BoardWindow::OnMainWindowCreated(MainForm& form) {
     MainWindow.DeferControlPaintsUntilShown();
     MainWindowHandle = MainWindow.GetHostWindow();
     MarkStartupStep("main form taken over");
+    if (takenOver) takenOver();
     BuildTrayMenu();
     MarkStartupStep("tray menu built");
 

@@ -22,13 +22,9 @@ void LoadSettingsIntoUi(BoardView& view, Playback& playback) {
 
     // The list is rebuilt from scratch, so its index stays the device number however often this runs.
     view.ClearDevices();
-    int deviceCount = 0;
-    for (int device = 1; device <= kMaxAudioDevices; ++device) {
-        const std::string name = playback.GetAudioDeviceName(device);
-        if (name.empty()) continue;
-        view.AddDevice(name);
-        ++deviceCount;
-    }
+    const std::vector<std::string> devices = playback.AudioDeviceNames();
+    for (const std::string& name : devices) view.AddDevice(name);
+    const int deviceCount = static_cast<int>(devices.size());
     int device = TextToInt(ReadIniText(file, kSectionSystem, kKeyDeviceIndex, "1"));
     if (device < 1 || device > deviceCount) device = 1;
     playback.SetCurrentDevice(device);

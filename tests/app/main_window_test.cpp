@@ -58,6 +58,25 @@ protected:
     }
 };
 
+// The program starts its audio preparation from there, beside the rest of the set-up.
+TEST_F(MainWindowTest, TheTakenOverRoutineRunsOnceTheFormIsTheToolkitsWindowBeforeAnyControl) {
+    board.emplace(playback, flagKey, autostartKey);
+    int calls = 0;
+    HWND host = nullptr;
+    int firstSlot = -1;
+    ASSERT_TRUE(form.Create([&](MainForm& created) {
+        board->OnMainWindowCreated(created, [&] {
+            ++calls;
+            host = board->MainWindowHandle;
+            firstSlot = board->SlotControlId(1);
+        });
+    }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(host, form.Handle());
+    EXPECT_EQ(firstSlot, 0) << "no slot exists yet";
+    EXPECT_EQ(board->SlotControlId(1), 18);
+}
+
 TEST_F(MainWindowTest, ControlIdTable) {
     Start(false);
     const HWND host = form.Handle();
