@@ -7,6 +7,7 @@
 #include "app/playback.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/ini_reads.h"
 #include "platform/numbers.h"
 
 std::string SettingsFilePath(const std::string& programFolder) { return programFolder + "config\\config.dat"; }
@@ -16,8 +17,9 @@ bool CreateSettingsFolder(const std::string& programFolder) { return CreateFolde
 void LoadSettingsIntoUi(BoardView& view, Playback& playback) {
     const std::string& file = playback.SettingsPath();
 
+    const IniSectionReads titles(file, kSectionTitle);
     for (int slot = 1; slot <= kBoardSlotCount; ++slot) {
-        view.SetSlotTitle(slot, ReadIniText(file, kSectionTitle, IntToText(view.SlotControlId(slot))));
+        view.SetSlotTitle(slot, titles.Read(IntToText(view.SlotControlId(slot))));
     }
 
     // The list is rebuilt from scratch, so its index stays the device number however often this runs.
