@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/guarded_files.h"
 #include "platform/ini.h"
+#include "platform/ini_reads.h"
 #include "platform/startup_timeline.h"
 
 namespace {
@@ -83,7 +84,7 @@ void BoardWindow::DecodeFirstPictureAhead() {
     drawing::DecodedImageCache::DecodeAhead(std::move(pictures));
 }
 
-void BoardWindow::OnMainWindowCreated(MainForm& form) {
+void BoardWindow::OnMainWindowCreated(MainForm& form, const std::function<void()>& takenOver) {
     form_ = &form;
     form.Browser().SetVisible(false);
     TakeOverForm(form.Handle());
@@ -91,6 +92,7 @@ void BoardWindow::OnMainWindowCreated(MainForm& form) {
     MainWindow.DeferControlPaintsUntilShown();
     MainWindowHandle = MainWindow.GetHostWindow();
     MarkStartupStep("main form taken over");
+    if (takenOver) takenOver();
     BuildTrayMenu();
     MarkStartupStep("tray menu built");
 
@@ -156,9 +158,12 @@ void BoardWindow::WriteBuiltInEffectPaths(const std::string& programFolder) {
         if (added) known->second = IsLocalDrivePath(path);
         return known->second;
     };
+    // The section is read once for all the names (each name's key is its own: a write below never
+    // changes what a later name reads).
+    const IniSectionReads storedPaths(SettingsPath, kSectionFilePath);
     for (const char* name : kBuiltInEffects) {
         const std::string key = IniKeyFor(name);
-        const std::string stored = ReadIniText(SettingsPath, kSectionFilePath, key);
+        const std::string stored = storedPaths.Read(key);
         // A path off this machine's drives (a network share, a device) counts as missing and is
         // never touched: a start must not reach out to hosts or devices.
         if (!stored.empty() && onLocalDrive(stored) && FileExists(stored)) continue;

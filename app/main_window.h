@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,8 +85,9 @@ public:
     // first run and loads the settings. The keyboard hook and the icon in the tray follow once
     // the window's first picture is painted (at once when it is not shown by then): neither is
     // part of that picture, and the start of the hook's thread and the icon's making would hold
-    // it back.
-    void OnMainWindowCreated(MainForm& form);
+    // it back. takenOver, if given, is called as soon as the form is the toolkit's window, before
+    // the rest of the set-up: the program starts its audio preparation there.
+    void OnMainWindowCreated(MainForm& form, const std::function<void()>& takenOver = {});
     // Starts decoding the artwork of the window's first picture (background, tabs, slot skins, the
     // board page) on a thread of its own, for OnMainWindowCreated and the first paint to take.
     static void DecodeFirstPictureAhead();

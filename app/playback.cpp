@@ -1,6 +1,9 @@
 #include "app/playback.h"
 
 #include <algorithm>
+#include <memory>
+#include <system_error>
+#include <utility>
 
 #include "app/ini_key.h"
 #include "app/settings.h"
@@ -14,38 +17,81 @@ Playback::Playback(const AudioLibrary& library, std::string programFolder)
       settingsPath_(SettingsFilePath(programFolder_)),
       settingsReads_(settingsPath_) {}
 
-void Playback::FreeAudio() { library_.Free(); }
+namespace {
+
+std::string DeviceName(const AudioLibrary& library, int device) {
+    AudioDeviceInfo info{};
+    if (device < 0 || !library.GetDeviceInfo(static_cast<DWORD>(device), &info) || !info.name) return {};
+    return info.name;
+}
+
+std::vector<std::string> DeviceNames(const AudioLibrary& library) {
+    std::vector<std::string> names;
+    for (int device = 1; device <= kMaxAudioDevices; ++device) {
+        std::string name = DeviceName(library, device);
+        if (!name.empty()) names.push_back(std::move(name));
+    }
+    return names;
+}
+
+}  // namespace
+
+const AudioLibrary& Playback::Library() const {
+    if (ahead_.valid()) namesAhead_ = ahead_.get();
+    return library_;
+}
+
+void Playback::PrepareAhead(std::function<void()> prepare) {
+    Library();  // an earlier preparation ends first
+    // The thread sees only the library and the routine, never this object's other state.
+    const auto routine = std::make_shared<std::function<void()>>(std::move(prepare));
+    try {
+        ahead_ = std::async(std::launch::async, [&library = library_, routine] {
+            if (*routine) (*routine)();
+            return DeviceNames(library);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the work is done here and now.
+        if (*routine) (*routine)();
+        namesAhead_ = DeviceNames(library_);
+    }
+}
+
+std::vector<std::string> Playback::AudioDeviceNames() {
+    const AudioLibrary& library = Library();
+    if (std::optional<std::vector<std::string>> names = std::exchange(namesAhead_, std::nullopt)) return *names;
+    return DeviceNames(library);
+}
+
+void Playback::FreeAudio() { Library().Free(); }
 
 void Playback::LoadAudioPlugins() {
     const std::string folder = programFolder_ + "plugins\\";
     for (const std::string& name : FindFileNames(folder + "bass*.dll", FindKind::Files)) {
-        library_.PluginLoad(folder + name, 0);
+        Library().PluginLoad(folder + name, 0);
     }
 }
 
 void Playback::InitAudioDevice(int device, int frequency) {
     LoadAudioPlugins();
-    library_.Init(device, static_cast<DWORD>(frequency), 0, nullptr, nullptr);
+    Library().Init(device, static_cast<DWORD>(frequency), 0, nullptr, nullptr);
 }
 
 int Playback::PlayFile(const std::string& path) {
-    library_.StreamFree(currentStream_);
-    currentStream_ = library_.StreamCreateFile(FALSE, path, 0, 0, 0);
+    const AudioLibrary& library = Library();
+    library.StreamFree(currentStream_);
+    currentStream_ = library.StreamCreateFile(FALSE, path, 0, 0, 0);
     if (currentStream_ == 0) return 0;
-    return library_.ChannelPlay(currentStream_, TRUE);
+    return library.ChannelPlay(currentStream_, TRUE);
 }
 
 void Playback::ApplyVolume(int volume) {
-    library_.ChannelSetAttribute(currentStream_, kAudioAttributeVolume, static_cast<float>(volume / 100.0));
+    Library().ChannelSetAttribute(currentStream_, kAudioAttributeVolume, static_cast<float>(volume / 100.0));
 }
 
-void Playback::StopPlayback() { library_.ChannelStop(currentStream_); }
+void Playback::StopPlayback() { Library().ChannelStop(currentStream_); }
 
-std::string Playback::GetAudioDeviceName(int device) const {
-    AudioDeviceInfo info{};
-    if (device < 0 || !library_.GetDeviceInfo(static_cast<DWORD>(device), &info) || !info.name) return {};
-    return info.name;
-}
+std::string Playback::GetAudioDeviceName(int device) const { return DeviceName(Library(), device); }
 
 void Playback::PlayPath(const std::string& path) {
     FreeAudio();

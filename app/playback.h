@@ -3,7 +3,11 @@
 // slider and the device list.
 #pragma once
 
+#include <functional>
+#include <future>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/audio_library.h"
 #include "platform/ini_reads.h"
@@ -44,6 +48,14 @@ public:
     void StopPlayback();
     // Name of output device n; "" when there is no such device.
     std::string GetAudioDeviceName(int device) const;
+    // The names of output devices 1 to kMaxAudioDevices that have one, in their order: the listing
+    // PrepareAhead made, the first time after it, else a listing asked for now.
+    std::vector<std::string> AudioDeviceNames();
+
+    // Runs prepare (it readies the library: writes and loads it) and then a device listing on a
+    // thread of its own while the caller goes on. Every call of this object that uses the library
+    // waits until that work is done, and so does the destructor. Call it once, before any of them.
+    void PrepareAhead(std::function<void()> prepare);
 
     // The play sequence of a slot or a hotkey: frees the library, initialises the current device
     // afresh, plays the file and applies the current volume. The sound before it ends.
@@ -63,6 +75,9 @@ public:
     void OnDeviceChanged(int controlId, int index);
 
 private:
+    // The library, once the work PrepareAhead started is done (its listing kept for AudioDeviceNames).
+    const AudioLibrary& Library() const;
+
     const AudioLibrary& library_;
     std::string programFolder_;
     std::string settingsPath_;
@@ -71,4 +86,8 @@ private:
     int currentDevice_ = 1;
     int currentVolume_ = 100;
     AudioHandle currentStream_ = 0;
+    // The listing made ahead, until AudioDeviceNames takes it.
+    mutable std::optional<std::vector<std::string>> namesAhead_;
+    // The work PrepareAhead started; last, so that it ends before anything it uses goes.
+    mutable std::future<std::vector<std::string>> ahead_;
 };

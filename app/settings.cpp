@@ -7,6 +7,7 @@
 #include "app/playback.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/ini_reads.h"
 #include "platform/numbers.h"
 
 std::string SettingsFilePath(const std::string& programFolder) { return programFolder + "config\\config.dat"; }
@@ -16,19 +17,16 @@ bool CreateSettingsFolder(const std::string& programFolder) { return CreateFolde
 void LoadSettingsIntoUi(BoardView& view, Playback& playback) {
     const std::string& file = playback.SettingsPath();
 
+    const IniSectionReads titles(file, kSectionTitle);
     for (int slot = 1; slot <= kBoardSlotCount; ++slot) {
-        view.SetSlotTitle(slot, ReadIniText(file, kSectionTitle, IntToText(view.SlotControlId(slot))));
+        view.SetSlotTitle(slot, titles.Read(IntToText(view.SlotControlId(slot))));
     }
 
     // The list is rebuilt from scratch, so its index stays the device number however often this runs.
     view.ClearDevices();
-    int deviceCount = 0;
-    for (int device = 1; device <= kMaxAudioDevices; ++device) {
-        const std::string name = playback.GetAudioDeviceName(device);
-        if (name.empty()) continue;
-        view.AddDevice(name);
-        ++deviceCount;
-    }
+    const std::vector<std::string> devices = playback.AudioDeviceNames();
+    for (const std::string& name : devices) view.AddDevice(name);
+    const int deviceCount = static_cast<int>(devices.size());
     int device = TextToInt(ReadIniText(file, kSectionSystem, kKeyDeviceIndex, "1"));
     if (device < 1 || device > deviceCount) device = 1;
     playback.SetCurrentDevice(device);

@@ -43,10 +43,6 @@ bool ExtractAudioLibrary(AudioLibrary& library, const std::string& folder, std::
     return library.LoadVerified(path, image);
 }
 
-bool ExtractAudioLibrary() {
-    return core && ExtractAudioLibrary(core->audioLibrary, TemporaryFolder(), AudioLibraryImage());
-}
-
 int ProgramMain() {
     InitGlobals();
     BoardWindow::DecodeFirstPictureAhead();
@@ -54,14 +50,20 @@ int ProgramMain() {
     SetExitRoutine(ExitGlobals);
     toolkit::InitToolkit();
     MarkStartupStep("toolkit started");
-    ExtractAudioLibrary();
-    MarkStartupStep("audio library written and loaded");
     // Settings are written from the main window's set-up on: their folder must exist by then.
     CreateSettingsFolder(core->playback.ProgramFolder());
     // The form belongs to the framework, not to the globals: the exit routine leaves it alone, and
     // a program ended from the tray menu never comes back here.
     MainForm form;
-    if (!form.Create([](MainForm& created) { board->OnMainWindowCreated(created); })) {
+    // The audio library is written, loaded and asked for its devices on a thread of its own once
+    // the window is taken over (the start's busiest stretch of system calls is over by then):
+    // playback waits for it before its first use of the library.
+    const auto prepareAudio = [] {
+        core->playback.PrepareAhead([&library = core->audioLibrary] {
+            ExtractAudioLibrary(library, TemporaryFolder(), AudioLibraryImage());
+        });
+    };
+    if (!form.Create([prepareAudio](MainForm& created) { board->OnMainWindowCreated(created, prepareAudio); })) {
         RunExitRoutine();
         return 1;
     }

@@ -36,11 +36,10 @@ void ExitGlobals();
 // run. The folder is not added to the DLL search path. True when the library is loaded; an empty
 // folder (the temporary folder unknown) writes and loads nothing.
 bool ExtractAudioLibrary(AudioLibrary& library, const std::string& folder, std::string_view image);
-// The carried library, written to the temporary folder and loaded into the core's library.
-bool ExtractAudioLibrary();
 
 // The program's main routine: builds the globals, registers ExitGlobals as the exit routine,
-// starts the toolkit, writes and loads the audio library, creates the main form (whose created
-// event sets up the main window) and shows it, and runs the message loop until WM_QUIT. Returns
-// the process's exit code.
+// starts the toolkit, creates the main form (whose created event sets up the main window; once
+// the form is taken over, the audio library is written to the temporary folder, loaded and asked
+// for its devices on a thread of their own, see Playback::PrepareAhead) and shows it, and runs
+// the message loop until WM_QUIT. Returns the process's exit code.
 int ProgramMain();

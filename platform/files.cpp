@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/guarded_files.h"
+#include "platform/system_library.h"
 #include "platform/unique_handle.h"
 
 bool FileExists(const std::string& path) {
@@ -163,8 +164,10 @@ std::string TemporaryFolder() {
 }
 
 std::string AppDataFolder() {
+    // The shell's library is loaded on the first ask, not with the program.
+    static const auto folderPath = SystemExport<decltype(SHGetFolderPathA)>("shell32.dll", "SHGetFolderPathA");
     char buffer[MAX_PATH];
-    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, buffer))) return {};
+    if (!folderPath || FAILED(folderPath(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, buffer))) return {};
     return WithTrailingBackslash(buffer);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ini_reads.h"
 
+#include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 
@@ -34,5 +35,72 @@ std::string IniFileReads::Read(const std::string& section, const std::string& ke
     if (const auto kept = values_.find(wanted); kept != values_.end()) return kept->second;
     std::string value = ReadIniText(file_, section, key, defaultText);
     values_.emplace(std::move(wanted), value);
+    return value;
+}
+
+namespace {
+
+// A key as the private-profile functions compare keys: in wide characters, without regard to case.
+std::wstring FoldedKey(const std::string& key) {
+    std::wstring wide = AnsiToWide(key);
+    if (!wide.empty()) CharUpperBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+    return wide;
+}
+
+bool BlankAtAnEnd(const std::string& text) {
+    return !text.empty() && (static_cast<unsigned char>(text.front()) <= 32 || static_cast<unsigned char>(text.back()) <= 32);
+}
+
+}  // namespace
+
+IniSectionReads::IniSectionReads(const std::string& file, const std::string& section)
+    : file_(file), section_(section) {
+    const std::string f = SkipLeadingControlAndSpace(file);
+    const std::string s = SkipLeadingControlAndSpace(section);
+    if (f.empty() || s.empty()) return;
+    // The whole section, as "key=value" texts each ended by a NUL; a buffer the section fills to
+    // its last two bytes may have cut it: a larger one is tried.
+    std::vector<char> buffer(64 * 1024);
+    DWORD n = 0;
+    for (;;) {
+        n = GetPrivateProfileSectionA(s.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()), f.c_str());
+        if (n + 2 < buffer.size() || buffer.size() >= 16 * 1024 * 1024) break;
+        buffer.resize(buffer.size() * 4);
+    }
+    if (n + 2 >= buffer.size()) return;
+    for (std::size_t at = 0; at < n;) {
+        const std::string line(buffer.data() + at);
+        at += line.size() + 1;
+        if (line.empty()) continue;
+        Entry entry;
+        const std::size_t equals = line.find('=');
+        entry.key = line.substr(0, equals);
+        entry.hasValue = equals != std::string::npos;
+        if (entry.hasValue) entry.value = line.substr(equals + 1);
+        entry.foldedKey = FoldedKey(entry.key);
+        entries_.push_back(std::move(entry));
+    }
+    taken_ = true;
+}
+
+std::string IniSectionReads::Read(const std::string& key, const std::string& defaultText) const {
+    const std::string k = SkipLeadingControlAndSpace(key);
+    const auto fromFile = [&] { return ReadIniText(file_, section_, key, defaultText); };
+    if (!taken_ || k.empty() || BlankAtAnEnd(k) || k.find('=') != std::string::npos || k.front() == ';' ||
+        k.front() == '[') {
+        return fromFile();
+    }
+    const std::wstring folded = FoldedKey(k);
+    const Entry* found = nullptr;
+    for (const Entry& entry : entries_) {
+        if (entry.foldedKey != folded) continue;
+        // Two entries of the key, or one in other letters' case: the file decides.
+        if (found || entry.key != k) return fromFile();
+        found = &entry;
+    }
+    if (!found) return BlankAtAnEnd(defaultText) ? fromFile() : defaultText;
+    const std::string& value = found->value;
+    const bool quoted = !value.empty() && (value.front() == '"' || value.front() == '\'');
+    if (!found->hasValue || quoted || BlankAtAnEnd(value) || value.size() > kIniValueLimit) return fromFile();
     return value;
 }

@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 class IniFileReads {
 public:
@@ -36,4 +38,29 @@ private:
     bool stamped_ = false;
     Stamp stamp_;
     std::map<std::tuple<std::string, std::string, std::string>, std::string> values_;
+};
+
+// One section of an INI file taken with one read of the file, for a run of reads of its keys:
+// Read answers what ReadIniText(file, section, key, defaultText) answered when the object was
+// made. A key with one plain entry (no other entry whose key differs from it only in case, a value
+// not in quotes, within kIniValueLimit) is answered from that read, a missing key with a plain
+// default (no blanks at its ends) as the default; any other read goes to the file itself.
+class IniSectionReads {
+public:
+    IniSectionReads(const std::string& file, const std::string& section);
+
+    std::string Read(const std::string& key, const std::string& defaultText = "") const;
+
+private:
+    struct Entry {
+        std::string key;
+        std::wstring foldedKey;  // the key as the private-profile functions compare it
+        std::string value;
+        bool hasValue = false;   // an entry without "=" has none
+    };
+
+    std::string file_;
+    std::string section_;
+    bool taken_ = false;  // the whole section was read
+    std::vector<Entry> entries_;
 };

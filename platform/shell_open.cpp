@@ -3,12 +3,16 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "platform/system_library.h"
 #include "platform/web_address.h"
 
 namespace {
 
 bool OpenWithShell(const std::string& address) {
-    const HINSTANCE result = ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    // The shell's library is loaded on the first open, not with the program.
+    static const auto execute = SystemExport<decltype(ShellExecuteA)>("shell32.dll", "ShellExecuteA");
+    if (!execute) return false;
+    const HINSTANCE result = execute(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 

@@ -7,9 +7,17 @@
 
 #include "platform/code_page.h"
 #include "platform/icon_file.h"
+#include "platform/system_library.h"
 #include "platform/window_class.h"
 
 namespace {
+
+// Shell_NotifyIconA, with the shell's library loaded on the first call (the icon follows the
+// program's first picture); FALSE when the library cannot be had.
+BOOL NotifyShell(DWORD message, NOTIFYICONDATAA& data) {
+    static const auto notify = SystemExport<decltype(Shell_NotifyIconA)>("shell32.dll", "Shell_NotifyIconA");
+    return notify ? notify(message, &data) : FALSE;
+}
 
 NOTIFYICONDATAA IconData(HWND window) {
     NOTIFYICONDATAA data{};
@@ -64,13 +72,13 @@ bool TrayIcon::Show() {
     data.uCallbackMessage = kCallbackMessage;
     data.hIcon = icon_.get();
     std::memcpy(data.szTip, tooltip_.data(), tooltip_.size());
-    return Shell_NotifyIconA(NIM_MODIFY, &data) || Shell_NotifyIconA(NIM_ADD, &data);
+    return NotifyShell(NIM_MODIFY, data) || NotifyShell(NIM_ADD, data);
 }
 
 void TrayIcon::Remove() {
     if (icon_ && window_) {
         NOTIFYICONDATAA data = IconData(window_.get());
-        Shell_NotifyIconA(NIM_DELETE, &data);
+        NotifyShell(NIM_DELETE, data);
     }
     icon_.reset();
     tooltip_.clear();

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -57,6 +59,25 @@ protected:
         return MakeFile("Music\\常用音效\\" + name);
     }
 };
+
+// The program starts its audio preparation from there, beside the rest of the set-up.
+TEST_F(MainWindowTest, TheTakenOverRoutineRunsOnceTheFormIsTheToolkitsWindowBeforeAnyControl) {
+    board.emplace(playback, flagKey, autostartKey);
+    int calls = 0;
+    HWND host = nullptr;
+    int firstSlot = -1;
+    ASSERT_TRUE(form.Create([&](MainForm& created) {
+        board->OnMainWindowCreated(created, [&] {
+            ++calls;
+            host = board->MainWindowHandle;
+            firstSlot = board->SlotControlId(1);
+        });
+    }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(host, form.Handle());
+    EXPECT_EQ(firstSlot, 0) << "no slot exists yet";
+    EXPECT_EQ(board->SlotControlId(1), 18);
+}
 
 TEST_F(MainWindowTest, ControlIdTable) {
     Start(false);
@@ -192,6 +213,17 @@ TEST_F(MainWindowTest, AFreshRunFolderGetsTheBuiltInPathsTheSnapshotAndTheScan) 
     EXPECT_EQ(PathOf("one"), one);
     EXPECT_EQ(ReadRegistryText(flagKey, kFirstRunFlagValue), "1");
     EXPECT_EQ(board->BoardSlots[0].Title(), "one");
+}
+
+// The start reads the stored paths of all the built-in names at once before it writes any: that
+// holds only while no two names share a key (keys compare without regard to case).
+TEST(BuiltInEffectsTest, EachNameHasAKeyOfItsOwn) {
+    std::set<std::string> keys;
+    for (const char* name : kBuiltInEffects) {
+        std::string key = IniKeyFor(name);
+        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_TRUE(keys.insert(key).second) << name;
+    }
 }
 
 TEST_F(MainWindowTest, APathTheUserChoseForABuiltInNameIsKeptWhileItsFileExists) {

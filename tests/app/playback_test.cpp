@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "app/settings.h"
 #include "platform/files.h"
@@ -127,6 +128,64 @@ TEST_F(PlaybackTest, DeviceNamesComeFromTheLibrary) {
     EXPECT_EQ(playback.GetAudioDeviceName(3), "设备 3");
     EXPECT_EQ(playback.GetAudioDeviceName(4), "");
     EXPECT_EQ(playback.GetAudioDeviceName(-1), "");
+}
+
+// The library readied on a thread of its own (the program's start goes on meanwhile): the first
+// use of the library waits for it, and the first device listing is the one made there.
+TEST(PlaybackPreparedAheadTest, TheFirstUseWaitsForTheLibraryAndTakesTheListingMadeThere) {
+    sbtest::TempFolder folder;
+    RecordingAudioLibrary recorder;
+    AudioLibrary library;  // loaded by the preparation only
+    DWORD preparingThread = 0;
+    {
+        Playback playback(library, folder.Path());
+        playback.PrepareAhead([&] {
+            preparingThread = GetCurrentThreadId();
+            Sleep(100);  // a slow write: the play below must not reach the library first
+            library.Load(RecordingAudioLibrary::Path());
+        });
+        WriteWholeFile(folder / "a.wav", "x");
+        playback.PlayPath(folder / "a.wav");
+        EXPECT_NE(preparingThread, 0u);
+        EXPECT_NE(preparingThread, GetCurrentThreadId());
+        const std::vector<std::string> calls = recorder.TakeCalls();
+        ASSERT_EQ(calls.size(), 6u) << "every call of the play went to the loaded library";
+        EXPECT_EQ(calls[0], "Free()");
+        EXPECT_EQ(calls[1], "Init(1,44100,0,0,0)");
+
+        // The listing was made with three devices; the next one asks again.
+        recorder.SetDeviceCount(2);
+        EXPECT_THAT(playback.AudioDeviceNames(), ElementsAre("设备 1", "设备 2", "设备 3"));
+        EXPECT_THAT(playback.AudioDeviceNames(), ElementsAre("设备 1", "设备 2"));
+        EXPECT_EQ(playback.GetAudioDeviceName(2), "设备 2");
+    }
+    recorder.SetDeviceCount(3);
+    library.Unload();
+}
+
+TEST(PlaybackPreparedAheadTest, ThePlaybackWaitsForThePreparationBeforeItGoes) {
+    sbtest::TempFolder folder;
+    AudioLibrary none;
+    std::atomic<bool> done{false};
+    {
+        Playback playback(none, folder.Path());
+        playback.PrepareAhead([&] {
+            Sleep(100);
+            done = true;
+        });
+    }
+    EXPECT_TRUE(done) << "the preparation outlived the playback it works for";
+}
+
+TEST(PlaybackPreparedAheadTest, AFailedLoadLeavesNoDevicesAndCallsFailQuietly) {
+    sbtest::TempFolder folder;
+    AudioLibrary library;
+    Playback playback(library, folder.Path());
+    playback.PrepareAhead([&] { library.Load(folder / "missing.dll"); });
+    EXPECT_THAT(playback.AudioDeviceNames(), IsEmpty());
+    WriteWholeFile(folder / "a.wav", "x");
+    playback.PlayPath(folder / "a.wav");
+    EXPECT_EQ(playback.CurrentStream(), 0u);
 }
 
 TEST(PlaybackWithoutLibraryTest, EveryCallFailsQuietly) {

@@ -70,6 +70,18 @@ TEST(AudioLibraryLoadingTest, ImportTableOfTheCarriedLibrary) {
     EXPECT_TRUE(ImportedLibraryNames(std::string(4096, '\xFF')).empty());
 }
 
+// The common controls, the file dialog, WinINet and the shell come when first used: the program's
+// start (and its first picture) loads none of them.
+TEST(ProgramFileTest, LibrariesLoadedOnFirstUseAreNotInItsImportTable) {
+    const std::vector<std::string> names = ImportedLibraryNames(ReadWholeFile(ProgramFolder() + "soundboard.exe"));
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        for (const char* later : {"comctl32.dll", "comdlg32.dll", "wininet.dll", "shell32.dll"}) {
+            EXPECT_NE(lstrcmpiA(name.c_str(), later), 0) << name;
+        }
+    }
+}
+
 TEST(ExtractAudioLibraryTest, WritesTheImageAndLoadsIt) {
     sbtest::TempFolder folder;
     const std::string_view image = AudioLibraryImage();

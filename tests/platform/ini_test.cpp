@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/files.h"
 #include "platform/ini_reads.h"
 #include "tests/support/test_support.h"
@@ -104,6 +107,59 @@ TEST_F(IniTest, DeletingAKeyRemovesThatKeyAlone) {
 // Kept reads follow the file: another program's edit (here written past the program's own file
 // functions, the same size, a later write time), the program's own writes of every kind, the file
 // going and coming back.
+// A section taken with one read answers every key as a read of that key alone does, whatever
+// the file holds: plain entries, quotes, blanks, duplicates, keys differing in case (ASCII and
+// full-width letters), entries without "=", comments, other sections, values past the read limit.
+TEST_F(IniTest, ASectionReadAtOnceAnswersAsReadsKeyByKey) {
+    const std::string longValue(kIniValueLimit + 40, 'v');
+    const std::string text =
+        "[Other]\r\n1=elsewhere\r\n"
+        "[Title]\r\n"
+        "18=提示音\r\n"
+        "19 = 两边有空格 \r\n"
+        "20=\"引号里\"\r\n"
+        "21='单引号'\r\n"
+        "22=\"只有一个\r\n"
+        "23=\r\n"
+        "24\r\n"
+        ";25=注释\r\n"
+        "26=a=b\r\n"
+        "27=first\r\n27=second\r\n"
+        "Key=ascii\r\nKEY=upper\r\n"
+        "Ａb=全角\r\n"
+        "28=" + longValue + "\r\n"
+        "这,就是爱=逗号\r\n"
+        "  29=前面空格\r\n"
+        "[title]\r\n30=第二节\r\n";
+    ASSERT_TRUE(WriteWholeFile(file, text));
+    const std::vector<std::string> keys = {"18", "19", "20", "21", "22", "23", "24", ";25", "25", "26", "27",
+                                           "Key", "KEY", "key", "Ａb", "ａb", "ａB", "28", "这,就是爱", "29",
+                                           "30", "31", " 18", "18 ", "1", "=", "[Title]"};
+    const std::vector<std::string> defaults = {"", "1", "100", " 空格 "};
+    for (const char* section : {"Title", "title", "Missing"}) {
+        const IniSectionReads reads(file, section);
+        for (const std::string& key : keys) {
+            for (const std::string& defaultText : defaults) {
+                EXPECT_EQ(reads.Read(key, defaultText), ReadIniText(file, section, key, defaultText))
+                    << section << " [" << key << "] default [" << defaultText << "]";
+            }
+        }
+    }
+    // Plain entries and missing keys come from the one read: the file is no longer asked.
+    const IniSectionReads titles(file, "Title");
+    ASSERT_TRUE(RemoveFile(file));
+    EXPECT_EQ(titles.Read("18"), "提示音");
+    EXPECT_EQ(titles.Read("26"), "a=b");
+    EXPECT_EQ(titles.Read("这,就是爱"), "逗号");
+    EXPECT_EQ(titles.Read("31", "1"), "1");
+
+    const IniSectionReads none(folder / "missing.ini", "Title");
+    EXPECT_EQ(none.Read("18", "1"), "1");
+    EXPECT_EQ(none.Read("18"), "");
+    EXPECT_EQ(IniSectionReads("", "Title").Read("18", "1"), "");
+    EXPECT_EQ(IniSectionReads(file, "").Read("18", "1"), "");
+}
+
 TEST_F(IniTest, KeptReadsFollowEveryChangeOfTheFile) {
     const auto writeOutside = [&](const std::string& text, const FILETIME* writeTime) {
         HANDLE h = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

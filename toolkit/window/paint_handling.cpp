@@ -214,6 +214,13 @@ void LayeredWindow::PreparePictureSurface(const drawing::Bytes& picture) {
     PictureSurfaceWidth = PictureSurfaceHeight = 0;
     drawing::Bitmap decoded;
     if (picture.empty() || !drawing::DecodedImageCache::Decode(picture, decoded)) return;
+    if (PictureSurfaceValueA == 0 && PictureSurfaceValueB == 0 && DrawHookRoutine == 0) {
+        // Nothing to move and no hook to tell: the picture's pixels as they are.
+        PictureSurfaceDC = SurfaceOfPicture(decoded);
+        PictureSurfaceWidth = PictureSurfaceDC.GetWidth();
+        PictureSurfaceHeight = PictureSurfaceDC.GetHeight();
+        return;
+    }
     const int width = static_cast<int>(decoded.GetWidth());
     const int height = static_cast<int>(decoded.GetHeight());
     PictureSurfaceDC = CreateMemoryDC(width, height);

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <utility>
 
 #include "drawing/bitmap.h"
 #include "drawing/call_with_arguments.h"
 #include "drawing/decoded_image_cache.h"
+#include "drawing/graphics.h"
 
 namespace toolkit {
 namespace {
@@ -23,6 +26,38 @@ DibSurface CreateMemoryDC(int width, int height, const std::optional<drawing::By
     drawing::Bitmap decoded;
     if (!drawing::DecodedImageCache::Decode(*picture, decoded)) return DibSurface();
     return DibSurface::Adopt(UniqueGdi<HBITMAP>(decoded.GetHBITMAP(0)));
+}
+
+DibSurface SurfaceOfPicture(drawing::Bitmap& picture) {
+    const int width = static_cast<int>(picture.GetWidth());
+    const int height = static_cast<int>(picture.GetHeight());
+    void* bits = nullptr;
+    UniqueGdi<HBITMAP> section = CreateDib32(width, height, &bits);
+    if (!section || !bits) return DibSurface();
+    // The section's rows run bottom-up: GDI+ writes them from the top row on with a negative stride.
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    Gdiplus::BitmapData rows{};
+    rows.Width = static_cast<UINT>(width);
+    rows.Height = static_cast<UINT>(height);
+    rows.Stride = -static_cast<INT>(rowBytes);
+    rows.PixelFormat = PixelFormat32bppPARGB;
+    rows.Scan0 = static_cast<BYTE*>(bits) + static_cast<std::size_t>(height - 1) * rowBytes;
+    const drawing::Rect whole(0, 0, width, height);
+    if (picture.LockBits(whole, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
+                         PixelFormat32bppPARGB, rows)) {
+        picture.UnlockBits(rows);
+        return DibSurface::Adopt(std::move(section));
+    }
+    // A picture GDI+ cannot hand over in that format is drawn instead, onto a clean section.
+    std::memset(bits, 0, rowBytes * static_cast<std::size_t>(height));
+    DibSurface surface = DibSurface::Adopt(std::move(section));
+    drawing::Graphics graphics;
+    if (surface && graphics.CreateFromHDC(surface.GetHDC())) {
+        graphics.DrawImageRect(picture, 0, 0, static_cast<float>(width), static_cast<float>(height));
+        graphics.Flush(Gdiplus::FlushIntentionSync);
+        graphics.Delete();
+    }
+    return surface;
 }
 
 BOOL AlphaBlendDC(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,

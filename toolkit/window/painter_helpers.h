@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "drawing/bitmap.h"
 #include "drawing/conversions.h"
 #include "toolkit/window/layered_output.h"
 
@@ -17,6 +18,11 @@ namespace toolkit {
 // picture decoded at its own size (width and height are not used); an empty surface when it does
 // not decode.
 DibSurface CreateMemoryDC(int width, int height, const std::optional<drawing::Bytes>& picture = std::nullopt);
+
+// The picture at its own size on a new 32-bit surface: the premultiplied pixels that a draw of it
+// at (0, 0) onto a transparent surface leaves, written by GDI+ straight into the section (a draw
+// through a device context costs several times as much here). Empty when GDI refuses.
+DibSurface SurfaceOfPicture(drawing::Bitmap& picture);
 
 // The source rectangle blended onto the destination rectangle (stretched when the sizes differ)
 // with the source's premultiplied per-pixel alpha and a constant alpha (255 when not given);

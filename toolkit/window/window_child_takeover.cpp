@@ -160,7 +160,7 @@ HWND LayeredWindow::AdoptChildWindow(HWND window, const ChildAdoptOptions& o) {
 
     SetTitleButtons(number, TitleButtonFlags);
     if (o.acceptFiles == 1) {
-        DragAcceptFiles(window, TRUE);
+        AcceptDroppedFiles(window, true);
         AcceptFiles = 1;
     }
     return window;

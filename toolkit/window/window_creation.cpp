@@ -144,7 +144,7 @@ HWND LayeredWindow::Create(const CreateOptions& o) {
         SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon(32)));
     }
     if (o.acceptFiles == 1) {
-        DragAcceptFiles(window, TRUE);
+        AcceptDroppedFiles(window, true);
         AcceptFiles = 1;
     }
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "drawing/conversions.h"
+#include "platform/system_library.h"
 
 namespace toolkit {
 
@@ -106,6 +107,21 @@ void MakeLayeredStyle(HWND window, bool transparent) {
     } else if (!(style & WS_EX_LAYERED)) {
         SetWindowLongPtrA(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
     }
+}
+
+void AcceptDroppedFiles(HWND window, bool accept) {
+    static const auto accept_files = SystemExport<decltype(DragAcceptFiles)>("shell32.dll", "DragAcceptFiles");
+    if (accept_files) accept_files(window, accept ? TRUE : FALSE);
+}
+
+UINT QueryDroppedFile(HDROP drop, UINT index, char* name, UINT size) {
+    static const auto query = SystemExport<decltype(DragQueryFileA)>("shell32.dll", "DragQueryFileA");
+    return query ? query(drop, index, name, size) : 0;
+}
+
+void FinishDrop(HDROP drop) {
+    static const auto finish = SystemExport<decltype(DragFinish)>("shell32.dll", "DragFinish");
+    if (finish) finish(drop);
 }
 
 }  // namespace toolkit

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <string>
 #include <vector>
@@ -30,6 +31,13 @@ void ForgetInstalledFonts();
 // both targets. Any other kind reads 0 and changes nothing.
 LONG_PTR GetWindowLongByKind(HWND window, int kind);
 LONG_PTR SetWindowLongByKind(HWND window, LONG_PTR value, int kind);
+
+// DragAcceptFiles, with the shell's library loaded on first use (the program's start needs none of
+// it); nothing happens when the library cannot be had.
+void AcceptDroppedFiles(HWND window, bool accept);
+// DragQueryFileA and DragFinish likewise: 0 and nothing when the library cannot be had.
+UINT QueryDroppedFile(HDROP drop, UINT index, char* name, UINT size);
+void FinishDrop(HDROP drop);
 
 // Gives the window WS_EX_LAYERED; with transparent, also WS_EX_TRANSPARENT when it has neither.
 void MakeLayeredStyle(HWND window, bool transparent);

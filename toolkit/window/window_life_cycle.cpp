@@ -384,18 +384,18 @@ void LayeredWindow::OnDropFiles(HWND window, WPARAM wParam, LPARAM lParam) {
     HDROP drop = reinterpret_cast<HDROP>(wParam);
     {
         const EventRoutine routine = DropRoutine;
-        const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+        const UINT count = QueryDroppedFile(drop, 0xFFFFFFFF, nullptr, 0);
         for (UINT i = 0; i < count; ++i) {
             // The whole name, however long.
-            const UINT length = DragQueryFileA(drop, i, nullptr, 0);
+            const UINT length = QueryDroppedFile(drop, i, nullptr, 0);
             std::string name(length, '\0');
-            const UINT copied = length ? DragQueryFileA(drop, i, name.data(), length + 1) : 0;
+            const UINT copied = length ? QueryDroppedFile(drop, i, name.data(), length + 1) : 0;
             name.resize(copied);
             routine({ToArg(window), reinterpret_cast<std::intptr_t>(name.c_str()), static_cast<std::intptr_t>(lParam),
                      LastHoveredControl()});
         }
     }
-    DragFinish(drop);
+    FinishDrop(drop);
 }
 
 void LayeredWindow::OnDestroyMessage(HWND window) {

@@ -56,7 +56,7 @@ void LayeredWindow::SetLayered(int flag) {
 void LayeredWindow::Close() {
     if (!WindowHandle) return;
     TitleButtonStrip.Clear();
-    DragAcceptFiles(WindowHandle, FALSE);
+    AcceptDroppedFiles(WindowHandle, false);
     AcceptFiles = 0;
     PostClose();
 }

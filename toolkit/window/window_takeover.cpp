@@ -169,7 +169,7 @@ HWND LayeredWindow::AdoptTopLevelWindow(HWND window, const AdoptOptions& o) {
         MoveWindow(window, owner.left + left, owner.top + top, width, height, FALSE);
     }
     if (o.acceptFiles == 1) {
-        DragAcceptFiles(window, TRUE);
+        AcceptDroppedFiles(window, true);
         AcceptFiles = 1;
     }
     return window;

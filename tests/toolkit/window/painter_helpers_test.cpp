@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "drawing/graphics.h"
 #include "tests/drawing/picture_bytes.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 
@@ -64,6 +65,56 @@ TEST_F(PainterHelpersTest, AMemorySurfaceFromAPictureHasItsSizeAndPixels) {
     DibSurface blank = CreateMemoryDC(5, 4);
     EXPECT_EQ(blank.GetWidth(), 5);
     EXPECT_EQ(blank.GetPixel(4, 3), 0u);
+}
+
+// What a GDI+ draw of the picture at (0, 0), at its own size, leaves on a transparent surface.
+DibSurface DrawnThroughGdiplus(drawing::Bitmap& picture) {
+    DibSurface surface = CreateMemoryDC(static_cast<int>(picture.GetWidth()), static_cast<int>(picture.GetHeight()));
+    drawing::Graphics graphics;
+    if (surface && graphics.CreateFromHDC(surface.GetHDC())) {
+        graphics.DrawImageRect(picture, 0, 0, static_cast<float>(picture.GetWidth()),
+                               static_cast<float>(picture.GetHeight()));
+        graphics.Flush(Gdiplus::FlushIntentionSync);
+        graphics.Delete();
+    }
+    return surface;
+}
+
+// Every alpha value over colours that differ pixel by pixel, and an opaque 24-bit picture.
+TEST_F(PainterHelpersTest, ASurfaceOfAPictureHoldsThePixelsAGdiplusDrawLeaves) {
+    drawing::Bitmap translucent;
+    ASSERT_TRUE(translucent.CreateBlank(256, 8, PixelFormat32bppARGB));
+    drawing::Bitmap opaque;
+    ASSERT_TRUE(opaque.CreateBlank(33, 7, PixelFormat24bppRGB));
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const auto red = static_cast<std::uint32_t>((y * 37 + x * 11) & 0xFF);
+            const auto green = static_cast<std::uint32_t>((y * 101 + x * 7) & 0xFF);
+            const auto blue = static_cast<std::uint32_t>((y * 13 + x * 53) & 0xFF);
+            const std::uint32_t colour = (red << 16) | (green << 8) | blue;
+            translucent.SetPixel(x, y, (static_cast<std::uint32_t>(x) << 24) | colour);
+            if (x < 33 && y < 7) opaque.SetPixel(x, y, 0xFF000000u | colour);
+        }
+    }
+    for (drawing::Bitmap* picture : {&translucent, &opaque}) {
+        const DibSurface expected = DrawnThroughGdiplus(*picture);
+        const DibSurface surface = SurfaceOfPicture(*picture);
+        ASSERT_TRUE(surface);
+        ASSERT_EQ(surface.GetWidth(), expected.GetWidth());
+        ASSERT_EQ(surface.GetHeight(), expected.GetHeight());
+        int differing = 0;
+        for (int y = 0; y < surface.GetHeight(); ++y) {
+            for (int x = 0; x < surface.GetWidth(); ++x) {
+                if (surface.GetPixel(x, y) != expected.GetPixel(x, y) && ++differing <= 3) {
+                    ADD_FAILURE() << x << "," << y << ": " << std::hex << surface.GetPixel(x, y) << " instead of "
+                                  << expected.GetPixel(x, y);
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+    EXPECT_EQ(SurfaceOfPicture(translucent).GetPixel(255, 0) >> 24, 255u);
+    EXPECT_EQ(SurfaceOfPicture(translucent).GetPixel(0, 0), 0u) << "alpha 0 leaves transparent black";
 }
 
 std::array<std::intptr_t, 6> hookArgs;
