@@ -144,8 +144,13 @@ bool StartHostProgram(const std::string& commandLine) {
     if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
         return false;
     }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    // A program of the host comes back without handles: Wine leaves hProcess empty and hThread
+    // holding a stray value, which may name a handle of this process (the registry's root key was
+    // seen closed that way). Only a process handed over with its handles has any to close.
+    if (process.hProcess) {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
     return true;
 }
 
