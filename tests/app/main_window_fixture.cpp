@@ -71,6 +71,8 @@ void MainWindowDisplayFixture::TearDown() {
 void MainWindowDisplayFixture::StartInFront() {
     Start();
     SetForegroundWindow(form.Handle());
+    // On a busy machine the window reaches the front (and the display's input) a while later.
+    sbtest::PumpMessagesUntil([this] { return GetForegroundWindow() == form.Handle(); }, 5000);
     Settle(150);
 }
 
