@@ -1,7 +1,5 @@
 #include "app/main_window.h"
 
-#include <cctype>
-#include <map>
 #include <span>
 #include <utility>
 
@@ -147,17 +145,8 @@ void BoardWindow::TakeOverForm(HWND form) {
 }
 
 void BoardWindow::WriteBuiltInEffectPaths(const std::string& programFolder) {
-    // Each drive's kind is asked once for the whole list (the stored paths mostly share one
-    // drive): every answer is a trip to the system's mount manager.
-    std::map<char, bool> localDrives;
-    const auto onLocalDrive = [&localDrives](const std::string& path) {
-        const bool drivePath = path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
-        if (!drivePath) return IsLocalDrivePath(path);
-        const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
-        const auto [known, added] = localDrives.try_emplace(drive, false);
-        if (added) known->second = IsLocalDrivePath(path);
-        return known->second;
-    };
+    // Each drive's kind is asked once for the whole list (the stored paths mostly share one drive).
+    LocalDrivePaths localDrives;
     // The section is read once for all the names (each name's key is its own: a write below never
     // changes what a later name reads).
     const IniSectionReads storedPaths(SettingsPath, kSectionFilePath);
@@ -166,7 +155,7 @@ void BoardWindow::WriteBuiltInEffectPaths(const std::string& programFolder) {
         const std::string stored = storedPaths.Read(key);
         // A path off this machine's drives (a network share, a device) counts as missing and is
         // never touched: a start must not reach out to hosts or devices.
-        if (!stored.empty() && onLocalDrive(stored) && FileExists(stored)) continue;
+        if (!stored.empty() && localDrives.Holds(stored) && FileExists(stored)) continue;
         WriteIniText(SettingsPath, kSectionFilePath, key, programFolder + "Music\\" + name + ".mp3");
     }
 }

@@ -27,10 +27,18 @@ std::optional<std::string> ReadFileBytesUpTo(const std::string& path, std::uint6
     return bytes;
 }
 
-bool IsLocalDrivePath(std::string_view path) {
-    if (path.size() < 3 || path[1] != ':' || (path[2] != '\\' && path[2] != '/')) return false;
+namespace {
+
+// The drive letter of an absolute drive path ("C:\..." or "C:/..."), upper-cased; none otherwise.
+std::optional<char> DriveLetterOf(std::string_view path) {
+    if (path.size() < 3 || path[1] != ':' || (path[2] != '\\' && path[2] != '/')) return std::nullopt;
     const char drive = path[0];
-    if (!((drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z'))) return false;
+    if (drive >= 'a' && drive <= 'z') return static_cast<char>(drive - 'a' + 'A');
+    if (drive >= 'A' && drive <= 'Z') return drive;
+    return std::nullopt;
+}
+
+bool IsLocalDrive(char drive) {
     const char root[] = {drive, ':', '\\', '\0'};
     switch (GetDriveTypeA(root)) {
         case DRIVE_FIXED:
@@ -39,4 +47,19 @@ bool IsLocalDrivePath(std::string_view path) {
         case DRIVE_RAMDISK: return true;
         default: return false;  // a network drive, no such drive, unknown
     }
+}
+
+}  // namespace
+
+bool IsLocalDrivePath(std::string_view path) {
+    const std::optional<char> drive = DriveLetterOf(path);
+    return drive && IsLocalDrive(*drive);
+}
+
+bool LocalDrivePaths::Holds(std::string_view path) {
+    const std::optional<char> drive = DriveLetterOf(path);
+    if (!drive) return false;
+    const auto [known, added] = drives_.try_emplace(*drive, false);
+    if (added) known->second = IsLocalDrive(*drive);
+    return known->second;
 }

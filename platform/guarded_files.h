@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,3 +18,13 @@ std::optional<std::string> ReadFileBytesUpTo(const std::string& path, std::uint6
 // ("\\host\share\..."), device paths ("\\.\...", "\\?\..."), relative paths and paths on network
 // drives are not.
 bool IsLocalDrivePath(std::string_view path);
+
+// IsLocalDrivePath for a run of paths: each drive's type is asked of the system once (every answer
+// is a trip to the system's mount manager), so a drive that changes meanwhile is not seen.
+class LocalDrivePaths {
+public:
+    bool Holds(std::string_view path);
+
+private:
+    std::map<char, bool> drives_;  // by upper-case letter
+};

@@ -45,6 +45,12 @@ TEST(GuardedFilesTest, OnlyPathsOnThisMachinesDrivesAreLocal) {
         {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsLocalDrivePath(c.path), c.local) << c.path;
+    // A run of paths asks each drive once and answers alike, twice over (the second time from
+    // what it kept), whatever the letter's case.
+    LocalDrivePaths run;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) EXPECT_EQ(run.Holds(c.path), c.local) << c.path << " pass " << pass;
+    }
 }
 
 }  // namespace
