@@ -46,18 +46,8 @@ DibSurface DecodePicture(const drawing::Bytes& picture, double angle) {
     drawing::Bitmap decoded;
     if (!drawing::DecodedImageCache::Decode(picture, decoded)) return DibSurface();
     if (std::fabs(angle) <= 1e-7) return SurfaceOfPicture(decoded);
-    const int width = static_cast<int>(decoded.GetWidth());
-    const int height = static_cast<int>(decoded.GetHeight());
-    DibSurface dc = DibSurface::Create(width, height);
-    if (!dc) return dc;
-    drawing::Graphics graphics;
-    if (graphics.CreateFromHDC(dc.GetHDC())) {
-        graphics.RotateWorldTransformAt(static_cast<float>(angle),
-                                        drawing::PointF(static_cast<float>(width) / 2, static_cast<float>(height) / 2));
-        graphics.DrawImageRect(decoded, 0, 0, static_cast<float>(width), static_cast<float>(height));
-        graphics.Flush(Gdiplus::FlushIntentionSync);
-        graphics.Delete();
-    }
+    DibSurface dc = DibSurface::Create(static_cast<int>(decoded.GetWidth()), static_cast<int>(decoded.GetHeight()));
+    if (dc) DrawPictureOn(dc, decoded, angle);
     return dc;
 }
 

@@ -51,13 +51,19 @@ DibSurface SurfaceOfPicture(drawing::Bitmap& picture) {
     // A picture GDI+ cannot hand over in that format is drawn instead, onto a clean section.
     std::memset(bits, 0, rowBytes * static_cast<std::size_t>(height));
     DibSurface surface = DibSurface::Adopt(std::move(section));
-    drawing::Graphics graphics;
-    if (surface && graphics.CreateFromHDC(surface.GetHDC())) {
-        graphics.DrawImageRect(picture, 0, 0, static_cast<float>(width), static_cast<float>(height));
-        graphics.Flush(Gdiplus::FlushIntentionSync);
-        graphics.Delete();
-    }
+    if (surface) DrawPictureOn(surface, picture);
     return surface;
+}
+
+void DrawPictureOn(const DibSurface& surface, drawing::Bitmap& picture, double angle) {
+    const float width = static_cast<float>(picture.GetWidth());
+    const float height = static_cast<float>(picture.GetHeight());
+    drawing::Graphics graphics;
+    if (!graphics.CreateFromHDC(surface.GetHDC())) return;
+    if (angle != 0) graphics.RotateWorldTransformAt(static_cast<float>(angle), drawing::PointF(width / 2, height / 2));
+    graphics.DrawImageRect(picture, 0, 0, width, height);
+    graphics.Flush(Gdiplus::FlushIntentionSync);
+    graphics.Delete();
 }
 
 BOOL AlphaBlendDC(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,

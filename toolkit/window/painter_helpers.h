@@ -23,6 +23,9 @@ DibSurface CreateMemoryDC(int width, int height, const std::optional<drawing::By
 // at (0, 0) onto a transparent surface leaves, written by GDI+ straight into the section (a draw
 // through a device context costs several times as much here). Empty when GDI refuses.
 DibSurface SurfaceOfPicture(drawing::Bitmap& picture);
+// Draws picture at its own size at (0, 0) onto surface through GDI+, turned by angle degrees about
+// its centre when angle is not 0.
+void DrawPictureOn(const DibSurface& surface, drawing::Bitmap& picture, double angle = 0);
 
 // The source rectangle blended onto the destination rectangle (stretched when the sizes differ)
 // with the source's premultiplied per-pixel alpha and a constant alpha (255 when not given);
