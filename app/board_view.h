@@ -33,6 +33,10 @@ public:
     // Run value holding another path is brought up to date with this program's.
     virtual bool CheckAutostart();
 
+    // Whether the options page's controls (device list and switches) are made yet: the main
+    // window makes them once its first picture is painted.
+    virtual bool HasOptionsPage() const { return true; }
+
     // Shows a key name captured by the global hotkeys in the slot editor's hotkey box.
     virtual void ShowCapturedKey(const std::string& keyName) = 0;
 };

@@ -91,8 +91,6 @@ void BoardWindow::OnMainWindowCreated(MainForm& form, const std::function<void()
     MainWindowHandle = MainWindow.GetHostWindow();
     MarkStartupStep("main form taken over");
     if (takenOver) takenOver();
-    BuildTrayMenu();
-    MarkStartupStep("tray menu built");
 
     const std::string& folder = playback_.ProgramFolder();
     SettingsPath = SettingsFilePath(folder);
@@ -111,22 +109,33 @@ void BoardWindow::OnMainWindowCreated(MainForm& form, const std::function<void()
     MarkStartupStep("page panels created");
     CreateSlots();
     MarkStartupStep("slots created");
-    CreateOptionsPage();
-    CreateAboutPage();
-    MarkStartupStep("options and about pages created");
-    CreateKeySearchPage();
-    MarkStartupStep("key search page created");
 
     ShowBoardPage();
     MarkStartupStep("board page shown");
+    startFinished_ = false;
     WireMainWindowEvents();
     MarkStartupStep("events wired, settings loaded");
-    afterFirstPaint_ = CallAfterPaints([this, &form] {
-        InstallKeyboardHook();
-        form.Tray().Set(std::string_view(reinterpret_cast<const char*>(embedded::TrayIconPicture().data()),
-                                         embedded::TrayIconPicture().size()),
-                        kProductName);
-    });
+    afterFirstPaint_ = CallAfterPaints([this] { FinishStart(); });
+}
+
+void BoardWindow::FinishStart() {
+    if (startFinished_) return;
+    startFinished_ = true;
+    afterFirstPaint_.Reset();
+    // The menu first: the main window holds the first window-list entry, the menu the next.
+    BuildTrayMenu();
+    // The hidden pages' controls come last, as the slots' IDs stay the same whenever they come.
+    CreateOptionsPage();
+    CreateAboutPage();
+    CreateKeySearchPage();
+    WirePageEvents();
+    LoadOptionsPageSettings(*this, playback_);
+    InstallKeyboardHook();
+    if (form_) {
+        form_->Tray().Set(std::string_view(reinterpret_cast<const char*>(embedded::TrayIconPicture().data()),
+                                           embedded::TrayIconPicture().size()),
+                          kProductName);
+    }
 }
 
 void BoardWindow::TakeOverForm(HWND form) {
@@ -156,7 +165,9 @@ void BoardWindow::WriteBuiltInEffectPaths(const std::string& programFolder) {
         // A path off this machine's drives (a network share, a device) counts as missing and is
         // never touched: a start must not reach out to hosts or devices.
         if (!stored.empty() && localDrives.Holds(stored) && FileExists(stored)) continue;
-        WriteIniText(SettingsPath, kSectionFilePath, key, programFolder + "Music\\" + name + ".mp3");
+        // The built-in path stored already (its file missing) is not written again.
+        const std::string builtIn = programFolder + "Music\\" + name + ".mp3";
+        if (!storedPaths.Holds(key, builtIn)) WriteIniText(SettingsPath, kSectionFilePath, key, builtIn);
     }
 }
 
@@ -233,6 +244,7 @@ void BoardWindow::CreateSlots() {
 }
 
 void BoardWindow::ShowPage(int tab) {
+    FinishStart();  // another page shows what the rest of the start fills in
     const auto pages = PagesInTabOrder();
     toolkit::LayeredPictureBox* shown = pages[static_cast<std::size_t>(tab - 1)];
     for (toolkit::LayeredPictureBox* page :
@@ -301,23 +313,7 @@ void BoardWindow::WireMainWindowEvents() {
     QuestionsTab.SetClickHandler(routine(&BoardWindow::ShowQuestionsPage));
     AboutTab.SetClickHandler(routine(&BoardWindow::OnAboutTab));
     OptionsTab.SetClickHandler(routine(&BoardWindow::OnOptionsTab));
-    DeviceCombo.SetSelectedHandler([this](std::intptr_t id, std::intptr_t index) {
-        playback_.OnDeviceChanged(static_cast<int>(id), static_cast<int>(index));
-    });
-    // The check boxes toggle themselves on release; their routines then set both boxes of the pair.
-    HotkeySwitch[0].SetLeftButtonUpHandler([this](std::intptr_t id) { hotkeys_.OnHotkeysOn(static_cast<int>(id)); });
-    HotkeySwitch[1].SetLeftButtonUpHandler([this](std::intptr_t id) { hotkeys_.OnHotkeysOff(static_cast<int>(id)); });
-    AutostartSwitch[0].SetLeftButtonUpHandler(routine(&BoardWindow::OnAutostartOn));
-    AutostartSwitch[1].SetLeftButtonUpHandler(routine(&BoardWindow::OnAutostartOff));
     StopButton.SetClickHandler([this](std::intptr_t id) { playback_.OnStopClicked(static_cast<int>(id)); });
-    AboutButton1.SetClickHandler(routine(&BoardWindow::OpenShopChat));
-    AboutButton2.SetClickHandler(routine(&BoardWindow::OpenPersonalChat));
-    // The links' own click routine stays empty: they only turn visited; the window's click event opens.
-    AboutLink1.LayeredObject::SetClickHandler(routine(&BoardWindow::OpenMakerSite));
-    AboutLink2.LayeredObject::SetClickHandler(routine(&BoardWindow::OpenCompanySite));
-    QueryButton.SetClickHandler(routine(&BoardWindow::OnQueryClicked));
-    SongNameEdit.SetKeyDownHandler(
-        [this](std::intptr_t, std::intptr_t keyCode) { OnSongNameKey(static_cast<int>(keyCode)); });
     // The right button's release on a slot belongs to the slot editor.
     for (toolkit::LayeredOptionBox& slot : BoardSlots) {
         slot.SetClickHandler([this](std::intptr_t id) { playback_.OnSlotClicked(static_cast<int>(id)); });
@@ -327,6 +323,30 @@ void BoardWindow::WireMainWindowEvents() {
     if (scan_.ScanNeeded()) scan_.ScanSoundFolders();
     LoadSettingsIntoUi(*this, playback_);
 }
+
+void BoardWindow::WirePageEvents() {
+    const auto routine = [this](void (BoardWindow::*work)()) {
+        return toolkit::EventRoutine([this, work](std::intptr_t) { (this->*work)(); });
+    };
+    DeviceCombo.SetSelectedHandler([this](std::intptr_t id, std::intptr_t index) {
+        playback_.OnDeviceChanged(static_cast<int>(id), static_cast<int>(index));
+    });
+    // The check boxes toggle themselves on release; their routines then set both boxes of the pair.
+    HotkeySwitch[0].SetLeftButtonUpHandler([this](std::intptr_t id) { hotkeys_.OnHotkeysOn(static_cast<int>(id)); });
+    HotkeySwitch[1].SetLeftButtonUpHandler([this](std::intptr_t id) { hotkeys_.OnHotkeysOff(static_cast<int>(id)); });
+    AutostartSwitch[0].SetLeftButtonUpHandler(routine(&BoardWindow::OnAutostartOn));
+    AutostartSwitch[1].SetLeftButtonUpHandler(routine(&BoardWindow::OnAutostartOff));
+    AboutButton1.SetClickHandler(routine(&BoardWindow::OpenShopChat));
+    AboutButton2.SetClickHandler(routine(&BoardWindow::OpenPersonalChat));
+    // The links' own click routine stays empty: they only turn visited; the window's click event opens.
+    AboutLink1.LayeredObject::SetClickHandler(routine(&BoardWindow::OpenMakerSite));
+    AboutLink2.LayeredObject::SetClickHandler(routine(&BoardWindow::OpenCompanySite));
+    QueryButton.SetClickHandler(routine(&BoardWindow::OnQueryClicked));
+    SongNameEdit.SetKeyDownHandler(
+        [this](std::intptr_t, std::intptr_t keyCode) { OnSongNameKey(static_cast<int>(keyCode)); });
+}
+
+bool BoardWindow::HasOptionsPage() const { return DeviceCombo.GetControlId() > 0; }
 
 int BoardWindow::SlotControlId(int slot) const {
     if (slot < 1 || slot > kBoardSlotCount) return 0;

@@ -82,18 +82,27 @@ public:
     // The main form's created event: takes the form over, writes the built-in effect paths, keeps
     // the settings snapshot and writes "config\config2.dat", creates every control, shows the
     // board page with its tab current, wires the board's controls, scans the sound folders on the
-    // first run and loads the settings. The keyboard hook and the icon in the tray follow once
-    // the window's first picture is painted (at once when it is not shown by then): neither is
-    // part of that picture, and the start of the hook's thread and the icon's making would hold
-    // it back. takenOver, if given, is called as soon as the form is the toolkit's window, before
-    // the rest of the set-up: the program starts its audio preparation there.
+    // first run and loads the board's settings. What is no part of the window's first picture
+    // follows once that picture is painted (FinishStart): holding it back would only hold back
+    // the picture. takenOver, if given, is called as soon as the form is the
+    // toolkit's window, before the rest of the set-up: the program starts its audio preparation
+    // there.
     void OnMainWindowCreated(MainForm& form, const std::function<void()>& takenOver = {});
+    // The rest of the start, once: the tray menu, the options, about and key search pages' controls
+    // and routines, the options page's settings (the device list waits for the audio
+    // preparation), the keyboard hook and the icon in the tray. It runs
+    // after the first paint, or before that when the user's first input reaches the main window,
+    // so that nothing the user does finds the start unfinished.
+    void FinishStart();
+    bool StartFinished() const { return startFinished_; }
     // Starts decoding the artwork of the window's first picture (background, tabs, slot skins, the
     // board page) on a thread of its own, for OnMainWindowCreated and the first paint to take.
     static void DecodeFirstPictureAhead();
 
-    // The controls' routines and the first-run scan and settings load.
+    // The board's controls' routines and the first-run scan and settings load.
     void WireMainWindowEvents();
+    // The routines of the hidden pages' controls.
+    void WirePageEvents();
 
     // --- Page switching: each shows its page alone and makes its tab current (disabled) ---
     // The browser is hidden first.
@@ -146,6 +155,7 @@ public:
     void SetHotkeysOn(bool on) override;
     void SetAutostartOn(bool on) override;
     bool CheckAutostart() override;
+    bool HasOptionsPage() const override;
     void ShowCapturedKey(const std::string& keyName) override { slotEditor_.ShowCapturedKey(keyName); }
 
     Hotkeys& GetHotkeys() { return hotkeys_; }
@@ -231,14 +241,15 @@ private:
     std::optional<KeyLookupPlace> keyLookupPlace_;
     bool keyQueryRunning_ = false;
     std::optional<KeyboardHook> keyboardHook_;
-    CallAfterPaints afterFirstPaint_;  // the hook and the tray icon
+    CallAfterPaints afterFirstPaint_;  // FinishStart
+    bool startFinished_ = true;        // set up without the rest of the start still to do
 
     // --- The tray icon, the tray menu and the title-bar buttons (main_window_tray.cpp) ---
 public:
     // How the program ends: runs the exit routine, then ends the process with the code.
     using ProgramEnd = void (*)(int exitCode);
     // Builds TrayMenu, owned by the main window: eleven items (two separators), 120 wide, grey
-    // with a black highlight, flat. Called once, when MainWindowHandle is known.
+    // with a black highlight, flat. Once MainWindowHandle is known; nothing when built already.
     void BuildTrayMenu();
     // A tray menu item chosen (1-based): 1/2 the main form top-most or not, 3/4 shown or hidden,
     // 6 RestoreSettings, 7 DeleteHotkeys, 8 the options page, 9 the about page, 11 ExitProgram.

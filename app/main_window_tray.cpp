@@ -38,6 +38,7 @@ enum TrayEvent : int {
 }  // namespace
 
 void BoardWindow::BuildTrayMenu() {
+    if (TrayMenu.GetWindow()) return;
     TrayMenu.Create(MainWindowHandle, {.width = 120, .flat = true});
     TrayMenu.SetLook({.highlightColour = 0x000000, .backgroundColour = 0x808080});
     for (const char* text : kTrayMenuItems) {
@@ -90,6 +91,10 @@ void BoardWindow::ExitProgram() {
 }
 
 void BoardWindow::OnMainWindowMessage(UINT message, WPARAM wParam) {
+    const bool input = (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+                       (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+                       (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
+    if (input) FinishStart();
     // The session ends (log-off, shut-down): the program ends as from the tray menu. Every setting
     // was written when it changed, so nothing is left to save.
     if (message == WM_ENDSESSION && wParam != FALSE) ExitProgram();

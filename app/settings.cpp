@@ -14,6 +14,30 @@ std::string SettingsFilePath(const std::string& programFolder) { return programF
 
 bool CreateSettingsFolder(const std::string& programFolder) { return CreateFolder(programFolder + "config"); }
 
+namespace {
+
+void LoadDeviceSetting(BoardView& view, Playback& playback) {
+    // The list is rebuilt from scratch, so its index stays the device number however often this runs.
+    view.ClearDevices();
+    const std::vector<std::string> devices = playback.AudioDeviceNames();
+    for (const std::string& name : devices) view.AddDevice(name);
+    const int deviceCount = static_cast<int>(devices.size());
+    int device = TextToInt(ReadIniText(playback.SettingsPath(), kSectionSystem, kKeyDeviceIndex, "1"));
+    if (device < 1 || device > deviceCount) device = 1;
+    playback.SetCurrentDevice(device);
+    // An empty list has no item to select.
+    if (deviceCount > 0) view.SetCurrentDevice(device);
+}
+
+void LoadSwitchSettings(BoardView& view, Playback& playback) {
+    const std::string hotkeys = ReadIniText(playback.SettingsPath(), kSectionHotkey, kKeyHotkeySwitch, "0");
+    if (hotkeys == "0" || hotkeys == "1") view.SetHotkeysOn(hotkeys == "1");
+
+    view.SetAutostartOn(view.CheckAutostart());
+}
+
+}  // namespace
+
 void LoadSettingsIntoUi(BoardView& view, Playback& playback) {
     const std::string& file = playback.SettingsPath();
 
@@ -22,16 +46,8 @@ void LoadSettingsIntoUi(BoardView& view, Playback& playback) {
         view.SetSlotTitle(slot, titles.Read(IntToText(view.SlotControlId(slot))));
     }
 
-    // The list is rebuilt from scratch, so its index stays the device number however often this runs.
-    view.ClearDevices();
-    const std::vector<std::string> devices = playback.AudioDeviceNames();
-    for (const std::string& name : devices) view.AddDevice(name);
-    const int deviceCount = static_cast<int>(devices.size());
-    int device = TextToInt(ReadIniText(file, kSectionSystem, kKeyDeviceIndex, "1"));
-    if (device < 1 || device > deviceCount) device = 1;
-    playback.SetCurrentDevice(device);
-    // An empty list has no item to select.
-    if (deviceCount > 0) view.SetCurrentDevice(device);
+    const bool optionsPage = view.HasOptionsPage();
+    if (optionsPage) LoadDeviceSetting(view, playback);
 
     // A stored 0 is a real volume; only a missing or non-numeric value means full volume.
     const auto storedVolume = ParseNumber(ReadIniText(file, kSectionSystem, kKeyVolume, "100"));
@@ -39,10 +55,12 @@ void LoadSettingsIntoUi(BoardView& view, Playback& playback) {
     playback.SetCurrentVolume(volume);
     view.SetVolume(volume);
 
-    const std::string hotkeys = ReadIniText(file, kSectionHotkey, kKeyHotkeySwitch, "0");
-    if (hotkeys == "0" || hotkeys == "1") view.SetHotkeysOn(hotkeys == "1");
+    if (optionsPage) LoadSwitchSettings(view, playback);
+}
 
-    view.SetAutostartOn(view.CheckAutostart());
+void LoadOptionsPageSettings(BoardView& view, Playback& playback) {
+    LoadDeviceSetting(view, playback);
+    LoadSwitchSettings(view, playback);
 }
 
 bool BoardView::CheckAutostart() { return AutostartSetting().Check(); }

@@ -31,7 +31,10 @@ std::string SettingsFilePath(const std::string& programFolder);
 bool CreateSettingsFolder(const std::string& programFolder);
 
 // Puts the stored settings on the board: the titles of all slots, the output device list and its
-// current item, the volume, and the hotkey and autostart switches. Sets the playback's current
-// device (1 when missing, not a number, or not a listed device) and volume (0 to 100; 100 when
-// missing or not a number). Can run any number of times.
+// current item, the volume, and the hotkey and autostart switches (those of the options page only
+// once the view has it). Sets the playback's current device (1 when missing, not a number, or not
+// a listed device) and volume (0 to 100; 100 when missing or not a number). Can run any number
+// of times.
 void LoadSettingsIntoUi(BoardView& view, Playback& playback);
+// The options page's part of that: the device list and current device, and the two switches.
+void LoadOptionsPageSettings(BoardView& view, Playback& playback);

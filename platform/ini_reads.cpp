@@ -83,24 +83,43 @@ IniSectionReads::IniSectionReads(const std::string& file, const std::string& sec
     taken_ = true;
 }
 
-std::string IniSectionReads::Read(const std::string& key, const std::string& defaultText) const {
+IniSectionReads::KeyStanding IniSectionReads::Look(const std::string& key, const Entry** plain) const {
     const std::string k = SkipLeadingControlAndSpace(key);
-    const auto fromFile = [&] { return ReadIniText(file_, section_, key, defaultText); };
     if (!taken_ || k.empty() || BlankAtAnEnd(k) || k.find('=') != std::string::npos || k.front() == ';' ||
         k.front() == '[') {
-        return fromFile();
+        return KeyStanding::kAskTheFile;
     }
     const std::wstring folded = FoldedKey(k);
     const Entry* found = nullptr;
     for (const Entry& entry : entries_) {
         if (entry.foldedKey != folded) continue;
         // Two entries of the key, or one in other letters' case: the file decides.
-        if (found || entry.key != k) return fromFile();
+        if (found || entry.key != k) return KeyStanding::kAskTheFile;
         found = &entry;
     }
-    if (!found) return BlankAtAnEnd(defaultText) ? fromFile() : defaultText;
+    if (!found) return KeyStanding::kMissing;
     const std::string& value = found->value;
     const bool quoted = !value.empty() && (value.front() == '"' || value.front() == '\'');
-    if (!found->hasValue || quoted || BlankAtAnEnd(value) || value.size() > kIniValueLimit) return fromFile();
-    return value;
+    if (!found->hasValue || quoted || BlankAtAnEnd(value) || value.size() > kIniValueLimit) {
+        return KeyStanding::kAskTheFile;
+    }
+    *plain = found;
+    return KeyStanding::kPlain;
+}
+
+std::string IniSectionReads::Read(const std::string& key, const std::string& defaultText) const {
+    const Entry* plain = nullptr;
+    switch (Look(key, &plain)) {
+        case KeyStanding::kPlain: return plain->value;
+        case KeyStanding::kMissing:
+            if (!BlankAtAnEnd(defaultText)) return defaultText;
+            break;
+        case KeyStanding::kAskTheFile: break;
+    }
+    return ReadIniText(file_, section_, key, defaultText);
+}
+
+bool IniSectionReads::Holds(const std::string& key, const std::string& value) const {
+    const Entry* plain = nullptr;
+    return Look(key, &plain) == KeyStanding::kPlain && plain->value == value;
 }

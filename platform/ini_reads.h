@@ -50,6 +50,9 @@ public:
     IniSectionReads(const std::string& file, const std::string& section);
 
     std::string Read(const std::string& key, const std::string& defaultText = "") const;
+    // Whether the section, when read, held exactly one entry of key with this value, neither
+    // quoted nor blank at an end: WriteIniText of the same again would change nothing.
+    bool Holds(const std::string& key, const std::string& value) const;
 
 private:
     struct Entry {
@@ -58,6 +61,11 @@ private:
         std::string value;
         bool hasValue = false;   // an entry without "=" has none
     };
+    // How a key stands in the section as read: missing, one plain entry (the key as written, its
+    // value neither quoted nor blank at an end, within kIniValueLimit; *plain names it), or for
+    // the file itself to answer.
+    enum class KeyStanding { kMissing, kPlain, kAskTheFile };
+    KeyStanding Look(const std::string& key, const Entry** plain) const;
 
     std::string file_;
     std::string section_;

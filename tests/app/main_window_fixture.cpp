@@ -27,11 +27,17 @@ void MainWindowFixture::SetUp() {
 void MainWindowFixture::Start(bool show) {
     board.emplace(playback, flagKey, autostartKey);
     ASSERT_TRUE(form.Create([this](MainForm& created) { board->OnMainWindowCreated(created); }));
-    recorder.TakeCalls();
-    if (!show) return;
+    if (!show) {
+        // The rest of the start, which the first paint would bring.
+        board->FinishStart();
+        recorder.TakeCalls();
+        return;
+    }
     form.Window().SetVisible(true);
     ASSERT_TRUE(sbtest::PumpMessagesUntil([this] { return board->MainWindow.GetPictureDC() != nullptr; }, 5000));
     Settle(150);
+    ASSERT_TRUE(board->StartFinished()) << "the rest of the start follows the first paint";
+    recorder.TakeCalls();
 }
 
 toolkit::DibSurface MainWindowFixture::Capture() {

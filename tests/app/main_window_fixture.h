@@ -23,8 +23,9 @@ protected:
     ~MainWindowFixture() override;
     void SetUp() override;
 
-    // Runs the form's creation as the program does (the created event sets the main window up);
-    // show: the form is shown and painted as well.
+    // Runs the form's creation as the program does (the created event sets the main window up)
+    // and the rest of the start; show: the form is shown and painted as well, which brings the
+    // rest of the start. The audio calls made so far are dropped.
     void Start(bool show = true);
     // The board window's picture as composed (775 x 490, 0xAARRGGBB premultiplied).
     toolkit::DibSurface Capture();

@@ -79,6 +79,70 @@ TEST_F(MainWindowTest, TheTakenOverRoutineRunsOnceTheFormIsTheToolkitsWindowBefo
     EXPECT_EQ(board->SlotControlId(1), 18);
 }
 
+// The first picture waits for nothing it does not show: the tray menu, the hidden pages'
+// controls, the device list (which waits for the audio library), the hook and the tray icon
+// follow the first paint, in the same order of control IDs as ever.
+TEST_F(MainWindowTest, WhatTheFirstPictureDoesNotShowFollowsItsPaint) {
+    WriteIniText(settings, kSectionTitle, "18", "开场");
+    board.emplace(playback, flagKey, autostartKey);
+    ASSERT_TRUE(form.Create([this](MainForm& created) { board->OnMainWindowCreated(created); }));
+    EXPECT_FALSE(board->StartFinished());
+    EXPECT_EQ(board->BoardSlots[0].Title(), "开场") << "the board's own settings are loaded";
+    EXPECT_EQ(board->SlotControlId(kBoardSlotCount), 71);
+    EXPECT_EQ(board->TrayMenu.GetWindow(), nullptr);
+    EXPECT_EQ(board->DeviceCombo.GetControlId(), 0);
+    EXPECT_EQ(board->KeyResultList.GetControlId(), 0);
+    EXPECT_EQ(board->GetKeyboardHook(), nullptr);
+    EXPECT_EQ(form.Tray().NotifyWindow(), nullptr);
+    EXPECT_EQ(toolkit::WindowRecordOf(form.Handle())->ControlCount(), 71);
+
+    form.Window().SetVisible(true);
+    ASSERT_TRUE(sbtest::PumpMessagesUntil([this] { return board->StartFinished(); }, 5000));
+    EXPECT_NE(board->MainWindow.GetPictureDC(), nullptr) << "painted first";
+    char className[32] = "";
+    GetClassNameA(board->TrayMenu.GetWindow(), className, sizeof className);
+    EXPECT_STREQ(className, "MeCDck_2");
+    EXPECT_EQ(board->DeviceCombo.GetControlId(), 73);
+    EXPECT_EQ(board->KeyResultList.GetControlId(), 90);
+    EXPECT_EQ(board->DeviceCombo.GetItemCount(), static_cast<int>(playback.AudioDeviceNames().size()));
+    EXPECT_GT(board->DeviceCombo.GetItemCount(), 0);
+    EXPECT_NE(board->GetKeyboardHook(), nullptr);
+    EXPECT_NE(form.Tray().NotifyWindow(), nullptr);
+}
+
+// Whatever the user does first finds the start finished, however soon after the first picture.
+struct FirstInput {
+    const char* name;
+    void (*act)(BoardWindow& board, HWND window);
+};
+
+class FirstInputTest : public MainWindowFixture, public ::testing::WithParamInterface<FirstInput> {};
+
+TEST_P(FirstInputTest, FinishesTheStartFirst) {
+    board.emplace(playback, flagKey, autostartKey);
+    ASSERT_TRUE(form.Create([this](MainForm& created) { board->OnMainWindowCreated(created); }));
+    ASSERT_FALSE(board->StartFinished());
+    GetParam().act(*board, form.Handle());
+    EXPECT_TRUE(board->StartFinished());
+    EXPECT_NE(board->TrayMenu.GetWindow(), nullptr);
+    EXPECT_EQ(board->DeviceCombo.GetControlId(), 73);
+    EXPECT_NE(board->GetKeyboardHook(), nullptr);
+    board->FinishStart();
+    EXPECT_EQ(toolkit::WindowRecordOf(form.Handle())->ControlCount(), 92) << "once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, FirstInputTest,
+    ::testing::Values(
+        FirstInput{"MouseMove", [](BoardWindow&, HWND w) { SendMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(300, 200)); }},
+        FirstInput{"ButtonPress",
+                   [](BoardWindow&, HWND w) { SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)); }},
+        FirstInput{"Key", [](BoardWindow&, HWND w) { SendMessageA(w, WM_KEYDOWN, VK_TAB, 0); }},
+        FirstInput{"Wheel", [](BoardWindow&, HWND w) { SendMessageA(w, WM_MOUSEWHEEL, MAKEWPARAM(0, -120), 0); }},
+        FirstInput{"OptionsPage", [](BoardWindow& b, HWND) { b.ShowOptionsPage(); }},
+        FirstInput{"KeySearchPage", [](BoardWindow& b, HWND) { b.ShowKeySearchPage(); }}),
+    [](const ::testing::TestParamInfo<FirstInput>& info) { return std::string(info.param.name); });
+
 TEST_F(MainWindowTest, ControlIdTable) {
     Start(false);
     const HWND host = form.Handle();

@@ -160,6 +160,47 @@ TEST_F(IniTest, ASectionReadAtOnceAnswersAsReadsKeyByKey) {
     EXPECT_EQ(IniSectionReads(file, "").Read("18", "1"), "");
 }
 
+// Holds answers yes only where writing the same value again changes nothing in the file.
+TEST_F(IniTest, ASectionHoldsAValueOnlyWhereWritingItAgainChangesNothing) {
+    const std::string text =
+        "[FilePath]\r\n"
+        "鄙视=C:\\Music\\鄙视.mp3\r\n"
+        "枪战 = C:\\枪战.mp3 \r\n"
+        "亲嘴=\"C:\\亲嘴.mp3\"\r\n"
+        "dup=one\r\ndup=one\r\n"
+        "Case=x\r\n"
+        "empty=\r\n"
+        "这,就是爱=C:\\这,就是爱.mp3\r\n"
+        "[Other]\r\nmissing=C:\\m.mp3\r\n";
+    ASSERT_TRUE(WriteWholeFile(file, text));
+    const struct {
+        const char* key;
+        const char* value;
+        bool held;
+    } cases[] = {
+        {"鄙视", "C:\\Music\\鄙视.mp3", true},
+        {"鄙视", "C:\\Music\\别的.mp3", false},
+        {"枪战", "C:\\枪战.mp3", true},     // the blanks around "=" and at the end are no part of it
+        {"亲嘴", "C:\\亲嘴.mp3", false},    // in quotes: a write would drop them
+        {"dup", "one", false},
+        {"case", "x", false},              // the entry is "Case"
+        {"Case", "x", true},
+        {"empty", "", true},
+        {"这,就是爱", "C:\\这,就是爱.mp3", true},
+        {"missing", "C:\\m.mp3", false},  // in another section
+    };
+    const IniSectionReads paths(file, "FilePath");
+    for (const auto& c : cases) {
+        EXPECT_EQ(paths.Holds(c.key, c.value), c.held) << c.key << "=" << c.value;
+        ASSERT_TRUE(WriteWholeFile(file, text));
+        WriteIniText(file, "FilePath", c.key, c.value);
+        if (c.held) {
+            EXPECT_TRUE(ReadWholeFile(file) == text) << "a held value written again changed the file: " << c.key;
+        }
+    }
+    EXPECT_FALSE(IniSectionReads(folder / "missing.ini", "FilePath").Holds("鄙视", ""));
+}
+
 TEST_F(IniTest, KeptReadsFollowEveryChangeOfTheFile) {
     const auto writeOutside = [&](const std::string& text, const FILETIME* writeTime) {
         HANDLE h = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -42,8 +42,6 @@ int GraphicButtonGroup::Create(HWND host, const drawing::ImageStrip& strip, cons
     const SIZE parent = ParentSize();
     parentWidth_ = parent.cx;
     parentHeight_ = parent.cy;
-    tooltip_.Create(host);
-    tooltip_.AddTool(RECT{0, 0, 0, 0}, "", static_cast<UINT_PTR>(id));
     return id;
 }
 
@@ -315,6 +313,13 @@ std::optional<std::intptr_t> GraphicButtonGroup::OnMessage(HWND, UINT message, W
             if (hotButton_ != lastHotButton_) {
                 if (ValidIndex(lastHotButton_)) DrawButton(lastHotButton_, 1, 1, 0, 0);
                 if (ValidIndex(hotButton_)) {
+                    // The tooltip window (and the common controls with the first one) is made
+                    // when a button first turns hot: every window has a group, few are hovered.
+                    // The tip shows from the next move on, as it would with a window made before.
+                    if (!tooltip_.GetWindow()) {
+                        tooltip_.Create(GetHostWindow());
+                        tooltip_.AddTool(RECT{0, 0, 0, 0}, "", tool);
+                    }
                     tooltip_.SetToolText(tool, GetTooltip(hotButton_));
                     DrawButton(hotButton_, 1, 1, 1);
                     tooltip_.SetToolRect(tool, ButtonRectInWindow(hotButton_));

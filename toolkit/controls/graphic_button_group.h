@@ -5,6 +5,8 @@
 // and a checked button shows its pressed look. Every toolkit window's title-bar buttons are one
 // group.
 //
+// The group's one tooltip window is made when a button first turns hot under the mouse.
+//
 // A click counts only when the release is over the same enabled button as the press: a press
 // that slides onto another button (or comes from elsewhere) reports button 0.
 #pragma once

@@ -33,6 +33,8 @@ TEST_F(ControlTeardownTest, TwoHundredWindowsWithAPictureBoxAndAButtonLeaveNothi
     const drawing::Bytes picture = MakeFilledPicture(30, 20, 0xFFFF0000);
     const drawing::Bytes slide = MakeFilledPicture(30, 20, 0xFF00FF00);
     const sbtest::GuiObjectCounts before = sbtest::CountGuiObjects();
+    // Records an earlier case of the program left in use stay; the cycles must not add to them.
+    int recordsAfterFirstCycle = 0;
     int records = 0;
     for (int i = 0; i < 200; ++i) {
         std::optional<LayeredWindow> window(std::in_place);
@@ -74,8 +76,9 @@ TEST_F(ControlTeardownTest, TwoHundredWindowsWithAPictureBoxAndAButtonLeaveNothi
         EXPECT_FALSE(KillTimer(nullptr, slideTimer)) << "the slide timer is gone, cycle " << i;
         EXPECT_FALSE(KillTimer(nullptr, fadeTimer)) << "the fade timer is gone, cycle " << i;
         records = WindowRecordCount();
+        if (i == 0) recordsAfterFirstCycle = records;
     }
-    EXPECT_LE(records, 2) << "window records are reused";
+    EXPECT_EQ(records, recordsAfterFirstCycle) << "window records are reused";
     const sbtest::GuiObjectCounts after = sbtest::CountGuiObjects();
     if (after.available) {
         EXPECT_LE(after.gdi, before.gdi + 5);

@@ -213,13 +213,33 @@ TEST_F(GroupTest, CheckModeKeepsCheckedValues) {
     EXPECT_EQ(sbtest::SurfacePixel(surface, 29, 1) >> 24, 0u) << "button 2 shows its clear normal cell";
 }
 
-TEST_F(GroupTest, TheTooltipWrapsAt600AndGoesWithTheGroup) {
+TEST_F(GroupTest, TheTooltipIsMadeOnTheFirstHoverWrapsAt600AndGoesWithTheGroup) {
     GraphicButtonGroup group;
     MakeGroup(group);
+    EXPECT_EQ(group.Tooltip().GetWindow(), nullptr) << "no tooltip window before a button is hot";
+    Send(group, WM_MOUSEMOVE, MAKELPARAM(250, 150));
+    EXPECT_EQ(group.Tooltip().GetWindow(), nullptr) << "a move outside the buttons makes none";
+
+    Send(group, WM_MOUSEMOVE, Inside(group, 2));
     const HWND tip = group.Tooltip().GetWindow();
     ASSERT_TRUE(tip);
     EXPECT_EQ(SendMessageA(tip, TTM_GETMAXTIPWIDTH, 0, 0), 600);
     EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1) << "one tool for the whole group";
+    char text[16] = "";
+    TOOLINFOA info{};
+    info.cbSize = TTTOOLINFOA_V1_SIZE;
+    info.hwnd = host_;
+    info.uId = static_cast<UINT_PTR>(group.GetControlId());
+    info.lpszText = text;
+    ASSERT_TRUE(SendMessageA(tip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_STREQ(text, "二");
+    const RECT button = group.ButtonRect(2);
+    EXPECT_EQ(info.rect.left, 10 + button.left);
+    EXPECT_EQ(info.rect.right, 10 + button.right);
+    EXPECT_TRUE(info.uFlags & TTF_SUBCLASS) << "the tip watches the host's mouse itself";
+
+    Send(group, WM_MOUSEMOVE, Inside(group, 3));
+    EXPECT_EQ(group.Tooltip().GetWindow(), tip) << "the same window serves every button";
     group.DestroyControl();
     EXPECT_FALSE(IsWindow(tip));
     EXPECT_EQ(group.ButtonCount(), 0);
