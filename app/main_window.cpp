@@ -85,9 +85,10 @@ void BoardWindow::DecodeFirstPictureAhead() {
 void BoardWindow::OnMainWindowCreated(MainForm& form, const std::function<void()>& takenOver) {
     form_ = &form;
     form.Browser().SetVisible(false);
-    TakeOverForm(form.Handle());
-    // Built hidden: each control paints once, when the window is first painted.
+    // Built hidden: each control, the title buttons of the take-over too, paints once, when the
+    // window is first painted.
     MainWindow.DeferControlPaintsUntilShown();
+    TakeOverForm(form.Handle());
     MainWindowHandle = MainWindow.GetHostWindow();
     MarkStartupStep("main form taken over");
     if (takenOver) takenOver();

@@ -95,10 +95,15 @@ TEST_F(MainWindowTest, WhatTheFirstPictureDoesNotShowFollowsItsPaint) {
     EXPECT_EQ(board->GetKeyboardHook(), nullptr);
     EXPECT_EQ(form.Tray().NotifyWindow(), nullptr);
     EXPECT_EQ(toolkit::WindowRecordOf(form.Handle())->ControlCount(), 71);
+    for (int id = 1; id <= 71; ++id) {
+        EXPECT_FALSE(toolkit::WindowRecordOf(form.Handle())->Control(id)->Surface)
+            << "control " << id << " painted before the window showed (1: the title buttons)";
+    }
 
     form.Window().SetVisible(true);
     ASSERT_TRUE(sbtest::PumpMessagesUntil([this] { return board->StartFinished(); }, 5000));
     EXPECT_NE(board->MainWindow.GetPictureDC(), nullptr) << "painted first";
+    EXPECT_TRUE(toolkit::WindowRecordOf(form.Handle())->Control(1)->Surface) << "the title buttons are painted";
     char className[32] = "";
     GetClassNameA(board->TrayMenu.GetWindow(), className, sizeof className);
     EXPECT_STREQ(className, "MeCDck_2");
