@@ -225,18 +225,13 @@ TEST_F(GroupTest, TheTooltipIsMadeOnTheFirstHoverWrapsAt600AndGoesWithTheGroup) 
     ASSERT_TRUE(tip);
     EXPECT_EQ(SendMessageA(tip, TTM_GETMAXTIPWIDTH, 0, 0), 600);
     EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1) << "one tool for the whole group";
-    char text[16] = "";
-    TOOLINFOA info{};
-    info.cbSize = TTTOOLINFOA_V1_SIZE;
-    info.hwnd = host_;
-    info.uId = static_cast<UINT_PTR>(group.GetControlId());
-    info.lpszText = text;
-    ASSERT_TRUE(SendMessageA(tip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)));
-    EXPECT_STREQ(text, "二");
+    const sbtest::HeldTool tool = sbtest::ToolOf(tip, host_, static_cast<UINT_PTR>(group.GetControlId()));
+    ASSERT_TRUE(tool.found);
+    EXPECT_EQ(tool.text, "二");
     const RECT button = group.ButtonRect(2);
-    EXPECT_EQ(info.rect.left, 10 + button.left);
-    EXPECT_EQ(info.rect.right, 10 + button.right);
-    EXPECT_TRUE(info.uFlags & TTF_SUBCLASS) << "the tip watches the host's mouse itself";
+    EXPECT_EQ(tool.rect.left, 10 + button.left);
+    EXPECT_EQ(tool.rect.right, 10 + button.right);
+    EXPECT_TRUE(tool.flags & TTF_SUBCLASS) << "the tip watches the host's mouse itself";
 
     Send(group, WM_MOUSEMOVE, Inside(group, 3));
     EXPECT_EQ(group.Tooltip().GetWindow(), tip) << "the same window serves every button";

@@ -10,6 +10,7 @@
 
 #include "tests/drawing/picture_bytes.h"
 #include "tests/toolkit/controls/generic_list_fixture.h"
+#include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/window/toolkit_startup.h"
 
 namespace {
@@ -77,14 +78,7 @@ protected:
     void Down(POINT p) { Mouse(WM_LBUTTONDOWN, p.x, p.y, MK_LBUTTON); }
     void Up(POINT p) { Mouse(WM_LBUTTONUP, p.x, p.y); }
     std::string ToolText() {
-        char text[80] = {};
-        TTTOOLINFOA info{};
-        info.cbSize = sizeof(info);
-        info.hwnd = host_;
-        info.uId = static_cast<UINT_PTR>(id_);
-        info.lpszText = text;
-        SendMessageA(list_.ToolTip().GetWindow(), TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info));
-        return text;
+        return sbtest::ToolOf(list_.ToolTip().GetWindow(), host_, static_cast<UINT_PTR>(id_)).text;
     }
 
     std::intptr_t id_ = 0;

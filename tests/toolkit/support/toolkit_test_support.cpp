@@ -1,5 +1,7 @@
 #include "tests/toolkit/support/toolkit_test_support.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -195,6 +197,22 @@ RecordedNotices::RecordedNotices()
 
 RecordedNotices::~RecordedNotices() {
     toolkit::SetUserNotifier(std::move(previous_));
+}
+
+HeldTool ToolOf(HWND tooltip, HWND owner, UINT_PTR toolId) {
+    char text[256] = {};
+    TTTOOLINFOA info{};
+    info.cbSize = TTTOOLINFOA_V1_SIZE;
+    info.hwnd = owner;
+    info.uId = toolId;
+    info.lpszText = text;
+    HeldTool tool;
+    tool.found = SendMessageA(tooltip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)) != 0;
+    if (!tool.found) return tool;
+    tool.rect = info.rect;
+    tool.text = text;
+    tool.flags = info.uFlags;
+    return tool;
 }
 
 }  // namespace sbtest

@@ -95,6 +95,16 @@ std::vector<std::uint32_t> SurfacePixels(HDC surface);
 // Whether two colours differ by at most tolerance in every channel, alpha included.
 bool Near(std::uint32_t a, std::uint32_t b, int tolerance = 2);
 
+// A tool of a tooltip window as the tooltip holds it: its area in the owner, text and flags;
+// found is false when the tooltip has no tool of that owner and ID.
+struct HeldTool {
+    bool found = false;
+    RECT rect{};
+    std::string text;
+    UINT flags = 0;
+};
+HeldTool ToolOf(HWND tooltip, HWND owner, UINT_PTR toolId);
+
 // A draw hook routine for mode 0 (called once with every finished picture) that counts the
 // pictures in FinishedPictures.
 std::uintptr_t PictureCountingHook();

@@ -329,14 +329,9 @@ TEST_F(OptionBoxControlTest, TheTooltipExistsOnlyWithATextAndGoesWithTheControl)
     EXPECT_EQ(tipped.Tooltip().GetToolCount(), 1);
     // The tool's area in the host window, as the tooltip holds it.
     const auto toolRect = [&] {
-        char text[80] = {};
-        TTTOOLINFOA info{};
-        info.cbSize = TTTOOLINFOA_V1_SIZE;
-        info.hwnd = host;
-        info.uId = static_cast<UINT_PTR>(tipped.GetControlId());
-        info.lpszText = text;
-        EXPECT_TRUE(SendMessageA(tip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)));
-        return info.rect;
+        const sbtest::HeldTool tool = sbtest::ToolOf(tip, host, static_cast<UINT_PTR>(tipped.GetControlId()));
+        EXPECT_TRUE(tool.found);
+        return tool.rect;
     };
     const RECT before = toolRect();
     EXPECT_EQ(before.left, 100);
