@@ -82,7 +82,7 @@ void BoardWindow::DecodeFirstPictureAhead() {
     drawing::DecodedImageCache::DecodeAhead(std::move(pictures));
 }
 
-void BoardWindow::OnMainWindowCreated(MainForm& form, const std::function<void()>& takenOver) {
+void BoardWindow::OnMainWindowCreated(MainForm& form, std::function<void()> finishing) {
     form_ = &form;
     form.Browser().SetVisible(false);
     // Built hidden: each control, the title buttons of the take-over too, paints once, when the
@@ -91,7 +91,6 @@ void BoardWindow::OnMainWindowCreated(MainForm& form, const std::function<void()
     TakeOverForm(form.Handle());
     MainWindowHandle = MainWindow.GetHostWindow();
     MarkStartupStep("main form taken over");
-    if (takenOver) takenOver();
 
     const std::string& folder = playback_.ProgramFolder();
     SettingsPath = SettingsFilePath(folder);
@@ -114,6 +113,7 @@ void BoardWindow::OnMainWindowCreated(MainForm& form, const std::function<void()
     ShowBoardPage();
     MarkStartupStep("board page shown");
     startFinished_ = false;
+    startFinishing_ = std::move(finishing);
     WireMainWindowEvents();
     MarkStartupStep("events wired, settings loaded");
     afterFirstPaint_ = CallAfterPaints([this] { FinishStart(); });
@@ -123,6 +123,7 @@ void BoardWindow::FinishStart() {
     if (startFinished_) return;
     startFinished_ = true;
     afterFirstPaint_.Reset();
+    if (const std::function<void()> finishing = std::exchange(startFinishing_, {})) finishing();
     // The menu first: the main window holds the first window-list entry, the menu the next.
     BuildTrayMenu();
     // The hidden pages' controls come last, as the slots' IDs stay the same whenever they come.

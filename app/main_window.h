@@ -84,15 +84,15 @@ public:
     // board page with its tab current, wires the board's controls, scans the sound folders on the
     // first run and loads the board's settings. What is no part of the window's first picture
     // follows once that picture is painted (FinishStart): holding it back would only hold back
-    // the picture. takenOver, if given, is called as soon as the form is the
-    // toolkit's window, before the rest of the set-up: the program starts its audio preparation
-    // there.
-    void OnMainWindowCreated(MainForm& form, const std::function<void()>& takenOver = {});
-    // The rest of the start, once: the tray menu, the options, about and key search pages' controls
-    // and routines, the options page's settings (the device list waits for the audio
-    // preparation), the keyboard hook and the icon in the tray. It runs
-    // after the first paint, or before that when the user's first input reaches the main window,
-    // so that nothing the user does finds the start unfinished.
+    // the picture. finishing, if given, is called first thing in FinishStart: the program starts
+    // its audio preparation there, since the loading of libraries on another thread holds back
+    // the window's showing (the system loads one library at a time).
+    void OnMainWindowCreated(MainForm& form, std::function<void()> finishing = {});
+    // The rest of the start, once: the routine given for it, the tray menu, the options, about and
+    // key search pages' controls and routines, the options page's settings (the device list waits
+    // for the audio preparation), the keyboard hook and the icon in the tray. It runs after the
+    // first paint, or before that when the user's first input reaches the main window, so that
+    // nothing the user does finds the start unfinished.
     void FinishStart();
     bool StartFinished() const { return startFinished_; }
     // Starts decoding the artwork of the window's first picture (background, tabs, slot skins, the
@@ -243,6 +243,7 @@ private:
     std::optional<KeyboardHook> keyboardHook_;
     CallAfterPaints afterFirstPaint_;  // FinishStart
     bool startFinished_ = true;        // set up without the rest of the start still to do
+    std::function<void()> startFinishing_;  // first in FinishStart
 
     // --- The tray icon, the tray menu and the title-bar buttons (main_window_tray.cpp) ---
 public:

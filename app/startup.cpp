@@ -56,8 +56,9 @@ int ProgramMain() {
     // a program ended from the tray menu never comes back here.
     MainForm form;
     // The audio library is written, loaded and asked for its devices on a thread of its own once
-    // the window is taken over (the start's busiest stretch of system calls is over by then):
-    // playback waits for it before its first use of the library.
+    // the window's first picture is out (its libraries' loading would hold back the window's
+    // showing, which loads libraries too): playback waits for it before its first use of the
+    // library.
     const auto prepareAudio = [] {
         core->playback.PrepareAhead([&library = core->audioLibrary] {
             ExtractAudioLibrary(library, TemporaryFolder(), AudioLibraryImage());

@@ -60,23 +60,24 @@ protected:
     }
 };
 
-// The program starts its audio preparation from there, beside the rest of the set-up.
-TEST_F(MainWindowTest, TheTakenOverRoutineRunsOnceTheFormIsTheToolkitsWindowBeforeAnyControl) {
+// The program starts its audio preparation from there, once the first picture is out.
+TEST_F(MainWindowTest, TheFinishingRoutineRunsOnceFirstInTheRestOfTheStart) {
     board.emplace(playback, flagKey, autostartKey);
     int calls = 0;
-    HWND host = nullptr;
-    int firstSlot = -1;
+    bool menuBuilt = true;
     ASSERT_TRUE(form.Create([&](MainForm& created) {
         board->OnMainWindowCreated(created, [&] {
             ++calls;
-            host = board->MainWindowHandle;
-            firstSlot = board->SlotControlId(1);
+            menuBuilt = board->TrayMenu.GetWindow() != nullptr;
         });
     }));
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(host, form.Handle());
-    EXPECT_EQ(firstSlot, 0) << "no slot exists yet";
+    EXPECT_EQ(calls, 0) << "not with the set-up";
     EXPECT_EQ(board->SlotControlId(1), 18);
+    board->FinishStart();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(menuBuilt) << "first";
+    board->FinishStart();
+    EXPECT_EQ(calls, 1) << "once";
 }
 
 // The first picture waits for nothing it does not show: the tray menu, the hidden pages'

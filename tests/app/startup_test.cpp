@@ -270,8 +270,8 @@ private:
     PROCESS_INFORMATION process_{};
 };
 
-// The program writes the audio library to its temporary folder, creates its config folder beside
-// itself and shows its main window; a close of the window hides it and the program lives on, and
+// The program creates its config folder beside itself, shows its main window and then writes the
+// audio library to its temporary folder; a close of the window hides it and the program lives on, and
 // the end of the session ends it with 0.
 TEST(ProgramMainTest, RunsTheStartUpSequenceHidesOnCloseAndEndsWithTheSession) {
     StartedProgram program;
@@ -284,7 +284,9 @@ TEST(ProgramMainTest, RunsTheStartUpSequenceHidesOnCloseAndEndsWithTheSession) {
     EXPECT_EQ(place.top, 50);
     EXPECT_EQ(place.right - place.left, 775);
     EXPECT_EQ(place.bottom - place.top, 490);
-    EXPECT_TRUE(ReadWholeFile(program.folder / "temp\\bass.dll") == AudioLibraryImage());
+    // Written once the window's first picture is out.
+    EXPECT_TRUE(sbtest::PumpMessagesUntil(
+        [&] { return ReadWholeFile(program.folder / "temp\\bass.dll") == AudioLibraryImage(); }, 10000));
     EXPECT_TRUE(FolderExists(program.folder / "program\\config"));
     EXPECT_TRUE(FileExists(program.folder / "program\\config\\config2.dat"));
     PostMessageA(window, WM_CLOSE, 0, 0);
