@@ -250,7 +250,7 @@ public:
     // How the program ends: runs the exit routine, then ends the process with the code.
     using ProgramEnd = void (*)(int exitCode);
     // Builds TrayMenu, owned by the main window: eleven items (two separators), 120 wide, grey
-    // with a black highlight, flat. Once MainWindowHandle is known; nothing when built already.
+    // with a black highlight, flat. Called once, by FinishStart.
     void BuildTrayMenu();
     // A tray menu item chosen (1-based): 1/2 the main form top-most or not, 3/4 shown or hidden,
     // 6 RestoreSettings, 7 DeleteHotkeys, 8 the options page, 9 the about page, 11 ExitProgram.

@@ -38,7 +38,6 @@ enum TrayEvent : int {
 }  // namespace
 
 void BoardWindow::BuildTrayMenu() {
-    if (TrayMenu.GetWindow()) return;
     TrayMenu.Create(MainWindowHandle, {.width = 120, .flat = true});
     TrayMenu.SetLook({.highlightColour = 0x000000, .backgroundColour = 0x808080});
     for (const char* text : kTrayMenuItems) {
