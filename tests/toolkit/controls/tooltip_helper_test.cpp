@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/controls/tooltip_helper.h"
 
 using namespace toolkit;
@@ -20,20 +21,6 @@ protected:
         ASSERT_NE(owner_, nullptr);
     }
     void TearDown() override { DestroyWindow(owner_); }
-    // The rectangle and text the tooltip holds for a tool.
-    static bool ToolOf(const ToolTipHelper& tips, HWND owner, UINT_PTR id, RECT& rect, std::string& text) {
-        char buffer[256] = {};
-        TOOLINFOA info{};
-        info.cbSize = TTTOOLINFOA_V1_SIZE;
-        info.hwnd = owner;
-        info.uId = id;
-        info.lpszText = buffer;
-        if (!SendMessageA(tips.GetWindow(), TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info))) return false;
-        rect = info.rect;
-        SendMessageA(tips.GetWindow(), TTM_GETTEXTA, 0, reinterpret_cast<LPARAM>(&info));
-        text = buffer;
-        return true;
-    }
     HWND owner_ = nullptr;
 };
 
@@ -62,12 +49,11 @@ TEST_F(ToolTipHelperTest, ToolsAreAddedMovedRetitledAndDeleted) {
 
     tips.SetToolRect(4, RECT{60, 5, 90, 25});
     tips.SetToolText(4, "关闭");
-    RECT rect{};
-    std::string text;
-    ASSERT_TRUE(ToolOf(tips, owner_, 4, rect, text));
-    EXPECT_EQ(rect.left, 60);
-    EXPECT_EQ(rect.right, 90);
-    EXPECT_EQ(text, "关闭");
+    const sbtest::HeldTool tool = sbtest::ToolOf(tips.GetWindow(), owner_, 4);
+    ASSERT_TRUE(tool.found);
+    EXPECT_EQ(tool.rect.left, 60);
+    EXPECT_EQ(tool.rect.right, 90);
+    EXPECT_EQ(tool.text, "关闭");
 
     tips.DeleteTool(3);
     EXPECT_EQ(tips.GetToolCount(), 1);
