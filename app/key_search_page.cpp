@@ -4,7 +4,7 @@
 
 #include "app/main_window.h"
 #include "app/playback.h"
-#include "toolkit/controls/report_list.h"
+#include "toolkit/controls/report/report_list.h"
 
 void ReportListRows::ClearRows() { list_.Model().ClearRows(); }
 

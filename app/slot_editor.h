@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/form.h"
-#include "toolkit/controls/layered_button.h"
-#include "toolkit/controls/layered_edit_box.h"
+#include "toolkit/controls/button/layered_button.h"
+#include "toolkit/controls/edit/layered_edit_box.h"
 #include "toolkit/window/layered_window.h"
 
 class BoardView;

@@ -40,8 +40,8 @@
 #include "platform/ini.h"
 #include "tests/support/gdi_objects.h"
 #include "tests/support/test_support.h"
-#include "toolkit/controls/choice_face.h"
-#include "toolkit/controls/layered_picture_box.h"
+#include "toolkit/controls/choice/choice_face.h"
+#include "toolkit/controls/button/layered_picture_box.h"
 #include "toolkit/window/toolkit_startup.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include <string>
 
 #include "drawing/gdiplus_api.h"
-#include "toolkit/controls/edit_text_model.h"
-#include "toolkit/controls/layered_edit_box.h"
+#include "toolkit/controls/edit/edit_text_model.h"
+#include "toolkit/controls/edit/layered_edit_box.h"
 #include "toolkit/window/layered_window.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/toolkit_startup.h"

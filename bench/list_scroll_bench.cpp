@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "drawing/gdiplus_api.h"
-#include "toolkit/controls/generic_list_box.h"
-#include "toolkit/controls/report_list.h"
+#include "toolkit/controls/list/generic_list_box.h"
+#include "toolkit/controls/report/report_list.h"
 #include "toolkit/window/layered_window.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/toolkit_startup.h"

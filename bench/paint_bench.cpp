@@ -20,7 +20,7 @@
 #include "drawing/brush.h"
 #include "drawing/dib_canvas.h"
 #include "drawing/gdiplus_api.h"
-#include "toolkit/controls/layered_control.h"
+#include "toolkit/controls/base/layered_control.h"
 #include "toolkit/window/effect_text.h"
 #include "toolkit/window/layered_window.h"
 #include "toolkit/window/message_delivery.h"

@@ -68,8 +68,9 @@ function(sb_library name)
   endif()
 endfunction()
 
-# sb_tests(NAME [SERIAL] [SHARDS n] [COST s] [DEPENDS lib...] [LOCK resource...] [TIMEOUT s]):
-# one GoogleTest program of every *_test.cpp in the current folder, run under Wine through
+# sb_tests(NAME [SERIAL] [SHARDS n] [COST s] [DEPENDS lib...] [LOCK resource...] [TIMEOUT s]
+#          [FOLDERS sub...]):
+# one GoogleTest program of every *_test.cpp in the current folder (and in the FOLDERS below it), run under Wine through
 # scripts/test-program. The program runs once per shard: every case of a shard in one process, one
 # after the other, so a case must neither rely on nor break what another case leaves behind.
 # SHARDS splits a long program into that many ctest tests (GoogleTest's own sharding), which run
@@ -81,11 +82,15 @@ endfunction()
 # focus there). TIMEOUT (seconds) bounds one shard.
 # Every run leaves GoogleTest's XML report in <build>/test-results, which scripts/test.sh counts.
 function(sb_tests name)
-  cmake_parse_arguments(A "SERIAL" "TIMEOUT;SHARDS;COST" "DEPENDS;LOCK" ${ARGN})
+  cmake_parse_arguments(A "SERIAL" "TIMEOUT;SHARDS;COST" "DEPENDS;LOCK;FOLDERS" ${ARGN})
   if(NOT SB_BUILD_TESTS)
     return()
   endif()
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  foreach(folder IN LISTS A_FOLDERS)
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
+  endforeach()
+  file(GLOB srcs CONFIGURE_DEPENDS ${globs})
   if(NOT srcs)
     return()
   endif()

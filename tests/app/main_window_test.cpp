@@ -22,8 +22,8 @@
 #include "platform/registry.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/control_kind.h"
-#include "toolkit/controls/layered_picture_box.h"
+#include "toolkit/controls/base/control_kind.h"
+#include "toolkit/controls/button/layered_picture_box.h"
 #include "toolkit/window/window_list.h"
 
 namespace {

@@ -24,8 +24,8 @@
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/record_database_fixture.h"
-#include "toolkit/controls/control_kind.h"
-#include "toolkit/controls/layered_combo_box.h"
+#include "toolkit/controls/base/control_kind.h"
+#include "toolkit/controls/combo/layered_combo_box.h"
 #include "toolkit/window/window_list.h"
 
 namespace {

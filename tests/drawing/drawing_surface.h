@@ -6,6 +6,7 @@
 
 #include "drawing/bitmap.h"
 #include "drawing/graphics.h"
+#include "tests/support/picture_files.h"
 
 struct ImageSurface {
     drawing::Bitmap bitmap;
@@ -20,7 +21,7 @@ struct ImageSurface {
 };
 
 // Colour channels of an ARGB value.
-inline int Alpha(drawing::Argb c) { return int(c >> 24); }
-inline int Red(drawing::Argb c) { return int((c >> 16) & 0xFF); }
-inline int Green(drawing::Argb c) { return int((c >> 8) & 0xFF); }
-inline int Blue(drawing::Argb c) { return int(c & 0xFF); }
+using picture_files::Alpha;
+using picture_files::Blue;
+using picture_files::Green;
+using picture_files::Red;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "toolkit/controls/graphic_button_group.h"
+#include "toolkit/controls/button/graphic_button_group.h"
 #include "toolkit/window/title_button_bar.h"
 
 namespace toolkit {

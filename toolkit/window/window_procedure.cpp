@@ -16,7 +16,7 @@
 //
 // Values that arrive in Windows messages are checked before use: control IDs must name an entry
 // of the control table; messages that carry or hand out addresses are served only in-process.
-#include "toolkit/controls/control_kind.h"
+#include "toolkit/controls/base/control_kind.h"
 #include "toolkit/window/layered_window.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"

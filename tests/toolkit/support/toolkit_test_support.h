@@ -16,7 +16,7 @@
 
 #include "tests/support/gui_support.h"
 #include "tests/support/test_support.h"
-#include "toolkit/controls/layered_control.h"
+#include "toolkit/controls/base/layered_control.h"
 #include "toolkit/window/layered_object.h"
 #include "toolkit/window/layered_window.h"
 #include "toolkit/window/user_notice.h"

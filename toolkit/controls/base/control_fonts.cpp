@@ -1,6 +1,6 @@
 // A control's font and background: the fields every class shares, and the font record its
 // painter draws with.
-#include "toolkit/controls/layered_control.h"
+#include "toolkit/controls/base/layered_control.h"
 #include "toolkit/window/window_helpers.h"
 
 namespace toolkit {

@@ -1,7 +1,7 @@
 // A control's position and size. The control sends its changes to itself as window messages, so
 // that its class's handler and the default processing see every one.
 #include "drawing/graphics.h"
-#include "toolkit/controls/layered_control.h"
+#include "toolkit/controls/base/layered_control.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"
 #include "toolkit/window/user_notice.h"

@@ -1,4 +1,4 @@
-#include "toolkit/controls/control_handle.h"
+#include "toolkit/controls/base/control_handle.h"
 
 #include "toolkit/window/window_list.h"
 

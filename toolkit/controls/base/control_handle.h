@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "toolkit/controls/layered_control.h"
+#include "toolkit/controls/base/layered_control.h"
 
 namespace toolkit {
 

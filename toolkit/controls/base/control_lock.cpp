@@ -1,4 +1,4 @@
-#include "toolkit/controls/control_lock.h"
+#include "toolkit/controls/base/control_lock.h"
 
 namespace toolkit {
 

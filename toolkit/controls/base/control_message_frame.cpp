@@ -4,9 +4,9 @@
 // SendControlMessage. Messages that carry an address (a text, a rectangle, a memory block) exist
 // only there: a window never hands a control a message from Windows that the control would read
 // an address from.
-#include "toolkit/controls/layered_control.h"
-#include "toolkit/controls/property_text.h"
-#include "toolkit/controls/scroll_layout.h"
+#include "toolkit/controls/base/layered_control.h"
+#include "toolkit/controls/base/property_text.h"
+#include "toolkit/controls/base/scroll_layout.h"
 #include "toolkit/window/layered_window.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"

@@ -1,4 +1,4 @@
-#include "toolkit/controls/control_point.h"
+#include "toolkit/controls/base/control_point.h"
 
 #include <cstdint>
 

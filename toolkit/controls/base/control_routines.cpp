@@ -1,6 +1,6 @@
 // The control's operations handed out as plain routine addresses: the routines its window's
 // callers look up (message, timers, notify, redraw) and the class's own operations by number.
-#include "toolkit/controls/layered_control.h"
+#include "toolkit/controls/base/layered_control.h"
 #include "toolkit/window/window_list.h"
 
 namespace toolkit {

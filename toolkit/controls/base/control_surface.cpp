@@ -1,6 +1,6 @@
 // A control's cached surface and its presentation: the control draws into a surface of its own,
 // kept in its entry, and the window's composition blends the surfaces over the window picture.
-#include "toolkit/controls/layered_control.h"
+#include "toolkit/controls/base/layered_control.h"
 #include "toolkit/window/layered_window.h"
 #include "toolkit/window/painter_helpers.h"
 #include "toolkit/window/window_composition.h"

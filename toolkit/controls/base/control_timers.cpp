@@ -2,7 +2,7 @@
 // animation timer (at most one per control) steps every running fade of the control. Both are
 // thread timers routed by ID (thread_timers.h). A fade blends a freshly painted picture over the
 // control's cached surface in steps of constant alpha (25, 50, ... 200) and then copies it whole.
-#include "toolkit/controls/layered_control.h"
+#include "toolkit/controls/base/layered_control.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/painter_helpers.h"
 #include "toolkit/window/thread_timers.h"

@@ -1,7 +1,7 @@
 // The small questions a control asks its host window (focus), coordinate conversion, the control's
 // own cursor, its skin, a quiet redraw and a snapshot of its picture.
 #include "drawing/bitmap.h"
-#include "toolkit/controls/layered_control.h"
+#include "toolkit/controls/base/layered_control.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/paint_handling.h"
 #include "toolkit/window/painter_helpers.h"

@@ -1,4 +1,4 @@
-#include "toolkit/controls/data_file.h"
+#include "toolkit/controls/base/data_file.h"
 
 #include <algorithm>
 

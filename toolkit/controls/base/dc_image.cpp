@@ -1,4 +1,4 @@
-#include "toolkit/controls/dc_image.h"
+#include "toolkit/controls/base/dc_image.h"
 
 #include <cmath>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "toolkit/controls/face_painter.h"
+#include "toolkit/controls/base/face_painter.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@
 #include "drawing/graphics_path.h"
 #include "drawing/pen.h"
 #include "platform/unique_handle.h"
-#include "toolkit/controls/kept_skin_states.h"
+#include "toolkit/controls/base/kept_skin_states.h"
 #include "toolkit/window/effect_text.h"
 #include "toolkit/window/layered_output.h"
 #include "toolkit/window/paint_numbers.h"

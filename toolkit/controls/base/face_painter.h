@@ -28,7 +28,7 @@
 #include "drawing/graphics_operations.h"
 #include "drawing/skin_image.h"
 #include "drawing/text_objects.h"
-#include "toolkit/controls/button_skin.h"
+#include "toolkit/controls/base/button_skin.h"
 
 namespace toolkit {
 

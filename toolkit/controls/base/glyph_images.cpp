@@ -1,4 +1,4 @@
-#include "toolkit/controls/glyph_images.h"
+#include "toolkit/controls/base/glyph_images.h"
 
 #include <cmath>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "toolkit/controls/grey_image.h"
+#include "toolkit/controls/base/grey_image.h"
 
 #include "drawing/bitmap.h"
 #include "drawing/graphics.h"

@@ -1,4 +1,4 @@
-#include "toolkit/controls/kept_looks.h"
+#include "toolkit/controls/base/kept_looks.h"
 
 #include <algorithm>
 #include <cstring>

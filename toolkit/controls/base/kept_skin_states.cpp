@@ -1,4 +1,4 @@
-#include "toolkit/controls/kept_skin_states.h"
+#include "toolkit/controls/base/kept_skin_states.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "toolkit/controls/layered_control.h"
+#include "toolkit/controls/base/layered_control.h"
 
 #include <vector>
 
-#include "toolkit/controls/scroll_layout.h"
+#include "toolkit/controls/base/scroll_layout.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"
 #include "toolkit/window/window_list.h"

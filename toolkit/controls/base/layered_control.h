@@ -24,7 +24,7 @@
 #include "drawing/conversions.h"
 
 #include "platform/unique_handle.h"
-#include "toolkit/controls/control_kind.h"
+#include "toolkit/controls/base/control_kind.h"
 #include "toolkit/window/layered_object.h"
 #include "toolkit/window/layered_output.h"
 #include "toolkit/window/method_thunk.h"
@@ -35,6 +35,9 @@ class Graphics;
 }
 
 namespace toolkit {
+
+// The text colour of a disabled control.
+inline constexpr COLORREF kDisabledTextColour = 0x808080;
 
 // The font values of SetFont and SetFontDefaultMode; those not given keep the control's.
 struct FontSettings {

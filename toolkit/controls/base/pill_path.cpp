@@ -1,4 +1,4 @@
-#include "toolkit/controls/pill_path.h"
+#include "toolkit/controls/base/pill_path.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "toolkit/controls/property_text.h"
+#include "toolkit/controls/base/property_text.h"
 
 #include <climits>
 #include <cmath>

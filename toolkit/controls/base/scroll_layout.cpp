@@ -1,4 +1,4 @@
-#include "toolkit/controls/scroll_layout.h"
+#include "toolkit/controls/base/scroll_layout.h"
 
 #include <algorithm>
 

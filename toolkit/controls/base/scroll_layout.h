@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "toolkit/controls/layered_scroll_bar.h"
+#include "toolkit/controls/scroll/layered_scroll_bar.h"
 
 namespace toolkit {
 

@@ -1,4 +1,4 @@
-#include "toolkit/controls/surface_lines.h"
+#include "toolkit/controls/base/surface_lines.h"
 
 #include <algorithm>
 #include <cstddef>

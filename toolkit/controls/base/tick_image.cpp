@@ -1,9 +1,9 @@
-#include "toolkit/controls/tick_image.h"
+#include "toolkit/controls/base/tick_image.h"
 
 #include <cstring>
 
 #include "drawing/bitmap.h"
-#include "toolkit/controls/glyph_images.h"
+#include "toolkit/controls/base/glyph_images.h"
 
 namespace toolkit {
 

@@ -1,4 +1,4 @@
-#include "toolkit/controls/tooltip_helper.h"
+#include "toolkit/controls/base/tooltip_helper.h"
 
 #include <commctrl.h>
 

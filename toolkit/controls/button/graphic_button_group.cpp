@@ -1,7 +1,7 @@
-#include "toolkit/controls/graphic_button_group.h"
+#include "toolkit/controls/button/graphic_button_group.h"
 
 #include "drawing/graphics.h"
-#include "toolkit/controls/face_painter.h"
+#include "toolkit/controls/base/face_painter.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/painter_helpers.h"
 #include "toolkit/window/window_list.h"

@@ -20,8 +20,8 @@
 
 #include "drawing/image_strip.h"
 #include "drawing/skin_image.h"
-#include "toolkit/controls/layered_control.h"
-#include "toolkit/controls/tooltip_helper.h"
+#include "toolkit/controls/base/layered_control.h"
+#include "toolkit/controls/base/tooltip_helper.h"
 
 namespace toolkit {
 

@@ -1,4 +1,4 @@
-#include "toolkit/controls/layered_button.h"
+#include "toolkit/controls/button/layered_button.h"
 
 #include "drawing/graphics.h"
 #include "toolkit/window/message_delivery.h"

@@ -16,10 +16,10 @@
 
 #include "drawing/conversions.h"
 #include "drawing/skin_image.h"
-#include "toolkit/controls/button_skin.h"
-#include "toolkit/controls/face_painter.h"
-#include "toolkit/controls/layered_control.h"
-#include "toolkit/controls/tooltip_helper.h"
+#include "toolkit/controls/base/button_skin.h"
+#include "toolkit/controls/base/face_painter.h"
+#include "toolkit/controls/base/layered_control.h"
+#include "toolkit/controls/base/tooltip_helper.h"
 
 namespace toolkit {
 

@@ -1,4 +1,4 @@
-#include "toolkit/controls/layered_label.h"
+#include "toolkit/controls/button/layered_label.h"
 
 #include "drawing/brush.h"
 #include "drawing/graphics.h"

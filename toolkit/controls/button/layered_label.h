@@ -9,7 +9,7 @@
 #include <string>
 
 #include "drawing/skin_image.h"
-#include "toolkit/controls/layered_control.h"
+#include "toolkit/controls/base/layered_control.h"
 
 namespace toolkit {
 

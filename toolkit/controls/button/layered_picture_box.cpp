@@ -1,4 +1,4 @@
-#include "toolkit/controls/layered_picture_box.h"
+#include "toolkit/controls/button/layered_picture_box.h"
 
 #include <cmath>
 

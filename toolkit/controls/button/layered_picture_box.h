@@ -10,7 +10,7 @@
 
 #include "drawing/conversions.h"
 #include "drawing/skin_image.h"
-#include "toolkit/controls/layered_control.h"
+#include "toolkit/controls/base/layered_control.h"
 #include "toolkit/window/event_routine.h"
 
 namespace toolkit {

@@ -1,4 +1,4 @@
-#include "toolkit/controls/check_box_model.h"
+#include "toolkit/controls/choice/check_box_model.h"
 
 namespace toolkit {
 

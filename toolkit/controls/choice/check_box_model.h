@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "toolkit/controls/option_box_model.h"
+#include "toolkit/controls/choice/option_box_model.h"
 
 namespace toolkit {
 

@@ -1,10 +1,10 @@
-#include "toolkit/controls/check_box_painter.h"
+#include "toolkit/controls/choice/check_box_painter.h"
 
 #include "drawing/conversions.h"
 #include "drawing/gradient_brush.h"
 #include "platform/numbers.h"
-#include "toolkit/controls/pill_path.h"
-#include "toolkit/controls/tick_image.h"
+#include "toolkit/controls/base/pill_path.h"
+#include "toolkit/controls/base/tick_image.h"
 #include "toolkit/window/layered_output.h"
 #include "toolkit/window/paint_numbers.h"
 

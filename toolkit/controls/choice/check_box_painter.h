@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "toolkit/controls/check_box_model.h"
-#include "toolkit/controls/choice_painting.h"
+#include "toolkit/controls/choice/check_box_model.h"
+#include "toolkit/controls/choice/choice_painting.h"
 
 namespace toolkit {
 

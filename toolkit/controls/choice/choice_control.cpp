@@ -1,4 +1,4 @@
-#include "toolkit/controls/choice_control.h"
+#include "toolkit/controls/choice/choice_control.h"
 
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"

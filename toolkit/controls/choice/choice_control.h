@@ -10,10 +10,10 @@
 
 #include "drawing/graphics.h"
 #include "drawing/skin_image.h"
-#include "toolkit/controls/choice_painting.h"
-#include "toolkit/controls/kept_looks.h"
-#include "toolkit/controls/layered_control.h"
-#include "toolkit/controls/tooltip_helper.h"
+#include "toolkit/controls/choice/choice_painting.h"
+#include "toolkit/controls/base/kept_looks.h"
+#include "toolkit/controls/base/layered_control.h"
+#include "toolkit/controls/base/tooltip_helper.h"
 #include "toolkit/window/painter_helpers.h"
 
 namespace toolkit {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "drawing/skin_image.h"
-#include "toolkit/controls/choice_painting.h"
-#include "toolkit/controls/face_painter.h"
-#include "toolkit/controls/kept_looks.h"
+#include "toolkit/controls/choice/choice_painting.h"
+#include "toolkit/controls/base/face_painter.h"
+#include "toolkit/controls/base/kept_looks.h"
 
 namespace toolkit {
 

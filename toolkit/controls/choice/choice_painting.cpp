@@ -1,4 +1,4 @@
-#include "toolkit/controls/choice_painting.h"
+#include "toolkit/controls/choice/choice_painting.h"
 
 #include "drawing/conversions.h"
 #include "drawing/decoded_image_cache.h"

@@ -1,4 +1,4 @@
-#include "toolkit/controls/hyperlink_model.h"
+#include "toolkit/controls/choice/hyperlink_model.h"
 
 #include "platform/shell_open.h"
 #include "toolkit/window/private_messages.h"

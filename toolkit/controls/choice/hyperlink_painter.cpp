@@ -1,4 +1,4 @@
-#include "toolkit/controls/hyperlink_painter.h"
+#include "toolkit/controls/choice/hyperlink_painter.h"
 
 #include "toolkit/window/layered_output.h"
 

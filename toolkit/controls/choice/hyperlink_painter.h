@@ -3,8 +3,8 @@
 #pragma once
 
 #include "drawing/skin_image.h"
-#include "toolkit/controls/choice_painting.h"
-#include "toolkit/controls/hyperlink_model.h"
+#include "toolkit/controls/choice/choice_painting.h"
+#include "toolkit/controls/choice/hyperlink_model.h"
 
 namespace toolkit {
 

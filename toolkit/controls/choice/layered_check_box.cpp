@@ -1,7 +1,7 @@
-#include "toolkit/controls/layered_check_box.h"
+#include "toolkit/controls/choice/layered_check_box.h"
 
-#include "toolkit/controls/check_box_painter.h"
-#include "toolkit/controls/choice_face.h"
+#include "toolkit/controls/choice/check_box_painter.h"
+#include "toolkit/controls/choice/choice_face.h"
 #include "toolkit/window/paint_numbers.h"
 #include "toolkit/window/window_list.h"
 

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "drawing/skin_image.h"
-#include "toolkit/controls/check_box_model.h"
-#include "toolkit/controls/choice_control.h"
-#include "toolkit/controls/choice_painting.h"
+#include "toolkit/controls/choice/check_box_model.h"
+#include "toolkit/controls/choice/choice_control.h"
+#include "toolkit/controls/choice/choice_painting.h"
 
 namespace toolkit {
 

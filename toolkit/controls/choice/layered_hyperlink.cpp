@@ -1,6 +1,6 @@
-#include "toolkit/controls/layered_hyperlink.h"
+#include "toolkit/controls/choice/layered_hyperlink.h"
 
-#include "toolkit/controls/hyperlink_painter.h"
+#include "toolkit/controls/choice/hyperlink_painter.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/paint_numbers.h"
 #include "toolkit/window/private_messages.h"

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "drawing/skin_image.h"
-#include "toolkit/controls/choice_control.h"
-#include "toolkit/controls/hyperlink_model.h"
-#include "toolkit/controls/layered_control.h"
+#include "toolkit/controls/choice/choice_control.h"
+#include "toolkit/controls/choice/hyperlink_model.h"
+#include "toolkit/controls/base/layered_control.h"
 
 namespace toolkit {
 

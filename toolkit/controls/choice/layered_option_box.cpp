@@ -1,7 +1,7 @@
-#include "toolkit/controls/layered_option_box.h"
+#include "toolkit/controls/choice/layered_option_box.h"
 
-#include "toolkit/controls/choice_face.h"
-#include "toolkit/controls/option_box_painter.h"
+#include "toolkit/controls/choice/choice_face.h"
+#include "toolkit/controls/choice/option_box_painter.h"
 #include "toolkit/window/window_list.h"
 
 namespace toolkit {

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "drawing/skin_image.h"
-#include "toolkit/controls/choice_control.h"
-#include "toolkit/controls/option_box_model.h"
+#include "toolkit/controls/choice/choice_control.h"
+#include "toolkit/controls/choice/option_box_model.h"
 
 namespace toolkit {
 

@@ -1,6 +1,6 @@
-#include "toolkit/controls/layered_slider.h"
+#include "toolkit/controls/choice/layered_slider.h"
 
-#include "toolkit/controls/slider_painter.h"
+#include "toolkit/controls/choice/slider_painter.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"
 #include "toolkit/window/window_list.h"

@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "toolkit/controls/choice_control.h"
-#include "toolkit/controls/layered_control.h"
-#include "toolkit/controls/slider_model.h"
+#include "toolkit/controls/choice/choice_control.h"
+#include "toolkit/controls/base/layered_control.h"
+#include "toolkit/controls/choice/slider_model.h"
 
 namespace toolkit {
 

@@ -1,6 +1,6 @@
-#include "toolkit/controls/option_box_model.h"
+#include "toolkit/controls/choice/option_box_model.h"
 
-#include "toolkit/controls/control_kind.h"
+#include "toolkit/controls/base/control_kind.h"
 #include "toolkit/window/deferred_redraw.h"
 #include "toolkit/window/layered_object.h"
 #include "toolkit/window/message_delivery.h"

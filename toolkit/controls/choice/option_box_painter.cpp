@@ -1,4 +1,4 @@
-#include "toolkit/controls/option_box_painter.h"
+#include "toolkit/controls/choice/option_box_painter.h"
 #include "toolkit/window/paint_numbers.h"
 
 namespace toolkit {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/controls/choice_painting.h"
-#include "toolkit/controls/option_box_model.h"
+#include "toolkit/controls/choice/choice_painting.h"
+#include "toolkit/controls/choice/option_box_model.h"
 
 namespace toolkit {
 

@@ -1,4 +1,4 @@
-#include "toolkit/controls/slider_model.h"
+#include "toolkit/controls/choice/slider_model.h"
 
 #include <climits>
 

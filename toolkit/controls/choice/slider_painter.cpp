@@ -1,9 +1,9 @@
-#include "toolkit/controls/slider_painter.h"
+#include "toolkit/controls/choice/slider_painter.h"
 
 #include "drawing/conversions.h"
 #include "drawing/gradient_brush.h"
 #include "platform/numbers.h"
-#include "toolkit/controls/choice_painting.h"
+#include "toolkit/controls/choice/choice_painting.h"
 #include "toolkit/window/layered_output.h"
 #include "toolkit/window/paint_numbers.h"
 

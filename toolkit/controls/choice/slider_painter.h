@@ -4,7 +4,7 @@
 #pragma once
 
 #include "drawing/graphics_operations.h"
-#include "toolkit/controls/slider_model.h"
+#include "toolkit/controls/choice/slider_model.h"
 
 namespace toolkit {
 

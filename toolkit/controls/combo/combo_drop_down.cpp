@@ -14,10 +14,10 @@
 #include "embedded/control_artwork.h"
 #include "platform/code_page.h"
 #include "platform/unique_handle.h"
-#include "toolkit/controls/choice_control.h"
-#include "toolkit/controls/glyph_images.h"
-#include "toolkit/controls/grey_image.h"
-#include "toolkit/controls/layered_combo_box.h"
+#include "toolkit/controls/choice/choice_control.h"
+#include "toolkit/controls/base/glyph_images.h"
+#include "toolkit/controls/base/grey_image.h"
+#include "toolkit/controls/combo/layered_combo_box.h"
 #include "toolkit/window/effect_text.h"
 #include "toolkit/window/layered_output.h"
 #include "toolkit/window/paint_numbers.h"
@@ -26,12 +26,8 @@
 namespace toolkit {
 namespace {
 
-constexpr int kCloseUpOperation = 1;
-constexpr int kBuildDropListOperation = 3;
-constexpr int kItemPickedOperation = 4;
 constexpr int kPopupBackAlpha = 230;
 constexpr int kFrameAlpha = 200;
-constexpr int kDisabledTextColour = 0x808080;
 constexpr int kListBarColour = 0xC0C0C0;
 constexpr int kCollapseUp = 5;    // the popup below the box shrinks towards its top edge
 constexpr int kCollapseDown = 6;  // the popup above the box shrinks towards its bottom edge
@@ -350,7 +346,7 @@ void LayeredComboBox::DrawText(drawing::Graphics* graphics, bool fromPaint) {
         // Device and item names are shown as they are: an '&' is no hot-key mark.
         format.SetHotkeyPrefix(Gdiplus::HotkeyPrefixNone);
         const FontRecord font = BuildFontRecord();
-        const int colour = GetDisabledFlag() != 0 ? kDisabledTextColour : font.TextColour;
+        const int colour = GetDisabledFlag() != 0 ? static_cast<int>(kDisabledTextColour) : font.TextColour;
         const drawing::RectF box(F(textRect_.left), F(textRect_.top), F(textRect_.right - textRect_.left),
                                  F(textRect_.bottom - textRect_.top));
         const std::wstring text = GbkToWideReplacingInvalid(GetTitle());

@@ -1,6 +1,6 @@
 // The combo box's creation, items, properties and message handling. The drop-down and the
 // painting are in combo_drop_down.cpp.
-#include "toolkit/controls/layered_combo_box.h"
+#include "toolkit/controls/combo/layered_combo_box.h"
 
 #include <algorithm>
 
@@ -15,17 +15,6 @@ constexpr char kComboBoxTypeName[] = "分层_组合框";
 constexpr int kComboWidth = 120;
 constexpr int kComboHeight = 22;
 constexpr int kMinimumHeight = 20;
-constexpr int kDefaultMaxListHeight = 160;
-constexpr int kDefaultItemHeight = 20;
-constexpr int kDefaultArrowArea = 16;
-
-// The thunk numbers of the box's own routines.
-enum ComboOperation : int {
-    kCloseUpOperation = 1,
-    kEditTextChangedOperation = 2,
-    kBuildDropListOperation = 3,
-    kItemPickedOperation = 4,
-};
 
 }  // namespace
 

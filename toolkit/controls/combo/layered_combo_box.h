@@ -35,9 +35,9 @@
 #include "drawing/conversions.h"
 #include "drawing/graphics.h"
 #include "drawing/skin_image.h"
-#include "toolkit/controls/generic_list_box.h"
-#include "toolkit/controls/layered_control.h"
-#include "toolkit/controls/layered_edit_box.h"
+#include "toolkit/controls/list/generic_list_box.h"
+#include "toolkit/controls/base/layered_control.h"
+#include "toolkit/controls/edit/layered_edit_box.h"
 #include "toolkit/window/event_routine.h"
 #include "toolkit/window/layered_window.h"
 
@@ -222,6 +222,17 @@ protected:
     MethodThunk MakeOwnMethodThunk(int n, int argumentCount) override;
 
 private:
+    // The box's list defaults and the numbers of its own routines, shared by its two source files.
+    static constexpr int kDefaultMaxListHeight = 160;
+    static constexpr int kDefaultItemHeight = 20;
+    static constexpr int kDefaultArrowArea = 16;
+    enum ComboOperation : int {
+        kCloseUpOperation = 1,
+        kEditTextChangedOperation = 2,
+        kBuildDropListOperation = 3,
+        kItemPickedOperation = 4,
+    };
+
     // The two turned copies of one glyph.
     struct ArrowPair {
         drawing::Bitmap down;

@@ -1,4 +1,4 @@
-#include "toolkit/controls/edit_box_cell_editor.h"
+#include "toolkit/controls/edit/edit_box_cell_editor.h"
 
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"

@@ -20,7 +20,7 @@
 #include <optional>
 #include <string>
 
-#include "toolkit/controls/layered_edit_box.h"
+#include "toolkit/controls/edit/layered_edit_box.h"
 #include "toolkit/window/event_routine.h"
 
 namespace toolkit {

@@ -15,16 +15,14 @@
 #include "drawing/pen.h"
 #include "drawing/region.h"
 #include "drawing/text_objects.h"
-#include "toolkit/controls/edit_box_painting.h"
-#include "toolkit/controls/layered_edit_box.h"
+#include "toolkit/controls/edit/edit_box_painting.h"
+#include "toolkit/controls/edit/layered_edit_box.h"
 #include "toolkit/window/layered_output.h"
 #include "toolkit/window/paint_numbers.h"
 #include "toolkit/window/painter_helpers.h"
 
 namespace toolkit {
 namespace {
-
-constexpr COLORREF kDisabledTextColour = 0x808080;
 
 // Marks a paint as running for as long as it lives.
 class PaintGuard {

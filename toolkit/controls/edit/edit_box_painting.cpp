@@ -1,6 +1,6 @@
 // The edit box's picture helpers: the selection's rows, fractions and rectangles, the bevelled clip
 // outline and the soft-shadow text run.
-#include "toolkit/controls/edit_box_painting.h"
+#include "toolkit/controls/edit/edit_box_painting.h"
 
 #include <algorithm>
 #include <cmath>

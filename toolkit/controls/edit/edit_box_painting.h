@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "drawing/gdiplus_api.h"
-#include "toolkit/controls/edit_text_model.h"
+#include "toolkit/controls/edit/edit_text_model.h"
 
 namespace drawing {
 class GraphicsOperations;

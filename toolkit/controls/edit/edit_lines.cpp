@@ -1,10 +1,10 @@
-#include "toolkit/controls/edit_lines.h"
+#include "toolkit/controls/edit/edit_lines.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-#include "toolkit/controls/edit_text_rules.h"
+#include "toolkit/controls/edit/edit_text_rules.h"
 #include "toolkit/window/paint_numbers.h"
 
 namespace {

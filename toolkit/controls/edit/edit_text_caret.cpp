@@ -2,7 +2,7 @@
 // point, the hit test and the point where the caret is drawn.
 #include <algorithm>
 
-#include "toolkit/controls/edit_text_model.h"
+#include "toolkit/controls/edit/edit_text_model.h"
 #include "toolkit/window/paint_numbers.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "toolkit/controls/edit_text_model.h"
+#include "toolkit/controls/edit/edit_text_model.h"
 
 std::optional<unsigned> EditTextModel::JoinDoubleByte(unsigned code) {
     const unsigned lead = pendingLeadByte_;

@@ -1,14 +1,14 @@
 // The model's life cycle, properties, layout, text and editing. The view, the caret, the
 // selection and the input handling are in edit_text_view.cpp, edit_text_caret.cpp,
 // edit_text_selection.cpp and edit_text_input.cpp.
-#include "toolkit/controls/edit_text_model.h"
+#include "toolkit/controls/edit/edit_text_model.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/controls/edit_hidden_text.h"
+#include "toolkit/controls/edit/edit_hidden_text.h"
 #include "toolkit/window/paint_numbers.h"
 
 namespace {

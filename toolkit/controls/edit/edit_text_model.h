@@ -44,9 +44,9 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/controls/edit_lines.h"
-#include "toolkit/controls/edit_text_rules.h"
-#include "toolkit/controls/edit_text_services.h"
+#include "toolkit/controls/edit/edit_lines.h"
+#include "toolkit/controls/edit/edit_text_rules.h"
+#include "toolkit/controls/edit/edit_text_services.h"
 
 struct EditPosition {
     int line = 0;

@@ -1,4 +1,4 @@
-#include "toolkit/controls/edit_text_rules.h"
+#include "toolkit/controls/edit/edit_text_rules.h"
 
 #include <climits>
 

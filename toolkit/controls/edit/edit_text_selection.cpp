@@ -3,7 +3,7 @@
 // the part of it that lies inside.
 #include <algorithm>
 
-#include "toolkit/controls/edit_text_model.h"
+#include "toolkit/controls/edit/edit_text_model.h"
 
 namespace {
 

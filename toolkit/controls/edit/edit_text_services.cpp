@@ -1,4 +1,4 @@
-#include "toolkit/controls/edit_text_services.h"
+#include "toolkit/controls/edit/edit_text_services.h"
 
 #include "drawing/gdiplus_api.h"
 #include "platform/code_page.h"

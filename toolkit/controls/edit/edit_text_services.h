@@ -13,7 +13,7 @@
 
 #include "drawing/graphics.h"
 #include "drawing/text_objects.h"
-#include "toolkit/controls/edit_lines.h"
+#include "toolkit/controls/edit/edit_lines.h"
 
 // The face whose characters are measured; every other face follows the cell rule.
 inline constexpr const char* kMeasuredEditFace = "微软雅黑";

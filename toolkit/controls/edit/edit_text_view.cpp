@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "toolkit/controls/edit_text_model.h"
+#include "toolkit/controls/edit/edit_text_model.h"
 
 void EditTextModel::FireBarChanged(const EditBarValues& before) const {
     if (!(bar_ == before)) Fire(events_.barChanged);

@@ -1,6 +1,6 @@
 // The edit box's creation, properties, layout of the embedded controls, caret, clipboard binding
 // and message handling. Painting is in edit_box_painter.cpp.
-#include "toolkit/controls/layered_edit_box.h"
+#include "toolkit/controls/edit/layered_edit_box.h"
 
 #include <imm.h>
 
@@ -9,7 +9,7 @@
 #include "drawing/graphics.h"
 #include "drawing/pen.h"
 #include "platform/clipboard_text.h"
-#include "toolkit/controls/edit_text_services.h"
+#include "toolkit/controls/edit/edit_text_services.h"
 #include "toolkit/window/layered_window.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"

@@ -25,12 +25,12 @@
 
 #include "drawing/conversions.h"
 #include "drawing/skin_image.h"
-#include "toolkit/controls/dc_image.h"
-#include "toolkit/controls/edit_box_painting.h"
-#include "toolkit/controls/edit_text_model.h"
-#include "toolkit/controls/layered_control.h"
-#include "toolkit/controls/layered_scroll_bar.h"
-#include "toolkit/controls/layered_spin_button.h"
+#include "toolkit/controls/base/dc_image.h"
+#include "toolkit/controls/edit/edit_box_painting.h"
+#include "toolkit/controls/edit/edit_text_model.h"
+#include "toolkit/controls/base/layered_control.h"
+#include "toolkit/controls/scroll/layered_scroll_bar.h"
+#include "toolkit/controls/scroll/layered_spin_button.h"
 #include "toolkit/window/event_routine.h"
 
 namespace drawing {

@@ -1,10 +1,10 @@
 // The list control's creation, its overrides of the common control operations, the window side
 // its data asks for, the scroll-bar queries, the message hook and the in-place cell editor.
-#include "toolkit/controls/generic_list_box.h"
+#include "toolkit/controls/list/generic_list_box.h"
 
 #include <cmath>
 
-#include "toolkit/controls/control_lock.h"
+#include "toolkit/controls/base/control_lock.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/paint_numbers.h"
 #include "toolkit/window/painter_helpers.h"

@@ -30,12 +30,12 @@
 
 #include "drawing/graphics.h"
 #include "drawing/skin_image.h"
-#include "toolkit/controls/edit_box_cell_editor.h"
-#include "toolkit/controls/layered_control.h"
-#include "toolkit/controls/layered_scroll_bar.h"
-#include "toolkit/controls/list_box_model.h"
-#include "toolkit/controls/list_box_view.h"
-#include "toolkit/controls/tooltip_helper.h"
+#include "toolkit/controls/edit/edit_box_cell_editor.h"
+#include "toolkit/controls/base/layered_control.h"
+#include "toolkit/controls/scroll/layered_scroll_bar.h"
+#include "toolkit/controls/list/list_box_model.h"
+#include "toolkit/controls/list/list_box_view.h"
+#include "toolkit/controls/base/tooltip_helper.h"
 
 namespace toolkit {
 

@@ -1,9 +1,9 @@
 // The cells' own colours, fonts and back pictures, and their progress bars.
 #include <cmath>
 
-#include "toolkit/controls/control_lock.h"
-#include "toolkit/controls/list_box_model.h"
-#include "toolkit/controls/list_progress.h"
+#include "toolkit/controls/base/control_lock.h"
+#include "toolkit/controls/list/list_box_model.h"
+#include "toolkit/controls/list/list_progress.h"
 
 namespace toolkit {
 

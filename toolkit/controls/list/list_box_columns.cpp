@@ -1,7 +1,7 @@
 // Columns, header cells, grid lines, tints, text colours, the background and the event setters.
 #include <algorithm>
 
-#include "toolkit/controls/list_box_model.h"
+#include "toolkit/controls/list/list_box_model.h"
 
 namespace toolkit {
 

@@ -5,10 +5,10 @@
 // whose Layout is that position, or nothing: an element that takes a new position leaves its old
 // one, a layout without a code changes nothing, and removing an element moves the positions
 // behind it up with their elements.
-#include "toolkit/controls/control_lock.h"
-#include "toolkit/controls/grey_image.h"
-#include "toolkit/controls/list_box_model.h"
-#include "toolkit/controls/list_cell_layout.h"
+#include "toolkit/controls/base/control_lock.h"
+#include "toolkit/controls/base/grey_image.h"
+#include "toolkit/controls/list/list_box_model.h"
+#include "toolkit/controls/list/list_cell_layout.h"
 
 namespace toolkit {
 

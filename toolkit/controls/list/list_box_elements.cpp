@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "drawing/decoded_image_cache.h"
-#include "toolkit/controls/control_lock.h"
-#include "toolkit/controls/grey_image.h"
-#include "toolkit/controls/list_box_model.h"
-#include "toolkit/controls/list_cell_layout.h"
+#include "toolkit/controls/base/control_lock.h"
+#include "toolkit/controls/base/grey_image.h"
+#include "toolkit/controls/list/list_box_model.h"
+#include "toolkit/controls/list/list_cell_layout.h"
 
 namespace toolkit {
 

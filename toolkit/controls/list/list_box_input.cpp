@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/controls/control_lock.h"
-#include "toolkit/controls/control_point.h"
-#include "toolkit/controls/generic_list_box.h"
+#include "toolkit/controls/base/control_lock.h"
+#include "toolkit/controls/base/control_point.h"
+#include "toolkit/controls/list/generic_list_box.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/paint_numbers.h"
 #include "toolkit/window/private_messages.h"

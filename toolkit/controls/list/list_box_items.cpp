@@ -2,7 +2,7 @@
 // rectangles.
 #include <cmath>
 
-#include "toolkit/controls/list_box_model.h"
+#include "toolkit/controls/list/list_box_model.h"
 #include "toolkit/window/paint_numbers.h"
 
 namespace toolkit {

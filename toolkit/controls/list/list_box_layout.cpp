@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/controls/generic_list_box.h"
-#include "toolkit/controls/list_cell_layout.h"
-#include "toolkit/controls/list_progress.h"
+#include "toolkit/controls/list/generic_list_box.h"
+#include "toolkit/controls/list/list_cell_layout.h"
+#include "toolkit/controls/list/list_progress.h"
 #include "toolkit/window/paint_numbers.h"
 
 namespace toolkit {

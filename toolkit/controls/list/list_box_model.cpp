@@ -1,6 +1,6 @@
 // The list's creation defaults, run-time reset, record access and the stored item and column
 // numbers that follow insertions and deletions.
-#include "toolkit/controls/list_box_model.h"
+#include "toolkit/controls/list/list_box_model.h"
 
 #include <algorithm>
 #include <cmath>

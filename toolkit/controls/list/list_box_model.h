@@ -44,8 +44,8 @@
 #include "drawing/conversions.h"
 #include "drawing/gdiplus_api.h"
 #include "drawing/skin_image.h"
-#include "toolkit/controls/list_box_view.h"
-#include "toolkit/controls/list_records.h"
+#include "toolkit/controls/list/list_box_view.h"
+#include "toolkit/controls/list/list_records.h"
 #include "toolkit/window/event_routine.h"
 #include "toolkit/window/toolkit_startup.h"
 

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "toolkit/controls/list_box_model.h"
+#include "toolkit/controls/list/list_box_model.h"
 
 namespace toolkit {
 

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <optional>
 
-#include "toolkit/controls/generic_list_box.h"
-#include "toolkit/controls/list_box_painting.h"
-#include "toolkit/controls/list_cell_layout.h"
-#include "toolkit/controls/surface_lines.h"
+#include "toolkit/controls/list/generic_list_box.h"
+#include "toolkit/controls/list/list_box_painting.h"
+#include "toolkit/controls/list/list_cell_layout.h"
+#include "toolkit/controls/base/surface_lines.h"
 #include "toolkit/window/paint_numbers.h"
 #include "toolkit/window/window_list.h"
 

@@ -2,7 +2,7 @@
 // and the items' Selected flags change together: an item is listed exactly when it is selected.
 #include <algorithm>
 
-#include "toolkit/controls/list_box_model.h"
+#include "toolkit/controls/list/list_box_model.h"
 
 namespace toolkit {
 

@@ -7,7 +7,7 @@
 // 1..count places nothing.
 #pragma once
 
-#include "toolkit/controls/list_records.h"
+#include "toolkit/controls/list/list_records.h"
 
 namespace toolkit {
 

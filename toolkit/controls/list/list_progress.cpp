@@ -1,4 +1,4 @@
-#include "toolkit/controls/list_progress.h"
+#include "toolkit/controls/list/list_progress.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "drawing/gdiplus_api.h"
-#include "toolkit/controls/list_records.h"
+#include "toolkit/controls/list/list_records.h"
 
 namespace toolkit {
 

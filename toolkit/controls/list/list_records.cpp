@@ -1,4 +1,4 @@
-#include "toolkit/controls/list_records.h"
+#include "toolkit/controls/list/list_records.h"
 
 namespace toolkit {
 

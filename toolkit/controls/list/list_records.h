@@ -26,7 +26,7 @@
 
 #include "drawing/conversions.h"
 #include "drawing/gdiplus_api.h"
-#include "toolkit/controls/button_skin.h"
+#include "toolkit/controls/base/button_skin.h"
 
 namespace toolkit {
 

@@ -1,4 +1,4 @@
-#include "toolkit/controls/menu_geometry.h"
+#include "toolkit/controls/menu/menu_geometry.h"
 
 #include <cmath>
 #include <cstdint>

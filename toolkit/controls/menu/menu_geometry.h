@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "drawing/gdiplus_api.h"
-#include "toolkit/controls/menu_model.h"
+#include "toolkit/controls/menu/menu_model.h"
 
 namespace toolkit {
 

@@ -1,9 +1,9 @@
-#include "toolkit/controls/menu_model.h"
+#include "toolkit/controls/menu/menu_model.h"
 
 #include <utility>
 
-#include "toolkit/controls/glyph_images.h"
-#include "toolkit/controls/tick_image.h"
+#include "toolkit/controls/base/glyph_images.h"
+#include "toolkit/controls/base/tick_image.h"
 #include "platform/text_search.h"
 
 namespace toolkit {

@@ -1,7 +1,7 @@
 // The popup menu's window: creation with its own class and window-list entry, the window
 // procedure (hot tracking, hover and leave, press and release, keys, show, activation), popping
 // up inside the work area, sub-menus and closing with the parent chain; and WaitPumping.
-#include "toolkit/controls/popup_menu.h"
+#include "toolkit/controls/menu/popup_menu.h"
 
 #include <windowsx.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/unique_handle.h"
-#include "toolkit/controls/menu_geometry.h"
+#include "toolkit/controls/menu/menu_geometry.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/toolkit_startup.h"
 #include "toolkit/window/window_list.h"

@@ -32,7 +32,7 @@
 #include "drawing/bitmap.h"
 #include "drawing/graphics.h"
 #include "drawing/text_objects.h"
-#include "toolkit/controls/menu_model.h"
+#include "toolkit/controls/menu/menu_model.h"
 #include "toolkit/window/event_routine.h"
 #include "toolkit/window/layered_output.h"
 

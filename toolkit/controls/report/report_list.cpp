@@ -1,4 +1,4 @@
-#include "toolkit/controls/report_list.h"
+#include "toolkit/controls/report/report_list.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,10 +6,10 @@
 
 #include "drawing/decoded_image_cache.h"
 #include "drawing/graphics.h"
-#include "toolkit/controls/choice_control.h"
-#include "toolkit/controls/control_kind.h"
-#include "toolkit/controls/report_list_painter.h"
-#include "toolkit/controls/surface_lines.h"
+#include "toolkit/controls/choice/choice_control.h"
+#include "toolkit/controls/base/control_kind.h"
+#include "toolkit/controls/report/report_list_painter.h"
+#include "toolkit/controls/base/surface_lines.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"
 #include "toolkit/window/toolkit_startup.h"

@@ -25,11 +25,11 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/controls/dc_image.h"
-#include "toolkit/controls/edit_box_cell_editor.h"
-#include "toolkit/controls/layered_control.h"
-#include "toolkit/controls/layered_scroll_bar.h"
-#include "toolkit/controls/report_list_model.h"
+#include "toolkit/controls/base/dc_image.h"
+#include "toolkit/controls/edit/edit_box_cell_editor.h"
+#include "toolkit/controls/base/layered_control.h"
+#include "toolkit/controls/scroll/layered_scroll_bar.h"
+#include "toolkit/controls/report/report_list_model.h"
 
 namespace drawing {
 class GraphicsOperations;

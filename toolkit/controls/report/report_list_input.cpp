@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "toolkit/controls/report_list_model.h"
+#include "toolkit/controls/report/report_list_model.h"
 
 namespace toolkit {
 

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cmath>
 
-#include "toolkit/controls/report_list_model.h"
+#include "toolkit/controls/report/report_list_model.h"
 
 namespace toolkit {
 

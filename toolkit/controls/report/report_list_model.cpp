@@ -1,5 +1,5 @@
 // The report list's data: creation, rows, columns, cells, options, pictures.
-#include "toolkit/controls/report_list_model.h"
+#include "toolkit/controls/report/report_list_model.h"
 
 #include <algorithm>
 #include <utility>

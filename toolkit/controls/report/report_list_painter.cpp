@@ -1,4 +1,4 @@
-#include "toolkit/controls/report_list_painter.h"
+#include "toolkit/controls/report/report_list_painter.h"
 
 #include <algorithm>
 #include <cstdint>

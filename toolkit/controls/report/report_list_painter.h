@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "drawing/graphics_operations.h"
-#include "toolkit/controls/report_list.h"
+#include "toolkit/controls/report/report_list.h"
 #include "toolkit/window/toolkit_startup.h"
 
 namespace toolkit {

@@ -1,8 +1,8 @@
-#include "toolkit/controls/layered_scroll_bar.h"
+#include "toolkit/controls/scroll/layered_scroll_bar.h"
 
 #include "drawing/graphics.h"
-#include "toolkit/controls/scroll_bar.h"
-#include "toolkit/controls/scroll_bar_painter.h"
+#include "toolkit/controls/scroll/scroll_bar.h"
+#include "toolkit/controls/scroll/scroll_bar_painter.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/painter_helpers.h"
 #include "toolkit/window/private_messages.h"

@@ -20,9 +20,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "toolkit/controls/layered_control.h"
-#include "toolkit/controls/scroll_bar_model.h"
-#include "toolkit/controls/scroll_bar_painter.h"
+#include "toolkit/controls/base/layered_control.h"
+#include "toolkit/controls/scroll/scroll_bar_model.h"
+#include "toolkit/controls/scroll/scroll_bar_painter.h"
 
 namespace toolkit {
 

@@ -1,4 +1,4 @@
-#include "toolkit/controls/layered_spin_button.h"
+#include "toolkit/controls/scroll/layered_spin_button.h"
 
 #include "drawing/graphics.h"
 #include "toolkit/window/message_delivery.h"

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "toolkit/controls/layered_control.h"
-#include "toolkit/controls/spin_button_model.h"
+#include "toolkit/controls/base/layered_control.h"
+#include "toolkit/controls/scroll/spin_button_model.h"
 
 namespace toolkit {
 

@@ -1,4 +1,4 @@
-#include "toolkit/controls/scroll_bar.h"
+#include "toolkit/controls/scroll/scroll_bar.h"
 
 #include "toolkit/window/window_list.h"
 

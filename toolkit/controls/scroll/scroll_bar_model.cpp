@@ -1,4 +1,4 @@
-#include "toolkit/controls/scroll_bar_model.h"
+#include "toolkit/controls/scroll/scroll_bar_model.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "platform/numbers.h"
-#include "toolkit/controls/glyph_images.h"
+#include "toolkit/controls/base/glyph_images.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/paint_numbers.h"
 

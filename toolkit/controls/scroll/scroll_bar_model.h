@@ -39,7 +39,7 @@
 #include "drawing/conversions.h"
 #include "drawing/gdiplus_api.h"
 #include "drawing/skin_image.h"
-#include "toolkit/controls/repeat_timer.h"
+#include "toolkit/controls/base/repeat_timer.h"
 #include "toolkit/window/event_routine.h"
 
 namespace toolkit {

@@ -1,4 +1,4 @@
-#include "toolkit/controls/scroll_bar_painter.h"
+#include "toolkit/controls/scroll/scroll_bar_painter.h"
 
 #include <cmath>
 
@@ -7,8 +7,8 @@
 #include "drawing/gradient_brush.h"
 #include "drawing/pen.h"
 #include "platform/numbers.h"
-#include "toolkit/controls/glyph_images.h"
-#include "toolkit/controls/pill_path.h"
+#include "toolkit/controls/base/glyph_images.h"
+#include "toolkit/controls/base/pill_path.h"
 #include "toolkit/window/layered_output.h"
 #include "toolkit/window/paint_numbers.h"
 

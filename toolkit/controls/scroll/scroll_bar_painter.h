@@ -10,7 +10,7 @@
 
 #include "drawing/graphics_operations.h"
 #include "drawing/graphics_path.h"
-#include "toolkit/controls/scroll_bar_model.h"
+#include "toolkit/controls/scroll/scroll_bar_model.h"
 
 namespace toolkit {
 

@@ -1,4 +1,4 @@
-#include "toolkit/controls/spin_button_model.h"
+#include "toolkit/controls/scroll/spin_button_model.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "drawing/image_attributes.h"
 #include "drawing/pen.h"
 #include "embedded/control_artwork.h"
-#include "toolkit/controls/glyph_images.h"
+#include "toolkit/controls/base/glyph_images.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/paint_numbers.h"
 

@@ -23,7 +23,7 @@
 #include "drawing/bitmap.h"
 #include "drawing/conversions.h"
 #include "drawing/graphics_operations.h"
-#include "toolkit/controls/repeat_timer.h"
+#include "toolkit/controls/base/repeat_timer.h"
 #include "toolkit/window/event_routine.h"
 
 namespace toolkit {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/property_text.h"
+#include "toolkit/controls/base/property_text.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"
 #include "toolkit/window/window_list.h"

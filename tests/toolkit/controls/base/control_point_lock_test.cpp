@@ -3,8 +3,8 @@
 #include <atomic>
 #include <thread>
 
-#include "toolkit/controls/control_lock.h"
-#include "toolkit/controls/control_point.h"
+#include "toolkit/controls/base/control_lock.h"
+#include "toolkit/controls/base/control_point.h"
 
 using namespace toolkit;
 

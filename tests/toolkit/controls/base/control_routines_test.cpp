@@ -7,7 +7,7 @@
 
 #include "tests/support/gui_support.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/control_handle.h"
+#include "toolkit/controls/base/control_handle.h"
 #include "toolkit/window/window_list.h"
 
 namespace {

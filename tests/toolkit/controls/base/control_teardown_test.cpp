@@ -9,8 +9,8 @@
 #include "tests/drawing/picture_bytes.h"
 #include "tests/support/gui_support.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/layered_button.h"
-#include "toolkit/controls/layered_picture_box.h"
+#include "toolkit/controls/button/layered_button.h"
+#include "toolkit/controls/button/layered_picture_box.h"
 #include "toolkit/window/window_list.h"
 
 namespace {

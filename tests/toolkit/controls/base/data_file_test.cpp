@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "toolkit/controls/data_file.h"
+#include "toolkit/controls/base/data_file.h"
 
 using namespace toolkit;
 

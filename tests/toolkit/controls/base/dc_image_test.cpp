@@ -8,7 +8,7 @@
 #include "tests/drawing/gdiplus_fixture.h"
 #include "tests/drawing/picture_bytes.h"
 #include "tests/support/gdi_objects.h"
-#include "toolkit/controls/dc_image.h"
+#include "toolkit/controls/base/dc_image.h"
 
 using namespace toolkit;
 using drawing::Argb;

@@ -7,8 +7,8 @@
 #include "tests/drawing/drawing_surface.h"
 #include "tests/drawing/gdiplus_fixture.h"
 #include "tests/drawing/picture_bytes.h"
-#include "toolkit/controls/face_painter.h"
-#include "toolkit/controls/kept_skin_states.h"
+#include "toolkit/controls/base/face_painter.h"
+#include "toolkit/controls/base/kept_skin_states.h"
 #include "toolkit/window/layered_output.h"
 
 using namespace toolkit;

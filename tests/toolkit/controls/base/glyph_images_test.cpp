@@ -5,8 +5,8 @@
 
 #include "tests/drawing/gdiplus_fixture.h"
 #include "tests/drawing/picture_bytes.h"
-#include "toolkit/controls/glyph_images.h"
-#include "toolkit/controls/tick_image.h"
+#include "toolkit/controls/base/glyph_images.h"
+#include "toolkit/controls/base/tick_image.h"
 
 using namespace toolkit;
 using drawing::Argb;

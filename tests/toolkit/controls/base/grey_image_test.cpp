@@ -7,7 +7,7 @@
 #include "tests/drawing/drawing_surface.h"
 #include "tests/drawing/gdiplus_fixture.h"
 #include "tests/drawing/picture_bytes.h"
-#include "toolkit/controls/grey_image.h"
+#include "toolkit/controls/base/grey_image.h"
 
 using namespace toolkit;
 using drawing::Argb;

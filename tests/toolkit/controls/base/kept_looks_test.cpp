@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/controls/kept_looks.h"
+#include "toolkit/controls/base/kept_looks.h"
 
 namespace {
 

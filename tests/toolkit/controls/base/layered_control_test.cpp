@@ -1,5 +1,5 @@
 // The control base: creation, the control ID rule, containers and destruction.
-#include "toolkit/controls/layered_control.h"
+#include "toolkit/controls/base/layered_control.h"
 
 #include <gtest/gtest.h>
 

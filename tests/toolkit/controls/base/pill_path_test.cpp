@@ -5,7 +5,7 @@
 #include "tests/drawing/drawing_surface.h"
 #include "tests/drawing/gdiplus_fixture.h"
 #include "tests/drawing/path_outline.h"
-#include "toolkit/controls/pill_path.h"
+#include "toolkit/controls/base/pill_path.h"
 
 using namespace toolkit;
 using drawing::GraphicsPath;

@@ -9,9 +9,9 @@
 #include <array>
 #include <vector>
 
-#include "tests/toolkit/controls/window_input.h"
+#include "tests/toolkit/controls/base/window_input.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/scroll_layout.h"
+#include "toolkit/controls/base/scroll_layout.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"
 #include "toolkit/window/window_list.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/tooltip_helper.h"
+#include "toolkit/controls/base/tooltip_helper.h"
 
 using namespace toolkit;
 

@@ -9,7 +9,7 @@
 #include "embedded/window_artwork.h"
 #include "tests/drawing/picture_bytes.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/graphic_button_group.h"
+#include "toolkit/controls/button/graphic_button_group.h"
 #include "toolkit/window/message_delivery.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "embedded/window_artwork.h"
 #include "tests/drawing/picture_bytes.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/layered_button.h"
+#include "toolkit/controls/button/layered_button.h"
 #include "toolkit/window/message_delivery.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/layered_label.h"
+#include "toolkit/controls/button/layered_label.h"
 #include "toolkit/window/message_delivery.h"
 
 namespace {

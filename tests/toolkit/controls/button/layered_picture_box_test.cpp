@@ -7,7 +7,7 @@
 #include "tests/drawing/picture_bytes.h"
 #include "tests/support/gdi_objects.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/layered_picture_box.h"
+#include "toolkit/controls/button/layered_picture_box.h"
 #include "toolkit/window/message_delivery.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <set>
 #include <vector>
 
-#include "toolkit/controls/check_box_model.h"
-#include "toolkit/controls/check_box_painter.h"
+#include "toolkit/controls/choice/check_box_model.h"
+#include "toolkit/controls/choice/check_box_painter.h"
 
 using namespace toolkit;
 

@@ -5,10 +5,10 @@
 
 #include "drawing/graphics.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/check_box_painter.h"
-#include "toolkit/controls/hyperlink_painter.h"
-#include "toolkit/controls/option_box_painter.h"
-#include "toolkit/controls/slider_painter.h"
+#include "toolkit/controls/choice/check_box_painter.h"
+#include "toolkit/controls/choice/hyperlink_painter.h"
+#include "toolkit/controls/choice/option_box_painter.h"
+#include "toolkit/controls/choice/slider_painter.h"
 #include "toolkit/window/layered_output.h"
 
 using namespace toolkit;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/shell_open.h"
-#include "toolkit/controls/hyperlink_model.h"
+#include "toolkit/controls/choice/hyperlink_model.h"
 #include "toolkit/window/private_messages.h"
 
 using namespace toolkit;

@@ -13,7 +13,7 @@
 #include "tests/support/gui_support.h"
 #include "tests/toolkit/controls/choice/choice_fixture.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/layered_check_box.h"
+#include "toolkit/controls/choice/layered_check_box.h"
 #include "toolkit/window/layered_window.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/thread_timers.h"

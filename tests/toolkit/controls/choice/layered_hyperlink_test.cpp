@@ -12,7 +12,7 @@
 #include "platform/shell_open.h"
 #include "tests/toolkit/controls/choice/choice_fixture.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/layered_hyperlink.h"
+#include "toolkit/controls/choice/layered_hyperlink.h"
 #include "toolkit/window/layered_window.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/window_list.h"

@@ -12,7 +12,7 @@
 #include "tests/support/gui_support.h"
 #include "tests/toolkit/controls/choice/choice_fixture.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/layered_slider.h"
+#include "toolkit/controls/choice/layered_slider.h"
 #include "toolkit/window/layered_window.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/window_list.h"

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/layered_control.h"
-#include "toolkit/controls/option_box_model.h"
-#include "toolkit/controls/option_box_painter.h"
+#include "toolkit/controls/base/layered_control.h"
+#include "toolkit/controls/choice/option_box_model.h"
+#include "toolkit/controls/choice/option_box_painter.h"
 #include "toolkit/window/layered_window.h"
 
 using namespace toolkit;

@@ -4,7 +4,7 @@
 #include <climits>
 #include <vector>
 
-#include "toolkit/controls/slider_model.h"
+#include "toolkit/controls/choice/slider_model.h"
 
 using namespace toolkit;
 

@@ -11,11 +11,11 @@
 
 #include "tests/drawing/picture_bytes.h"
 #include "tests/support/gui_support.h"
-#include "tests/toolkit/controls/window_input.h"
+#include "tests/toolkit/controls/base/window_input.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "drawing/bitmap.h"
 #include "drawing/image_encoders.h"
-#include "toolkit/controls/layered_combo_box.h"
+#include "toolkit/controls/combo/layered_combo_box.h"
 #include "toolkit/window/window_list.h"
 
 namespace {

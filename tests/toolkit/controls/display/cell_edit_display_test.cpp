@@ -10,7 +10,7 @@
 
 #include "tests/support/gui_support.h"
 #include "tests/support/test_support.h"
-#include "tests/toolkit/controls/list_under_edit.h"
+#include "tests/toolkit/controls/list/list_under_edit.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/window/layered_window.h"
 

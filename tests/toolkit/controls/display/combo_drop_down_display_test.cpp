@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "tests/support/test_support.h"
-#include "tests/toolkit/controls/window_input.h"
+#include "tests/toolkit/controls/base/window_input.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/layered_combo_box.h"
+#include "toolkit/controls/combo/layered_combo_box.h"
 #include "toolkit/window/window_list.h"
 
 namespace {

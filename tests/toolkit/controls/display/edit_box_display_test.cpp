@@ -17,7 +17,7 @@
 #include "tests/support/gui_support.h"
 #include "tests/support/test_support.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/layered_edit_box.h"
+#include "toolkit/controls/edit/layered_edit_box.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "tests/support/display_pointer.h"
 #include "tests/support/test_support.h"
-#include "tests/toolkit/controls/popup_menu_fixture.h"
+#include "tests/toolkit/controls/menu/popup_menu_fixture.h"
 #include "toolkit/window/message_delivery.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/toolkit/controls/list_under_edit.h"
+#include "tests/toolkit/controls/list/list_under_edit.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/control_kind.h"
+#include "toolkit/controls/base/control_kind.h"
 #include "toolkit/window/layered_window.h"
 #include "toolkit/window/window_list.h"
 

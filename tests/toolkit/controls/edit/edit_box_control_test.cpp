@@ -10,8 +10,8 @@
 #include <string>
 
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/layered_edit_box.h"
-#include "toolkit/controls/scroll_bar.h"
+#include "toolkit/controls/edit/layered_edit_box.h"
+#include "toolkit/controls/scroll/scroll_bar.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"
 #include "toolkit/window/thread_timers.h"

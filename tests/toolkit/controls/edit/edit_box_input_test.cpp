@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/layered_edit_box.h"
+#include "toolkit/controls/edit/layered_edit_box.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/window_list.h"
 

@@ -10,7 +10,7 @@
 
 #include "tests/drawing/picture_bytes.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/layered_edit_box.h"
+#include "toolkit/controls/edit/layered_edit_box.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/window_list.h"
 #include "toolkit/window/window_properties.h"
@@ -22,7 +22,7 @@ using sbtest::Near;
 using sbtest::SurfacePixel;
 
 constexpr std::uint32_t kSelection = 0xFF0066B2;  // 0xB26600 opaque, as ARGB
-constexpr std::uint32_t kBlue = 0xFF0000FF;
+constexpr std::uint32_t kIconBlue = 0xFF0000FF;
 
 class EditBoxPaintTest : public sbtest::ToolkitTest {
 protected:
@@ -136,30 +136,30 @@ TEST_F(EditBoxPaintTest, IconIsSquaredToTheTextAreaAtTheLeft) {
     LayeredEditBox box;
     ASSERT_GT(box.Create(host, {.width = 120, .height = 26, .backColor = -1}), 0);
     const int leftBefore = box.Model().TextArea().left;
-    box.SetIconImage(MakeFilledPicture(64, 64, kBlue));
+    box.SetIconImage(MakeFilledPicture(64, 64, kIconBlue));
     const EditRect& area = box.Model().TextArea();
     ASSERT_EQ(area.Height(), 20);
     EXPECT_EQ(area.left, leftBefore + 22);
     box.Redraw(0);
-    EXPECT_TRUE(Near(Pixel(box, 3, area.top), kBlue, 2)) << std::hex << Pixel(box, 3, area.top);
-    EXPECT_TRUE(Near(Pixel(box, 22, area.top + 19), kBlue, 2));
-    EXPECT_FALSE(Near(Pixel(box, 23, area.top + 10), kBlue, 40));
-    EXPECT_FALSE(Near(Pixel(box, 2, area.top + 10), kBlue, 40));
-    EXPECT_FALSE(Near(Pixel(box, 10, area.top + 20), kBlue, 40));
+    EXPECT_TRUE(Near(Pixel(box, 3, area.top), kIconBlue, 2)) << std::hex << Pixel(box, 3, area.top);
+    EXPECT_TRUE(Near(Pixel(box, 22, area.top + 19), kIconBlue, 2));
+    EXPECT_FALSE(Near(Pixel(box, 23, area.top + 10), kIconBlue, 40));
+    EXPECT_FALSE(Near(Pixel(box, 2, area.top + 10), kIconBlue, 40));
+    EXPECT_FALSE(Near(Pixel(box, 10, area.top + 20), kIconBlue, 40));
 }
 
 TEST_F(EditBoxPaintTest, OnlyReasonNinePresents) {
     LayeredEditBox box;
     ASSERT_GT(box.Create(host, {.left = 10, .top = 10, .width = 80, .height = 24}), 0);
     FirstShow();
-    sbtest::FillSurface(window.CompositeDC.GetHDC(), RECT{0, 0, 300, 200}, kBlue);
+    sbtest::FillSurface(window.CompositeDC.GetHDC(), RECT{0, 0, 300, 200}, kIconBlue);
     for (int reason : {0, 1, 2, 3}) {
         box.Redraw(reason);
-        EXPECT_EQ(SurfacePixel(window.CompositeDC.GetHDC(), 40, 20), kBlue) << reason;
+        EXPECT_EQ(SurfacePixel(window.CompositeDC.GetHDC(), 40, 20), kIconBlue) << reason;
     }
     EXPECT_TRUE(box.CaretFreeSurface()) << "every paint keeps the caret-free copy";
     box.Redraw(9);
-    EXPECT_NE(SurfacePixel(window.CompositeDC.GetHDC(), 40, 20), kBlue);
+    EXPECT_NE(SurfacePixel(window.CompositeDC.GetHDC(), 40, 20), kIconBlue);
 }
 
 TEST_F(EditBoxPaintTest, TheCaretBlinksOverTheCaretFreePicture) {

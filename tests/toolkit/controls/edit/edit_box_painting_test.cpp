@@ -2,8 +2,8 @@
 // highlight over the visible rows, and the fractions of a row that the white selected text covers.
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/controls/edit_model_fixture.h"
-#include "toolkit/controls/edit_box_painting.h"
+#include "tests/toolkit/controls/edit/edit_model_fixture.h"
+#include "toolkit/controls/edit/edit_box_painting.h"
 
 namespace {
 

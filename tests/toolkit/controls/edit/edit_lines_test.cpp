@@ -1,11 +1,11 @@
-#include "toolkit/controls/edit_lines.h"
+#include "toolkit/controls/edit/edit_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
-#include "tests/toolkit/controls/edit_model_fixture.h"
+#include "tests/toolkit/controls/edit/edit_model_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "toolkit/controls/edit_text_model.h"
+#include "toolkit/controls/edit/edit_text_model.h"
 
 namespace edit_test {
 

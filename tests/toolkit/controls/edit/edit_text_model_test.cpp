@@ -1,8 +1,8 @@
-#include "toolkit/controls/edit_text_model.h"
+#include "toolkit/controls/edit/edit_text_model.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/controls/edit_model_fixture.h"
+#include "tests/toolkit/controls/edit/edit_model_fixture.h"
 
 namespace {
 

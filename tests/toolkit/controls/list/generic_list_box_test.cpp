@@ -7,7 +7,7 @@
 
 #include "tests/drawing/picture_bytes.h"
 #include "tests/support/gui_support.h"
-#include "tests/toolkit/controls/generic_list_fixture.h"
+#include "tests/toolkit/controls/list/generic_list_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/generic_list_box.h"
+#include "toolkit/controls/list/generic_list_box.h"
 #include "toolkit/window/layered_window.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/window_list.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "tests/drawing/picture_bytes.h"
-#include "tests/toolkit/controls/generic_list_fixture.h"
-#include "tests/toolkit/controls/lock_held_elsewhere.h"
+#include "tests/toolkit/controls/list/generic_list_fixture.h"
+#include "tests/toolkit/controls/base/lock_held_elsewhere.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // content shrank.
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/controls/generic_list_fixture.h"
+#include "tests/toolkit/controls/list/generic_list_fixture.h"
 
 namespace {
 

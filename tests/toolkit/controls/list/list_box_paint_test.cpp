@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/drawing/picture_bytes.h"
-#include "tests/toolkit/controls/generic_list_fixture.h"
+#include "tests/toolkit/controls/list/generic_list_fixture.h"
 
 namespace {
 

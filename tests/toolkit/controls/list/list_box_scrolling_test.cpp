@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "tests/toolkit/controls/generic_list_fixture.h"
+#include "tests/toolkit/controls/list/generic_list_fixture.h"
 
 namespace {
 

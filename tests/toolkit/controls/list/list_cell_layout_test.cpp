@@ -1,4 +1,4 @@
-#include "toolkit/controls/list_cell_layout.h"
+#include "toolkit/controls/list/list_cell_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/toolkit/controls/list_model_fixture.h"
-#include "toolkit/controls/control_lock.h"
+#include "tests/toolkit/controls/list/list_model_fixture.h"
+#include "toolkit/controls/base/control_lock.h"
 
 using namespace toolkit;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/toolkit/controls/list_model_fixture.h"
+#include "tests/toolkit/controls/list/list_model_fixture.h"
 
 using namespace toolkit;
 

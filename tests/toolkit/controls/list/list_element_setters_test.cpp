@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "tests/drawing/picture_bytes.h"
-#include "tests/toolkit/controls/list_model_fixture.h"
-#include "tests/toolkit/controls/lock_held_elsewhere.h"
-#include "toolkit/controls/control_lock.h"
+#include "tests/toolkit/controls/list/list_model_fixture.h"
+#include "tests/toolkit/controls/base/lock_held_elsewhere.h"
+#include "toolkit/controls/base/control_lock.h"
 
 using namespace toolkit;
 

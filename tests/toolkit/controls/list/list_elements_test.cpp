@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "tests/drawing/picture_bytes.h"
-#include "tests/toolkit/controls/list_model_fixture.h"
-#include "toolkit/controls/control_lock.h"
+#include "tests/toolkit/controls/list/list_model_fixture.h"
+#include "toolkit/controls/base/control_lock.h"
 
 using namespace toolkit;
 

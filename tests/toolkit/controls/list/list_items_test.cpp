@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "tests/drawing/picture_bytes.h"
-#include "tests/toolkit/controls/list_model_fixture.h"
-#include "toolkit/controls/layered_control.h"
+#include "tests/toolkit/controls/list/list_model_fixture.h"
+#include "toolkit/controls/base/layered_control.h"
 
 using namespace toolkit;
 

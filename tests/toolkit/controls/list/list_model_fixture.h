@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/drawing/gdiplus_fixture.h"
-#include "toolkit/controls/list_box_model.h"
+#include "toolkit/controls/list/list_box_model.h"
 
 // Records every request as a short text: "refresh", "redraw", "redraw unless pending",
 // "repaint N", "header N", "scroll N", "reset scroll", "background C A", "close editor".

@@ -1,11 +1,11 @@
-#include "toolkit/controls/list_progress.h"
+#include "toolkit/controls/list/list_progress.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "tests/toolkit/controls/list_model_fixture.h"
+#include "tests/toolkit/controls/list/list_model_fixture.h"
 
 using namespace toolkit;
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tests/toolkit/controls/list_model_fixture.h"
+#include "tests/toolkit/controls/list/list_model_fixture.h"
 
 using namespace toolkit;
 

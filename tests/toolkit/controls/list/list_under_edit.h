@@ -12,9 +12,9 @@
 #include <ostream>
 #include <string>
 
-#include "toolkit/controls/edit_box_cell_editor.h"
-#include "toolkit/controls/generic_list_box.h"
-#include "toolkit/controls/report_list.h"
+#include "toolkit/controls/edit/edit_box_cell_editor.h"
+#include "toolkit/controls/list/generic_list_box.h"
+#include "toolkit/controls/report/report_list.h"
 
 namespace list_under_edit {
 

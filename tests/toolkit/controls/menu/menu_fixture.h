@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tests/drawing/gdiplus_fixture.h"
-#include "toolkit/controls/menu_model.h"
+#include "toolkit/controls/menu/menu_model.h"
 
 // GDI+ runs (the glyphs and skins need it); a created menu 120 wide, as the tray menu is.
 class MenuModelTest : public GdiplusTest {

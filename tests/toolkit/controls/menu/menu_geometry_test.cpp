@@ -1,11 +1,11 @@
-#include "toolkit/controls/menu_geometry.h"
+#include "toolkit/controls/menu/menu_geometry.h"
 
 #include <gtest/gtest.h>
 
 #include "embedded/control_artwork.h"
 #include "tests/drawing/picture_bytes.h"
-#include "tests/toolkit/controls/menu_fixture.h"
-#include "toolkit/controls/glyph_images.h"
+#include "tests/toolkit/controls/menu/menu_fixture.h"
+#include "toolkit/controls/base/glyph_images.h"
 
 using namespace toolkit;
 using drawing::RectF;

@@ -1,4 +1,4 @@
-#include "toolkit/controls/menu_model.h"
+#include "toolkit/controls/menu/menu_model.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/drawing/picture_bytes.h"
-#include "tests/toolkit/controls/menu_fixture.h"
+#include "tests/toolkit/controls/menu/menu_fixture.h"
 
 using namespace toolkit;
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/popup_menu.h"
+#include "toolkit/controls/menu/popup_menu.h"
 #include "toolkit/window/message_delivery.h"
 
 class PopupMenuTest : public sbtest::ToolkitTest {

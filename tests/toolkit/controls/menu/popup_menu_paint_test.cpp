@@ -10,8 +10,8 @@
 #include "embedded/control_artwork.h"
 #include "tests/drawing/picture_bytes.h"
 #include "tests/support/picture_files.h"
-#include "tests/toolkit/controls/popup_menu_fixture.h"
-#include "toolkit/controls/tick_image.h"
+#include "tests/toolkit/controls/menu/popup_menu_fixture.h"
+#include "toolkit/controls/base/tick_image.h"
 
 using namespace toolkit;
 

@@ -1,6 +1,6 @@
 // The popup menu's window: creation, popping up inside the work area, mouse and key choice,
 // closing with the parent chain, the shown flag, destruction, and WaitPumping.
-#include "toolkit/controls/popup_menu.h"
+#include "toolkit/controls/menu/popup_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "platform/unique_handle.h"
 #include "tests/support/gui_support.h"
-#include "tests/toolkit/controls/popup_menu_fixture.h"
+#include "tests/toolkit/controls/menu/popup_menu_fixture.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/window_list.h"
 #include "toolkit/window/window_properties.h"

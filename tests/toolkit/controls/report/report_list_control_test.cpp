@@ -14,9 +14,9 @@
 
 #include "tests/drawing/picture_bytes.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/control_kind.h"
-#include "toolkit/controls/report_list.h"
-#include "toolkit/controls/scroll_bar.h"
+#include "toolkit/controls/base/control_kind.h"
+#include "toolkit/controls/report/report_list.h"
+#include "toolkit/controls/scroll/scroll_bar.h"
 #include "toolkit/window/layered_window.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/window_list.h"

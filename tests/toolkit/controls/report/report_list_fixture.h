@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/controls/report_list_model.h"
+#include "toolkit/controls/report/report_list_model.h"
 
 namespace report_test {
 

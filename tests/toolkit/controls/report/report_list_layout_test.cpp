@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "tests/toolkit/controls/report_list_fixture.h"
-#include "toolkit/controls/report_list_model.h"
+#include "tests/toolkit/controls/report/report_list_fixture.h"
+#include "toolkit/controls/report/report_list_model.h"
 
 using namespace toolkit;
 using namespace report_test;

@@ -1,4 +1,4 @@
-#include "toolkit/controls/report_list_model.h"
+#include "toolkit/controls/report/report_list_model.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "tests/drawing/gdiplus_fixture.h"
 #include "tests/drawing/picture_bytes.h"
-#include "tests/toolkit/controls/report_list_fixture.h"
+#include "tests/toolkit/controls/report/report_list_fixture.h"
 
 using namespace toolkit;
 using namespace report_test;

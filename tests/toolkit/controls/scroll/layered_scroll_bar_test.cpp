@@ -13,10 +13,10 @@
 
 #include "drawing/graphics.h"
 #include "tests/support/gui_support.h"
-#include "tests/toolkit/controls/window_input.h"
+#include "tests/toolkit/controls/base/window_input.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/layered_scroll_bar.h"
-#include "toolkit/controls/scroll_bar_painter.h"
+#include "toolkit/controls/scroll/layered_scroll_bar.h"
+#include "toolkit/controls/scroll/scroll_bar_painter.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/private_messages.h"
 #include "toolkit/window/thread_timers.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "tests/support/gui_support.h"
-#include "tests/toolkit/controls/window_input.h"
+#include "tests/toolkit/controls/base/window_input.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/layered_spin_button.h"
+#include "toolkit/controls/scroll/layered_spin_button.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/window_list.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/support/toolkit_test_support.h"
-#include "toolkit/controls/scroll_bar.h"
+#include "toolkit/controls/scroll/scroll_bar.h"
 #include "toolkit/window/layered_window.h"
 
 using namespace toolkit;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/toolkit/controls/fake_timers.h"
-#include "toolkit/controls/scroll_bar_model.h"
+#include "tests/toolkit/controls/base/fake_timers.h"
+#include "toolkit/controls/scroll/scroll_bar_model.h"
 
 namespace scroll_test {
 

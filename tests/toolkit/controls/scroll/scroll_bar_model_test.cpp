@@ -3,7 +3,7 @@
 
 #include "tests/drawing/gdiplus_fixture.h"
 #include "tests/drawing/picture_bytes.h"
-#include "tests/toolkit/controls/scroll_bar_fixture.h"
+#include "tests/toolkit/controls/scroll/scroll_bar_fixture.h"
 
 using namespace toolkit;
 using scroll_test::TestBar;

@@ -8,8 +8,8 @@
 #include "tests/drawing/drawing_surface.h"
 #include "tests/drawing/gdiplus_fixture.h"
 #include "tests/drawing/picture_bytes.h"
-#include "tests/toolkit/controls/scroll_bar_fixture.h"
-#include "toolkit/controls/scroll_bar_painter.h"
+#include "tests/toolkit/controls/scroll/scroll_bar_fixture.h"
+#include "toolkit/controls/scroll/scroll_bar_painter.h"
 #include "toolkit/window/layered_output.h"
 
 using namespace toolkit;

@@ -8,8 +8,8 @@
 #include "drawing/graphics.h"
 #include "tests/drawing/drawing_surface.h"
 #include "tests/drawing/gdiplus_fixture.h"
-#include "tests/toolkit/controls/fake_timers.h"
-#include "toolkit/controls/spin_button_model.h"
+#include "tests/toolkit/controls/base/fake_timers.h"
+#include "toolkit/controls/scroll/spin_button_model.h"
 #include "toolkit/window/layered_output.h"
 
 using namespace toolkit;

@@ -8,8 +8,8 @@
 #include "tests/support/test_support.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "tests/toolkit/window/display/pointer_fixture.h"
-#include "toolkit/controls/layered_option_box.h"
-#include "toolkit/controls/layered_slider.h"
+#include "toolkit/controls/choice/layered_option_box.h"
+#include "toolkit/controls/choice/layered_slider.h"
 
 namespace {
 

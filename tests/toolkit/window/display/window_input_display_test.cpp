@@ -10,7 +10,7 @@
 #include "tests/support/test_support.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "tests/toolkit/window/display/pointer_fixture.h"
-#include "toolkit/controls/layered_button.h"
+#include "toolkit/controls/button/layered_button.h"
 #include "toolkit/window/message_delivery.h"
 
 namespace {
