@@ -8,5 +8,11 @@ set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 add_subdirectory(${SB_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 # The Wine prefix (and so the Wine server and X display) of the programs that drive the pointer and
 # keyboard: apart from the one every other test program shares (scripts/wine-run's default).
-set(SB_INPUT_WINEPREFIX ${PROJECT_SOURCE_DIR}/build/wine-prefix-input CACHE PATH
+# The 32-bit programs have prefixes of their own (made by the 32-bit Wine).
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(sb_input_prefix_name wine-prefix-x86-input)
+else()
+  set(sb_input_prefix_name wine-prefix-input)
+endif()
+set(SB_INPUT_WINEPREFIX ${PROJECT_SOURCE_DIR}/build/${sb_input_prefix_name} CACHE PATH
   "Wine prefix of the test programs that type and click on their X display")

@@ -1,4 +1,4 @@
-# 32-bit Windows build: the shipped program. Compiled and linked here, never run.
+# 32-bit Windows build: the shipped program, and its tests.
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(SB_TARGET_TRIPLE i686-w64-mingw32)
 include(${CMAKE_CURRENT_LIST_DIR}/toolchain-mingw.cmake)

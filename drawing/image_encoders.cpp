@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 #include "drawing/gdiplus_api.h"
 
@@ -10,8 +13,22 @@ namespace drawing {
 
 namespace {
 
+// count * size in bytes, worked out in 64 bits (two 32-bit factors cannot wrap there); nothing
+// when the product does not fit this program's address space, as no block can hold that much.
+std::optional<size_t> ByteCount(std::uint64_t count, std::uint64_t size) {
+    const std::uint64_t bytes = count * size;
+    if (bytes > std::numeric_limits<size_t>::max()) return std::nullopt;
+    return static_cast<size_t>(bytes);
+}
+
 Bytes CopyBytes(const BYTE* data, size_t size) {
     return data ? Bytes(data, data + size) : Bytes(size, 0);
+}
+
+// The bytes of count values of size bytes each; none when their size cannot be real.
+Bytes CopyValues(const BYTE* data, std::uint64_t count, std::uint64_t size) {
+    const std::optional<size_t> bytes = ByteCount(count, size);
+    return bytes ? CopyBytes(data, *bytes) : Bytes();
 }
 
 size_t ParametersBytes(size_t n) {
@@ -55,8 +72,8 @@ int ListEncoders(std::vector<EncoderInfo>& encoders) {
             e.version = c.Version;
             e.sigCount = c.SigCount;
             e.sigSize = c.SigSize;
-            e.sigPattern = CopyBytes(c.SigPattern, size_t{c.SigCount} * c.SigSize);
-            e.sigMask = CopyBytes(c.SigMask, size_t{c.SigCount} * c.SigSize);
+            e.sigPattern = CopyValues(c.SigPattern, c.SigCount, c.SigSize);
+            e.sigMask = CopyValues(c.SigMask, c.SigCount, c.SigSize);
         }
     }
     encoders = std::move(list);
@@ -77,7 +94,8 @@ NativeEncoderParameters::NativeEncoderParameters(const EncoderParameterList& lis
     block->Count = std::min<UINT>(list.count, static_cast<UINT>(list.entries.size()));
     for (size_t i = 0; i < list.entries.size(); ++i) {
         const EncoderParameterEntry& e = list.entries[i];
-        if (e.value.size() < size_t{e.numberOfValues} * EncoderValueSize(e.valueType)) valid_ = false;
+        const std::optional<size_t> needed = ByteCount(e.numberOfValues, EncoderValueSize(e.valueType));
+        if (!needed || e.value.size() < *needed) valid_ = false;
         Gdiplus::EncoderParameter& p = block->Parameter[i];
         p.Guid = TextToGuid(e.category);
         p.NumberOfValues = e.numberOfValues;
@@ -100,7 +118,7 @@ EncoderParameterList ReadEncoderParameters(const Gdiplus::EncoderParameters* blo
         e.category = GuidToText(p.Guid);
         e.numberOfValues = p.NumberOfValues;
         e.valueType = p.Type;
-        e.value = CopyBytes(static_cast<const BYTE*>(p.Value), size_t{p.NumberOfValues} * EncoderValueSize(p.Type));
+        e.value = CopyValues(static_cast<const BYTE*>(p.Value), p.NumberOfValues, EncoderValueSize(p.Type));
     }
     return list;
 }

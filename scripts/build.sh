@@ -2,7 +2,8 @@
 # Configures and builds one or both targets:  scripts/build.sh [x64|x86|all] [cmake target...]
 # (default all, every cmake target)
 #   build/x64: 64-bit Windows build with the tests (runs here under Wine)
-#   build/x86: 32-bit Windows build, the shipped program (compiled and linked only)
+#   build/x86: 32-bit Windows build, the shipped program, with the tests (run where the kernel starts
+#              32-bit programs)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 which=${1:-all}

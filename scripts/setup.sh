@@ -9,8 +9,9 @@ PACKAGES=(
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   mingw-w64-x86-64-dev mingw-w64-i686-dev
   cmake ninja-build googletest python3 python3-pil
-  # 64-bit Wine only: 32-bit ELF cannot run on this kernel and wine32 breaks /usr/bin/wine
-  wine wine64 fonts-wine
+  # 64-bit Wine for the x64 programs, 32-bit Wine (the i386 architecture, added below) for the
+  # shipped 32-bit program and its tests; scripts/wine-run calls each loader by its own path
+  wine wine64 wine32:i386 fonts-wine
   libxrender1 libxrandr2 libxi6 libxcursor1 libxcomposite1 libxinerama1 libxfixes3 libxext6
   xvfb xauth x11-utils xdotool xclip xcompmgr imagemagick
   locales fonts-wqy-zenhei fonts-liberation
@@ -30,6 +31,9 @@ done
 if [ "${#missing[@]}" -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
+  # wine32 comes from the i386 architecture. Its packages install on any amd64 system; whether the
+  # kernel can start 32-bit programs is checked where they run (scripts/wine-run --can-run-x86).
+  dpkg --print-foreign-architectures | grep -qx i386 || $SUDO dpkg --add-architecture i386
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds both targets and runs every test (x64 build, under Wine).
+# Installs what is missing, builds both targets and runs every test of both under Wine (the 32-bit
+# ones where the machine can start 32-bit programs).
 # Exits non-zero when a build step or a test fails. Prints the time of each phase at the end.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,14 +28,17 @@ end_phase "build x86"
 # The programs that type and click run in a Wine prefix (and on an Xvfb) of their own
 # (SB_INPUT_WINEPREFIX in cmake/GoogleTest.cmake).
 # The others run at most $slots at a time, each in a prefix of the run's slots
-# (build/wine-prefix-slot<N>, handed out by ctest; scripts/test-program): the programs running
-# side by side never share a Wine desktop.
+# (build/wine-prefix-slot<N>, build/wine-prefix-x86-slot<N> for the 32-bit programs, handed out by
+# ctest; scripts/test-program): the programs running side by side never share a Wine desktop.
 slots=$(nproc)
 [ "$slots" -lt 3 ] && slots=3
 [ "$slots" -gt 6 ] && slots=6
 shutdown_wine() {
   local prefix
-  for prefix in "$ROOT/build/wine-prefix" "$ROOT"/build/wine-prefix-input "$ROOT"/build/wine-prefix-slot[0-9] "$ROOT"/build/wine-prefix-slot[0-9][0-9]; do
+  for prefix in "$ROOT"/build/wine-prefix "$ROOT"/build/wine-prefix-x86 "$ROOT"/build/wine-prefix-input \
+                "$ROOT"/build/wine-prefix-x86-input "$ROOT"/build/wine-prefix-slot[0-9] \
+                "$ROOT"/build/wine-prefix-slot[0-9][0-9] "$ROOT"/build/wine-prefix-x86-slot[0-9] \
+                "$ROOT"/build/wine-prefix-x86-slot[0-9][0-9]; do
     [ -d "$prefix" ] || continue
     WINEPREFIX=$prefix "$ROOT/scripts/wine-run" --shutdown >/dev/null 2>&1 || true
   done
@@ -42,32 +46,46 @@ shutdown_wine() {
 shutdown_wine
 trap shutdown_wine EXIT
 
-results=$ROOT/build/x64/test-results
 retries=$ROOT/build/test-retries.log
-rm -rf "$results"
-mkdir -p "$results"
 : >"$retries"
 export SB_TEST_RETRY_LOG=$retries
 
-resources=$ROOT/build/x64/wine-slots.json
-{
-  printf '{"version": {"major": 1, "minor": 0}, "local": [{"wine": ['
-  for ((i = 0; i < slots; i++)); do
-    [ "$i" -gt 0 ] && printf ', '
-    printf '{"id": "%d", "slots": 1}' "$i"
-  done
-  printf ']}]}\n'
-} >"$resources"
+# run_tests TARGET: every test program of build/TARGET through ctest; the status goes to $status.
+status=0
+run_tests() {
+  local dir=$ROOT/build/$1 resources
+  rm -rf "$dir/test-results"
+  mkdir -p "$dir/test-results"
+  resources=$dir/wine-slots.json
+  {
+    printf '{"version": {"major": 1, "minor": 0}, "local": [{"wine": ['
+    for ((i = 0; i < slots; i++)); do
+      [ "$i" -gt 0 ] && printf ', '
+      printf '{"id": "%d", "slots": 1}' "$i"
+    done
+    printf ']}]}\n'
+  } >"$resources"
+  echo "Tests of the $1 build:"
+  set +e +o pipefail
+  # Each test program runs once per shard (scripts/test-program): no case is run again after it
+  # failed; only a program that printed nothing at all (Wine died starting it) runs once more.
+  (cd "$dir" && ctest --output-on-failure --parallel "$((slots + 1))" --resource-spec-file "$resources") 2>&1 | \
+    tee "$ROOT/build/ctest-$1.log" | grep -v -E '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )'
+  [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+  set -e -o pipefail
+}
 
-cd build/x64
-set +e +o pipefail
-# Each test program runs once per shard (scripts/test-program): no case is run again after it
-# failed; only a program that printed nothing at all (Wine died starting it) runs once more.
-ctest --output-on-failure --parallel "$((slots + 1))" --resource-spec-file "$resources" 2>&1 | tee "$ROOT/build/ctest.log" | \
-  grep -v -E '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )'
-status=${PIPESTATUS[0]}
-set -e -o pipefail
-end_phase "tests"
+run_tests x64
+end_phase "tests x64"
+# The 32-bit programs need a kernel that starts 32-bit programs (IA-32 emulation) and the 32-bit
+# Wine; where either is missing they are built but not run, and the summary says so.
+x86_skipped=""
+if why=$("$ROOT/scripts/wine-run" --can-run-x86); then
+  run_tests x86
+  end_phase "tests x86"
+else
+  x86_skipped=$why
+fi
 
 echo
 if [ -s "$retries" ]; then
@@ -80,35 +98,47 @@ echo
 echo "Time of each phase:"
 printf '  %s\n' "${phases[@]}"
 printf '  %-14s %4d s\n' "total" $(( $(date +%s) - run_start ))
-# The GoogleTest cases, counted from the programs' XML reports (a shard that crashed leaves none,
-# and fails in ctest above).
-python3 - "$results" <<'PY'
-import glob, sys, xml.etree.ElementTree as ET
-passed = failed = skipped = 0
+# The GoogleTest cases of each target, counted from the programs' XML reports (a shard that crashed
+# leaves none, and fails in ctest above).
+python3 - "$ROOT/build" "$x86_skipped" <<'PY'
+import glob, os, sys, xml.etree.ElementTree as ET
+build, x86_skipped = sys.argv[1], sys.argv[2]
+totals = [0, 0, 0]
 failures = []
-for f in sorted(glob.glob(sys.argv[1] + "/*.xml")):
-    try:
-        root = ET.parse(f).getroot()
-    except ET.ParseError:
+lines = []
+for target in ("x64", "x86"):
+    if target == "x86" and x86_skipped:
+        lines.append(f"x86 cases: not run: {x86_skipped}; the 32-bit programs were built only.")
         continue
-    for case in root.iter("testcase"):
-        problem = case.find("failure")
-        if problem is None:
-            problem = case.find("error")
-        if problem is not None:
-            failed += 1
-            text = (problem.get("message") or problem.text or "").strip().splitlines()
-            failures.append((case.get("classname", "") + "." + case.get("name", ""), text[:6]))
-        elif case.get("status") == "notrun" or case.get("result") == "skipped" or case.find("skipped") is not None:
-            skipped += 1
-        else:
-            passed += 1
+    passed = failed = skipped = 0
+    for f in sorted(glob.glob(os.path.join(build, target, "test-results", "*.xml"))):
+        try:
+            root = ET.parse(f).getroot()
+        except ET.ParseError:
+            continue
+        for case in root.iter("testcase"):
+            problem = case.find("failure")
+            if problem is None:
+                problem = case.find("error")
+            if problem is not None:
+                failed += 1
+                text = (problem.get("message") or problem.text or "").strip().splitlines()
+                failures.append((f"[{target}] " + case.get("classname", "") + "." + case.get("name", ""), text[:6]))
+            elif case.get("status") == "notrun" or case.get("result") == "skipped" or case.find("skipped") is not None:
+                skipped += 1
+            else:
+                passed += 1
+    lines.append(f"{target} cases: {passed} passed, {failed} failed, {skipped} skipped")
+    totals = [totals[0] + passed, totals[1] + failed, totals[2] + skipped]
 # The failed cases again at the very end, each with the start of its first failure, so that a
 # long log cut in the middle still shows what failed.
-for name, lines in failures:
+for name, text in failures:
     print(f"\nFAILED {name}")
-    for line in lines:
+    for line in text:
         print(f"    {line[:300]}")
-print(f"\ncases: {passed} passed, {failed} failed, {skipped} skipped")
+print()
+for line in lines:
+    print(line)
+print(f"cases: {totals[0]} passed, {totals[1]} failed, {totals[2]} skipped")
 PY
 exit "$status"

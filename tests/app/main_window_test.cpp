@@ -32,21 +32,22 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // Whether the thread has a window of the class.
+struct ClassSearch {
+    const char* name;
+    bool found;
+};
+
+BOOL CALLBACK FindWindowOfClass(HWND window, LPARAM lParam) {
+    auto* s = reinterpret_cast<ClassSearch*>(lParam);
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpA(name, s->name) == 0) s->found = true;
+    return !s->found;
+}
+
 bool ThreadHasWindowOfClass(const char* className) {
-    struct Search {
-        const char* name;
-        bool found;
-    } search{className, false};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM lParam) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lParam);
-            char name[64] = "";
-            GetClassNameA(window, name, sizeof name);
-            if (lstrcmpA(name, s->name) == 0) s->found = true;
-            return !s->found;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ClassSearch search{className, false};
+    EnumThreadWindows(GetCurrentThreadId(), FindWindowOfClass, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

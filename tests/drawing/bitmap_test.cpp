@@ -406,6 +406,30 @@ TEST_F(BitmapTest, EncoderList) {
     EXPECT_TRUE(png);
 }
 
+// A count whose byte size wraps in 32 bits (0x10000000 values of 16 bytes: 4 GB, 0 when wrapped)
+// is as short as any other: the block is not valid and never reaches GDI+.
+TEST(EncoderParameters, ValueTooShortForItsCountIsInvalid) {
+    struct Case {
+        UINT count;
+        UINT type;
+        size_t bytes;
+        bool valid;
+    } cases[] = {
+        {1, Gdiplus::EncoderParameterValueTypeLong, 4, true},
+        {1, Gdiplus::EncoderParameterValueTypeLong, 1, false},
+        {2, Gdiplus::EncoderParameterValueTypeRationalRange, 32, true},
+        {0x10000000, Gdiplus::EncoderParameterValueTypeRationalRange, 16, false},
+        {0x40000000, Gdiplus::EncoderParameterValueTypeLong, 4, false},
+        {0xFFFFFFFF, Gdiplus::EncoderParameterValueTypeRational, 8, false},
+    };
+    for (const Case& c : cases) {
+        EncoderParameterList list;
+        list.count = 1;
+        list.entries.push_back({"{1D5BE4B5-FA4A-452D-9CDD-5DB35105E7EB}", c.count, c.type, Bytes(c.bytes, 1)});
+        EXPECT_EQ(NativeEncoderParameters(list).valid(), c.valid) << c.count << " values of type " << c.type;
+    }
+}
+
 TEST_F(BitmapTest, ShortParameterValueIsRefused) {
     EncoderParameterList list;
     list.count = 1;

@@ -134,15 +134,18 @@ TEST(FilesTest, FindFileNamesListsFilesOrFolders) {
     EXPECT_TRUE(FindFileNames(folder / "nothere\\*.*").empty());
 }
 
+bool* processEventsFlag = nullptr;
+
+LRESULT CALLBACK ProcessEventsTestProcedure(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_APP) *processEventsFlag = true;
+    return DefWindowProcA(h, m, w, l);
+}
+
 TEST(FilesTest, ProcessEventsDispatchesAndKeepsQuit) {
     bool got = false;
-    static bool* flag;
-    flag = &got;
+    processEventsFlag = &got;
     WNDCLASSA wc{};
-    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-        if (m == WM_APP) *flag = true;
-        return DefWindowProcA(h, m, w, l);
-    };
+    wc.lpfnWndProc = ProcessEventsTestProcedure;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "ProcessEventsTest";
     RegisterClassA(&wc);

@@ -62,12 +62,17 @@ intptr_t ToSlot(T v) {
 }
 
 // What a trampoline slot holds while it is bound. `invoke` is made for the method's class and
-// signature; it reads the member pointer back from `method`.
+// signature; it reads the member pointer back from `method` (copied in and out, so its bytes
+// need no alignment of their own). The layout must not depend on what a file included before
+// this header: the trampolines and every file that binds a method share it.
 struct Binding {
     void* object = nullptr;
-    alignas(std::max_align_t) unsigned char method[2 * sizeof(void*)] = {};
+    unsigned char method[2 * sizeof(void*)] = {};
     void (*invoke)() = nullptr;  // intptr_t (*)(const Binding&, intptr_t...) for the slot's count
 };
+static_assert(offsetof(Binding, method) == sizeof(void*) &&
+                  offsetof(Binding, invoke) == 3 * sizeof(void*) && sizeof(Binding) == 4 * sizeof(void*),
+              "one layout of Binding for every file, whatever it included first");
 
 // Takes a free slot of the pool for `argumentCount`, stores `binding` in it and returns the
 // trampoline's address with the slot number; address 0 when the pool is used up.

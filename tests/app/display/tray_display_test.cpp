@@ -53,20 +53,20 @@ public:
     }
 
 private:
+    struct ProcessWindowSearch {
+        DWORD id;
+        HWND found;
+    };
+    static BOOL CALLBACK TakeShownWindowOf(HWND window, LPARAM lParam) {
+        auto* s = reinterpret_cast<ProcessWindowSearch*>(lParam);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == s->id && IsWindowVisible(window) && !GetWindow(window, GW_OWNER)) s->found = window;
+        return s->found == nullptr;
+    }
     static HWND FindWindowOf(DWORD processId) {
-        struct Search {
-            DWORD id;
-            HWND found;
-        } search{processId, nullptr};
-        EnumWindows(
-            [](HWND window, LPARAM lParam) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(lParam);
-                DWORD owner = 0;
-                GetWindowThreadProcessId(window, &owner);
-                if (owner == s->id && IsWindowVisible(window) && !GetWindow(window, GW_OWNER)) s->found = window;
-                return s->found == nullptr;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        ProcessWindowSearch search{processId, nullptr};
+        EnumWindows(TakeShownWindowOf, reinterpret_cast<LPARAM>(&search));
         return search.found;
     }
 

@@ -132,11 +132,12 @@ protected:
 
     // Runs the loop for about ms (a thread timer ends it).
     static void RunLoopFor(UINT ms) {
-        SetTimer(nullptr, 0, ms, [](HWND, UINT, UINT_PTR timer, DWORD) {
-            KillTimer(nullptr, timer);
-            PostQuitMessage(0);
-        });
+        SetTimer(nullptr, 0, ms, EndLoopOnTimer);
         RunMessageLoop();
+    }
+    static void CALLBACK EndLoopOnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        PostQuitMessage(0);
     }
 
     HWND window = nullptr;

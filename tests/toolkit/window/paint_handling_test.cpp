@@ -257,7 +257,7 @@ TEST_F(PaintHandlingTest, TheDrawHookHearsThatThePictureIsFinished) {
     static std::vector<std::intptr_t> calls;
     calls.clear();
     struct Hook {
-        static std::intptr_t Routine(std::intptr_t user, std::intptr_t, std::intptr_t dc, std::intptr_t, std::intptr_t,
+        static std::intptr_t CALLBACK Routine(std::intptr_t user, std::intptr_t, std::intptr_t dc, std::intptr_t, std::intptr_t,
                                      std::intptr_t code) {
             calls.push_back(user);
             calls.push_back(dc);
