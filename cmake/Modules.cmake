@@ -44,9 +44,15 @@ function(sb_test_code target)
   if(NOT SB_PCH)
     return()
   endif()
-  target_precompile_headers(${target} PRIVATE
-    <windows.h> <algorithm> <cstdint> <functional> <memory> <optional> <string> <vector>
-    <gtest/gtest.h> <gmock/gmock.h>)
+  # One precompiled header for all of them, made with the first (the shared test helpers): the
+  # others compile with the same flags and reuse it.
+  if(target STREQUAL "sb_test_support")
+    target_precompile_headers(${target} PRIVATE
+      <windows.h> <algorithm> <cstdint> <functional> <memory> <optional> <string> <vector>
+      <gtest/gtest.h> <gmock/gmock.h>)
+  else()
+    target_precompile_headers(${target} REUSE_FROM sb_test_support)
+  endif()
   target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overread -Wno-stringop-overflow)
 endfunction()
 
