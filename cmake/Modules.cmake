@@ -31,8 +31,8 @@ endfunction()
 
 # The test programs and their helpers: optimised less than the program (-O1: their code only drives
 # the program's, which the libraries build at -O2; a quarter less compile time), and with
-# precompiled headers: the test framework, the system and the standard headers nearly every test
-# file includes are parsed once per program instead of once per batch of files. Headers that come
+# a precompiled header: the test framework, the system and the standard headers nearly every test
+# file includes are parsed once per build instead of once per batch of files. Headers that come
 # from a precompiled one lose their standing as system headers for GCC's late warnings: it then
 # reports its known false positives (-Warray-bounds, -Wstringop-*) from the inline string copies of
 # libstdc++ and mingw's wchar.h in test tables of strings. Those three warnings are left out of the
