@@ -8,10 +8,13 @@
 #include "platform/shell_open.h"
 #include "platform/web_address.h"
 
-bool OpenSecureWebAddress(const std::string& address) {
+bool IsSecureWebAddress(const std::string& address) {
     const std::optional<WebAddress> parsed = ParseWebAddress(address);
-    if (!parsed || parsed->scheme != "https") return false;
-    return OpenWebAddress(address);
+    return parsed && parsed->scheme == "https";
+}
+
+bool OpenSecureWebAddress(const std::string& address) {
+    return IsSecureWebAddress(address) && OpenWebAddress(address);
 }
 
 void BoardWindow::CreateAboutPage() {
@@ -45,7 +48,10 @@ void BoardWindow::CreateAboutPage() {
     link(AboutLink2, 175, kCompanySiteAddress);
 }
 
-void BoardWindow::OpenShopChat() { OpenSecureWebAddress(kShopChatAddress); }
+void BoardWindow::OpenShopChat() {
+    // The shop's chat goes through the system's URL handler, started by the script host's shell.
+    if (IsSecureWebAddress(kShopChatAddress)) OpenLinkWithShell(kShopChatAddress);
+}
 
 void BoardWindow::OpenPersonalChat() { OpenSecureWebAddress(kPersonalChatAddress); }
 

@@ -8,7 +8,6 @@
 #include "app/ini_key.h"
 #include "app/playback.h"
 #include "app/settings.h"
-#include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/numbers.h"
 
@@ -27,7 +26,9 @@ void Hotkeys::DispatchHotkey(const std::string& keyName) {
     const std::string& settings = playback_.SettingsPath();
     if (ReadIniText(settings, kSectionHotkey, kKeyHotkeySwitch, "0") == "0") return;
     const std::string path = ReadIniText(settings, kSectionHotkeyIndex, IniKeyFor(keyName), kUnbound);
-    if (path.empty() || path == kUnbound || !FileExists(path)) return;
+    if (path == kUnbound) return;
+    // Unlike a slot click, a key does not look for its file first: a binding to a file that is
+    // gone (or to none) runs the play all the same, which ends the sound playing and plays nothing.
     playback_.PlayPath(path);
 }
 

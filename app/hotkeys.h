@@ -19,9 +19,11 @@ public:
     void SetHotkeyCaptureOn(bool on) { hotkeyCaptureOn_ = on; }
     bool HotkeyCaptureOn() const { return hotkeyCaptureOn_; }
 
-    // Plays or captures one key name. Plays [HotkeyIndex] keyName when [Hotkey] "switch" is not
-    // "0" (missing counts as "0"), the slot editor is closed, the binding is neither "?" nor empty
-    // and the file exists; otherwise the sound playing goes on. A key without a name does nothing.
+    // Plays or captures one key name. Runs the play sequence for [HotkeyIndex] keyName when
+    // [Hotkey] "switch" is not "0" (missing counts as "0"), the slot editor is closed and the key
+    // is bound (an entry other than "?"); the file is not looked for first, so a binding to a
+    // missing file (or an empty one) ends the sound playing and plays nothing. Otherwise the sound
+    // playing goes on. A key without a name does nothing.
     void DispatchHotkey(const std::string& keyName);
     // Shows a captured key name in the slot editor's hotkey box.
     void ShowCapturedKey(const std::string& keyName);

@@ -7,8 +7,18 @@
 namespace {
 
 constexpr DWORD kRightShiftScanCode = 54;
-constexpr UINT kKeyDownMessage = WM_APP + 1;  // wParam: scan code, lParam: flags
+// wParam: the scan code (low word) and the flags (high word); lParam: the event's time.
+constexpr UINT kKeyDownMessage = WM_APP + 1;
 constexpr char kWindowClass[] = "SoundBoardKeyboardHook";
+// Looks again for held keys that may go on, while mouse input is waiting before them.
+constexpr UINT_PTR kHeldKeysTimer = 1;
+
+// Whether a mouse message that came no later than time still waits in this thread's queue.
+bool MouseInputWaitsBefore(DWORD time) {
+    MSG msg;
+    return PeekMessageA(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE | PM_NOYIELD | PM_QS_INPUT) &&
+           static_cast<LONG>(msg.time - time) <= 0;
+}
 
 }  // namespace
 
@@ -86,15 +96,39 @@ void KeyboardHook::StopHookThread() {
 LRESULT KeyboardHook::HookProc(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && wParam == WM_KEYDOWN) {
         const auto* event = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
-        PostMessageA(window_, kKeyDownMessage, event->scanCode, static_cast<LPARAM>(event->flags));
+        const WPARAM key = (event->scanCode & 0xFFFF) | ((event->flags & 0xFFFF) << 16);
+        PostMessageA(window_, kKeyDownMessage, key, static_cast<LPARAM>(event->time));
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 LRESULT KeyboardHook::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kKeyDownMessage) {
-        if (onKeyDown_) onKeyDown_(KeyName(static_cast<DWORD>(wParam), static_cast<DWORD>(lParam)));
+        const auto key = static_cast<DWORD>(wParam);
+        held_.push_back({key & 0xFFFF, key >> 16, static_cast<DWORD>(lParam)});
+        HandOnHeldKeys();
+        return 0;
+    }
+    if (message == WM_TIMER && wParam == kHeldKeysTimer) {
+        HandOnHeldKeys();
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void KeyboardHook::HandOnHeldKeys() {
+    while (!held_.empty()) {
+        if (MouseInputWaitsBefore(held_.front().time)) {
+            // The timer's message comes only once the thread has taken the input before it.
+            if (!heldTimerOn_) heldTimerOn_ = SetTimer(window_, kHeldKeysTimer, USER_TIMER_MINIMUM, nullptr) != 0;
+            return;
+        }
+        const HeldKey key = held_.front();
+        held_.pop_front();
+        if (onKeyDown_) onKeyDown_(KeyName(key.scanCode, key.flags));
+    }
+    if (heldTimerOn_) {
+        KillTimer(window_, kHeldKeysTimer);
+        heldTimerOn_ = false;
+    }
 }

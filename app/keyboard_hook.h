@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <thread>
@@ -36,9 +37,15 @@ public:
     // is busy: a hook that keeps Windows waiting delays every key on the desktop and is dropped
     // in the end. The key names are handed out on the calling thread, as posted messages to a
     // message-only window of its own: any message loop of that thread (modal ones included)
-    // delivers them. False when Windows refused the hook.
+    // delivers them. A key is handed out only after the mouse input that came before it: posted
+    // messages overtake input, so while the thread holds mouse messages it has not taken yet (a
+    // click given while a window's show effect plays, which leaves input queued), the keys that
+    // came after them wait, and go out in order once that input is taken. False when Windows
+    // refused the hook.
     bool Install();
     bool Installed() const { return hook_ != nullptr; }
+    // The message-only window the key presses are posted to (null before Install).
+    HWND Window() const { return window_; }
 
     // The hook procedure, on the hook's thread. It only posts the key press to the window of the
     // installing thread, so that it returns at once, and it always hands the event on unchanged:
@@ -46,7 +53,16 @@ public:
     LRESULT HookProc(int code, WPARAM wParam, LPARAM lParam);
 
 private:
+    // A key press the hook reported, with its time.
+    struct HeldKey {
+        DWORD scanCode;
+        DWORD flags;
+        DWORD time;
+    };
+
     LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Hands out the held keys in order, up to one that mouse input still in the queue came before.
+    void HandOnHeldKeys();
     // The hook thread: installs the hook, reports through ready, then answers it until told to quit.
     void RunHookThread(HANDLE ready);
     void StopHookThread();
@@ -58,4 +74,6 @@ private:
     HHOOK hook_ = nullptr;  // written by the hook thread before it reports ready
     std::thread hookThread_;
     DWORD hookThreadId_ = 0;
+    std::deque<HeldKey> held_;
+    bool heldTimerOn_ = false;
 };

@@ -41,6 +41,9 @@ void LoadSwitchSettings(BoardView& view, Playback& playback) {
 void LoadSettingsIntoUi(BoardView& view, Playback& playback) {
     const std::string& file = playback.SettingsPath();
 
+    // Every slot of the board, the custom ones (37 to 54) too: they are edited, saved and played
+    // like the others, and a title the user gave one in the slot editor would otherwise never be
+    // shown. The scan titles only the first 36, so the custom slots stay blank until edited.
     const IniSectionReads titles(file, kSectionTitle);
     for (int slot = 1; slot <= kBoardSlotCount; ++slot) {
         view.SetSlotTitle(slot, titles.Read(IntToText(view.SlotControlId(slot))));

@@ -119,9 +119,10 @@ void SlotEditor::TakeOverForm(HWND window) {
     options.resizable = 0;
     options.bordered = 0;
     options.roundCorners = 0;
-    // No show or close effect: the editor takes input from its first frame on.
-    options.showEffect = 0;
-    options.closeEffect = 0;
+    // It grows into place when it opens and shrinks away when it is closed. Input given while it
+    // grows is taken once it stands (the keyboard hook holds keys behind the clicks before them).
+    options.showEffect = 1;
+    options.closeEffect = 1;
     options.showCaptionText = 0;
     options.titleButtonFlags = 1;  // close
     options.titleButtonStyle = 1;

@@ -23,10 +23,12 @@ void SoundFolderScan::ScanSoundFolders() {
     scanning_ = true;
     std::vector<int> boardSlotIds;
     for (int slot = 1; slot <= kBoardSlotCount; ++slot) boardSlotIds.push_back(view_.SlotControlId(slot));
+    // The shout and funny lists are never made controls: each of their slots has the ID 0.
+    const std::vector<int> uncreatedSlotIds(kUncreatedListSize, 0);
     const std::string base = WithTrailingBackslash(playback_.ProgramFolder());
     ScanOneFolder(base + kCommonEffectsFolder, boardSlotIds);
-    ScanOneFolder(base + kShoutEffectsFolder, {});
-    ScanOneFolder(base + kFunnyEffectsFolder, {});
+    ScanOneFolder(base + kShoutEffectsFolder, uncreatedSlotIds);
+    ScanOneFolder(base + kFunnyEffectsFolder, uncreatedSlotIds);
     LoadSettingsIntoUi(view_, playback_);
     WriteRegistryText(flagKey_, kFirstRunFlagValue, "1");
     scanning_ = false;
@@ -51,9 +53,11 @@ void SoundFolderScan::ScanOneFolder(const std::string& folder, std::span<const i
 void SoundFolderScan::AddEffect(const char* path) {
     if (++scanCount_ > kScanLimit) return;
     const auto index = static_cast<std::size_t>(scanCount_ - 1);
-    const int slotId = index < slotIds_.size() ? slotIds_[index] : 0;
     const std::string title = FileTitle(path);
-    // A list never created as controls has no slot to title: ID 0 keys nothing.
-    if (slotId != 0) WriteIniText(playback_.SettingsPath(), kSectionTitle, IntToText(slotId), title);
+    // A slot of a list never made controls has the ID 0: its files all title the key "0", which
+    // no slot reads (the last file found stays there).
+    if (index < slotIds_.size()) {
+        WriteIniText(playback_.SettingsPath(), kSectionTitle, IntToText(slotIds_[index]), title);
+    }
     WriteIniText(playback_.SettingsPath(), kSectionFilePath, IniKeyFor(title), path);
 }

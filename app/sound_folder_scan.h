@@ -13,6 +13,9 @@ class Playback;
 // Files taken from one folder (its subfolders included); later files leave no entry.
 inline constexpr int kScanLimit = 36;
 
+// Slots of the shout and funny lists, which are never made controls (their IDs are all 0).
+inline constexpr int kUncreatedListSize = 50;
+
 // The three folders below the program folder, in the order they are scanned.
 inline constexpr const char* kCommonEffectsFolder = "Music\\常用音效";
 inline constexpr const char* kShoutEffectsFolder = "Music\\喊麦音效";
@@ -37,13 +40,14 @@ public:
 
     // Scans the three folders below the program folder, loads the settings into the board and
     // sets the first-run flag to "1". The files of the common folder title the board's slots in
-    // order; the shout and funny lists are never created as controls, so their files title no
-    // slot. Every file taken gets [FilePath] title = full path.
+    // order; the shout and funny lists are never created as controls, so their files all write
+    // [Title] "0" (no slot has that ID; the last file found stays). Every file taken gets
+    // [FilePath] title = full path.
     void ScanSoundFolders();
 
     // Scans one folder: the n-th file found (n up to kScanLimit) writes [Title] slotIds[n-1] = its
-    // title (nothing past the end of the list or for an ID 0, a slot never created) and
-    // [FilePath] title = its path.
+    // title (nothing past the end of the list; an ID 0 is written as it is) and [FilePath] title =
+    // its path.
     void ScanFolder(const std::string& folder, std::span<const int> slotIds);
 
 private:

@@ -78,7 +78,9 @@ struct AheadPicture {
 struct Ahead {
     std::mutex guard;
     std::condition_variable decoded;
-    std::deque<AheadPicture> pictures;  // a deque: entries stay where they are as more come
+    // A deque: entries stay where they are as more come (appended only, never removed), so a
+    // reference to one outlives an append.
+    std::deque<AheadPicture> pictures;
     bool threadRunning = false;
 };
 
@@ -96,13 +98,16 @@ void DecodeAheadThread() {
             return p.state == AheadPicture::State::Waiting;
         });
         if (next == ahead.pictures.end()) break;
-        next->state = AheadPicture::State::Decoding;
+        // A reference, not the iterator: a DecodeAhead that appends while the lock is let go
+        // invalidates every iterator of the deque, but no reference to an element.
+        AheadPicture& picture = *next;
+        picture.state = AheadPicture::State::Decoding;
         lock.unlock();
         Bitmap bitmap;
-        bitmap.DecodeOffThread(next->bytes);
+        bitmap.DecodeOffThread(picture.bytes);
         lock.lock();
-        next->bitmap = std::move(bitmap);
-        next->state = AheadPicture::State::Decoded;
+        picture.bitmap = std::move(bitmap);
+        picture.state = AheadPicture::State::Decoded;
         ahead.decoded.notify_all();
     }
     ahead.threadRunning = false;

@@ -25,6 +25,13 @@ ComVariant::ComVariant(double number) {
     value_.dblVal = number;
 }
 
+ComVariant ComVariant::Missing() {
+    ComVariant missing;
+    missing.value_.vt = VT_ERROR;
+    missing.value_.scode = DISP_E_PARAMNOTFOUND;
+    return missing;
+}
+
 ComVariant::ComVariant(const ComVariant& other) {
     VariantInit(&value_);
     VariantCopy(&value_, const_cast<VARIANT*>(&other.value_));

@@ -14,6 +14,8 @@ public:
     explicit ComVariant(const std::string& ansiText);
     explicit ComVariant(bool flag);
     explicit ComVariant(double number);
+    // An optional argument left out of a call (the callee takes its default).
+    static ComVariant Missing();
     ~ComVariant() { VariantClear(&value_); }
     ComVariant(const ComVariant& other);
     ComVariant& operator=(const ComVariant& other);

@@ -1,8 +1,11 @@
 #include "platform/ini_reads.h"
 
+#include <algorithm>
+
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/text_search.h"
 
 bool IniFileReads::Stamp::operator==(const Stamp& other) const {
     return exists == other.exists && size == other.size && CompareFileTime(&written, &other.written) == 0 &&
@@ -68,15 +71,26 @@ IniSectionReads::IniSectionReads(const std::string& file, const std::string& sec
         buffer.resize(buffer.size() * 4);
     }
     if (n + 2 >= buffer.size()) return;
-    for (std::size_t at = 0; at < n;) {
-        const std::string line(buffer.data() + at);
-        at += line.size() + 1;
-        if (line.empty()) continue;
+    TakeLines(std::string_view(buffer.data(), n));
+}
+
+IniSectionReads::IniSectionReads(const std::string& file, const std::string& section, std::string_view sectionText)
+    : file_(file), section_(section) {
+    TakeLines(sectionText);
+}
+
+void IniSectionReads::TakeLines(std::string_view sectionText) {
+    while (!sectionText.empty()) {
+        const std::size_t end = std::min(sectionText.find('\0'), sectionText.size());
+        // Blanks around the line, its key and its value are no part of them.
+        const std::string line = TrimBlanks(sectionText.substr(0, end));
+        sectionText.remove_prefix(std::min(end + 1, sectionText.size()));
+        if (line.empty() || line.front() == ';') continue;  // a comment
         Entry entry;
         const std::size_t equals = line.find('=');
-        entry.key = line.substr(0, equals);
+        entry.key = TrimBlanks(std::string_view(line).substr(0, equals));
         entry.hasValue = equals != std::string::npos;
-        if (entry.hasValue) entry.value = line.substr(equals + 1);
+        if (entry.hasValue) entry.value = TrimBlanks(std::string_view(line).substr(equals + 1));
         entry.foldedKey = FoldedKey(entry.key);
         entries_.push_back(std::move(entry));
     }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -45,9 +46,17 @@ private:
 // made. A key with one plain entry (no other entry whose key differs from it only in case, a value
 // not in quotes, within kIniValueLimit) is answered from that read, a missing key with a plain
 // default (no blanks at its ends) as the default; any other read goes to the file itself.
+//
+// The section's lines are taken as a read of one key takes them, however they were handed out
+// (Windows gives them as written, Wine tidied): blanks around the line, the key
+// and the value are no part of them, empty lines and comments (a line beginning with ";") are
+// skipped, and a line without "=" is an entry without a value.
 class IniSectionReads {
 public:
     IniSectionReads(const std::string& file, const std::string& section);
+    // The section as already read: sectionText holds its lines each ended by a NUL, as
+    // GetPrivateProfileSectionA hands them out. Reads that the text cannot answer go to file.
+    IniSectionReads(const std::string& file, const std::string& section, std::string_view sectionText);
 
     std::string Read(const std::string& key, const std::string& defaultText = "") const;
     // Whether the section, when read, held exactly one entry of key with this value, neither
@@ -55,6 +64,8 @@ public:
     bool Holds(const std::string& key, const std::string& value) const;
 
 private:
+    void TakeLines(std::string_view sectionText);
+
     struct Entry {
         std::string key;
         std::wstring foldedKey;  // the key as the private-profile functions compare it

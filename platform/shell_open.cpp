@@ -1,7 +1,10 @@
 #include "platform/shell_open.h"
 
 #include <windows.h>
+#include <objbase.h>
 #include <shellapi.h>
+
+#include <utility>
 
 #include "platform/system_library.h"
 #include "platform/web_address.h"
@@ -18,7 +21,44 @@ bool OpenWithShell(const std::string& address) {
 
 WebAddressOpener opener = OpenWithShell;
 
+ShellObjectMaker shellObjectMaker = [] { return ComObject::Create(L"WScript.Shell"); };
+
+// COM on this thread for the scope, when it can be had (a thread already in an apartment keeps it).
+class ComApartment {
+public:
+    ComApartment() : initialised_(SUCCEEDED(CoInitialize(nullptr))) {}
+    ~ComApartment() {
+        if (initialised_) CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+private:
+    bool initialised_;
+};
+
 }  // namespace
+
+std::string FileProtocolHandlerCommand(const std::string& link) {
+    return "rundll32.exe url.dll,FileProtocolHandler " + link;
+}
+
+bool OpenLinkWithShell(const std::string& link) {
+    const ComApartment apartment;
+    bool started = false;
+    {
+        // Released before COM ends on this thread.
+        const ComObject shell = shellObjectMaker ? shellObjectMaker() : ComObject();
+        ComVariant result;
+        started = shell && shell.Call(L"Run", result,
+                                      {ComVariant(FileProtocolHandlerCommand(link)), ComVariant::Missing(), ComVariant(false)});
+    }
+    return started;
+}
+
+ScopedReplacement<ShellObjectMaker> ReplaceShellObjectMaker(ShellObjectMaker maker) {
+    return ScopedReplacement<ShellObjectMaker>(shellObjectMaker, std::move(maker));
+}
 
 bool OpenWebAddress(const std::string& address) {
     if (!ParseWebAddress(address)) return false;

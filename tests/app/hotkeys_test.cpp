@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "app/ini_key.h"
 #include "app/keyboard_hook.h"
 #include "app/playback.h"
@@ -32,13 +35,19 @@ protected:
         playback.SetCurrentDevice(1);
         playback.SetCurrentVolume(100);
     }
-    bool Played() {
+    bool Played() { return Opened() == sound; }
+    // The file the play sequence opened (it ended the sound playing first); none when the sound
+    // playing was left alone.
+    std::optional<std::string> Opened() {
         const auto calls = recorder.TakeCalls();
+        const std::string open = "StreamCreateFile(0,";
         for (const auto& call : calls) {
-            if (call == "StreamCreateFile(0," + sound + ",0,0,0)") return true;
+            if (call.rfind(open, 0) != 0) continue;
+            EXPECT_EQ(calls.front(), "Free()") << "the sound playing ends first";
+            return call.substr(open.size(), call.size() - open.size() - std::string(",0,0,0)").size());
         }
         EXPECT_THAT(calls, IsEmpty()) << "a key that plays nothing leaves the sound playing alone";
-        return false;
+        return std::nullopt;
     }
 
     sbtest::TempFolder folder;
@@ -50,13 +59,17 @@ protected:
     Hotkeys hotkeys{view, playback};
 };
 
+// What a key makes the play sequence open: nothing (the sound playing goes on), the bound sound,
+// the bound file that is missing, or the empty binding.
+enum class Opens { kNothing, kSound, kMissingFile, kEmptyPath };
+
 struct DispatchCase {
     const char* name;
     const char* hotkeySwitch;  // nullptr: no [Hotkey] "switch"
     bool editorOpen;
     bool captureOn;
     const char* key;
-    bool plays;
+    Opens opens;
     bool captured;
 };
 
@@ -72,7 +85,13 @@ TEST_P(HotkeyDispatchTest, PlaysCapturesOrLeavesTheSoundAlone) {
 
     hotkeys.DispatchHotkey(c.key);
 
-    EXPECT_EQ(Played(), c.plays);
+    const std::optional<std::string> opened = Opened();
+    switch (c.opens) {
+        case Opens::kNothing: EXPECT_EQ(opened, std::nullopt); break;
+        case Opens::kSound: EXPECT_EQ(opened, sound); break;
+        case Opens::kMissingFile: EXPECT_EQ(opened, folder / "missing.mp3"); break;
+        case Opens::kEmptyPath: EXPECT_EQ(opened, ""); break;
+    }
     if (c.captured) {
         EXPECT_THAT(view.capturedKeys, ElementsAre(c.key));
     } else {
@@ -82,21 +101,21 @@ TEST_P(HotkeyDispatchTest, PlaysCapturesOrLeavesTheSoundAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HotkeyDispatchTest,
-    ::testing::Values(DispatchCase{"SwitchOnBound", "1", false, false, "A", true, false},
-                      DispatchCase{"AnyTextButZeroIsOn", "2", false, false, "F5", true, false},
-                      DispatchCase{"SwitchOff", "0", false, false, "A", false, false},
-                      DispatchCase{"SwitchMissing", nullptr, false, false, "A", false, false},
-                      DispatchCase{"Unbound", "1", false, false, "E", false, false},
-                      DispatchCase{"QuestionMark", "1", false, false, "B", false, false},
-                      DispatchCase{"MissingFile", "1", false, false, "C", false, false},
-                      DispatchCase{"EmptyPath", "1", false, false, "D", false, false},
-                      DispatchCase{"EmptyKeyName", "1", false, false, "", false, false},
-                      DispatchCase{"NameThatIsNoPlainIniKey", "1", false, false, "a=b", true, false},
-                      DispatchCase{"EditorOpenNoCapture", "1", true, false, "A", false, false},
-                      DispatchCase{"EditorOpenCapture", "1", true, true, "A", false, true},
-                      DispatchCase{"CaptureWithSwitchOff", "0", true, true, "F5", false, true},
-                      DispatchCase{"CaptureEmptyName", "1", true, true, "", false, false},
-                      DispatchCase{"CaptureFlagWithEditorClosed", "1", false, true, "A", true, false}),
+    ::testing::Values(DispatchCase{"SwitchOnBound", "1", false, false, "A", Opens::kSound, false},
+                      DispatchCase{"AnyTextButZeroIsOn", "2", false, false, "F5", Opens::kSound, false},
+                      DispatchCase{"SwitchOff", "0", false, false, "A", Opens::kNothing, false},
+                      DispatchCase{"SwitchMissing", nullptr, false, false, "A", Opens::kNothing, false},
+                      DispatchCase{"Unbound", "1", false, false, "E", Opens::kNothing, false},
+                      DispatchCase{"QuestionMark", "1", false, false, "B", Opens::kNothing, false},
+                      DispatchCase{"MissingFile", "1", false, false, "C", Opens::kMissingFile, false},
+                      DispatchCase{"EmptyPath", "1", false, false, "D", Opens::kEmptyPath, false},
+                      DispatchCase{"EmptyKeyName", "1", false, false, "", Opens::kNothing, false},
+                      DispatchCase{"NameThatIsNoPlainIniKey", "1", false, false, "a=b", Opens::kSound, false},
+                      DispatchCase{"EditorOpenNoCapture", "1", true, false, "A", Opens::kNothing, false},
+                      DispatchCase{"EditorOpenCapture", "1", true, true, "A", Opens::kNothing, true},
+                      DispatchCase{"CaptureWithSwitchOff", "0", true, true, "F5", Opens::kNothing, true},
+                      DispatchCase{"CaptureEmptyName", "1", true, true, "", Opens::kNothing, false},
+                      DispatchCase{"CaptureFlagWithEditorClosed", "1", false, true, "A", Opens::kSound, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HotkeysTest, SwitchRoutinesSetBothBoxesAndStoreTheSwitch) {

@@ -24,6 +24,7 @@
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/record_database_fixture.h"
+#include "tests/support/recording_dispatch.h"
 #include "toolkit/controls/base/control_kind.h"
 #include "toolkit/controls/combo/layered_combo_box.h"
 #include "toolkit/window/window_list.h"
@@ -514,12 +515,28 @@ protected:
         : opener_(ReplaceWebAddressOpener([this](const std::string& address) {
               opened.push_back(address);
               return true;
+          })),
+          shellMaker_(ReplaceShellObjectMaker([this] {
+              shell.AddRef();
+              return ComObject(&shell);
           })) {}
 
+    // The command lines run through the script host's shell object.
+    std::vector<std::string> Run() const {
+        std::vector<std::string> commands;
+        for (const auto& call : shell.calls) {
+            EXPECT_EQ(call.name, L"Run");
+            if (!call.arguments.empty()) commands.push_back(WideToAnsi(call.arguments[0].text));
+        }
+        return commands;
+    }
+
     std::vector<std::string> opened;
+    sbtest::RecordingDispatch shell;
 
 private:
     ScopedReplacement<WebAddressOpener> opener_;
+    ScopedReplacement<ShellObjectMaker> shellMaker_;
 };
 
 TEST_F(AboutPageTest, EachLinkAndButtonOpensItsHttpsAddressOnEveryClick) {
@@ -535,8 +552,9 @@ TEST_F(AboutPageTest, EachLinkAndButtonOpensItsHttpsAddressOnEveryClick) {
     ClickAt(OnPage(177 + 90, 175 + 7));
     ClickAt(OnPage(180 + 40, 222 + 13));
     ClickAt(OnPage(180 + 37, 196 + 12));
-    EXPECT_THAT(opened, ElementsAre(kMakerSiteAddress, kMakerSiteAddress, kCompanySiteAddress, kShopChatAddress,
-                                    kPersonalChatAddress));
+    // The shop's chat goes through the system's URL handler, the others through the shell's "open".
+    EXPECT_THAT(opened, ElementsAre(kMakerSiteAddress, kMakerSiteAddress, kCompanySiteAddress, kPersonalChatAddress));
+    EXPECT_THAT(Run(), ElementsAre(std::string("rundll32.exe url.dll,FileProtocolHandler ") + kShopChatAddress));
     for (const std::string& address : opened) EXPECT_EQ(address.rfind("https://", 0), 0u) << address;
 }
 

@@ -121,9 +121,12 @@ TEST_F(SoundFolderScanTest, ScansTheThreeFoldersAndSetsTheFlag) {
     // The chain ends by loading the settings into the board.
     EXPECT_EQ((std::set<std::string>{view.titles[1], view.titles[2]}), (std::set<std::string>{"same", "one"}));
     EXPECT_EQ(view.titles[3], "");
-    // The shout list has no controls: its files give no title (no key "0"), only their paths, and
-    // each folder has its own limit.
-    EXPECT_EQ(SectionKeys(settings, "Title"), (std::vector<std::string>{"101", "102"}));
+    // The shout list has no controls: its files all title the key "0" (the last one taken stays),
+    // and each folder has its own limit.
+    EXPECT_EQ(SectionKeys(settings, "Title"), (std::vector<std::string>{"101", "102", "0"}));
+    const std::string zero = Title(0);
+    EXPECT_EQ(zero.front(), 'h') << zero;
+    EXPECT_EQ(PathOf(zero), shout + zero + ".mp3");
     const auto paths = SectionKeys(settings, "FilePath");
     EXPECT_EQ(std::count_if(paths.begin(), paths.end(), [](const std::string& k) { return k[0] == 'h'; }),
               kScanLimit);
@@ -137,6 +140,8 @@ TEST_F(SoundFolderScanTest, TheSameTitleInTwoFoldersKeepsTheLastPath) {
     AddFiles(funny, {"laugh.wav"});
     scan.ScanSoundFolders();
     EXPECT_EQ(PathOf("laugh"), funny + "laugh.wav");
+    // The funny folder comes last: its file titles the key "0".
+    EXPECT_EQ(Title(0), "laugh");
 }
 
 TEST_F(SoundFolderScanTest, TitlesThatAreNoPlainIniKeysStillPlayFromTheirSlots) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/drawing/gdiplus_fixture.h"
 #include "tests/drawing/picture_bytes.h"
 
@@ -58,6 +60,27 @@ TEST_F(DecodeAheadTest, PicturesDecodedAheadAreTakenOnceWithTheirPixels) {
     // Later asks come from the cache as before.
     EXPECT_EQ(WrongPixels(first, 1, 300, 200), 0);
     EXPECT_EQ(DecodedImageCache::Count(), 2u);
+}
+
+TEST_F(DecodeAheadTest, PicturesAddedWhileTheThreadDecodesAreTakenWithTheirPixels) {
+    // A large picture keeps the thread at work while many more are added one call at a time, far
+    // more than the first block of the waiting list holds.
+    static const Bytes large = MakePicture(900, 600, [](int x, int y) { return Colour(4, x, y); });
+    static const std::vector<Bytes> small = [] {
+        std::vector<Bytes> pictures;
+        for (int i = 0; i < 120; ++i) {
+            pictures.push_back(MakePicture(8 + i, 6, [i](int x, int y) { return Colour(i % 8, x, y); }));
+        }
+        return pictures;
+    }();
+    DecodedImageCache::DecodeAhead({large});
+    for (const Bytes& picture : small) DecodedImageCache::DecodeAhead({picture});
+
+    EXPECT_EQ(WrongPixels(large, 4, 900, 600), 0);
+    for (int i = 0; i < static_cast<int>(small.size()); ++i) {
+        EXPECT_EQ(WrongPixels(small[static_cast<std::size_t>(i)], i % 8, 8 + i, 6), 0) << i;
+    }
+    EXPECT_EQ(DecodedImageCache::AheadCount(), 0u);
 }
 
 TEST_F(DecodeAheadTest, NothingIsDecodedAheadWhileTheCacheIsOff) {

@@ -160,6 +160,43 @@ TEST_F(IniTest, ASectionReadAtOnceAnswersAsReadsKeyByKey) {
     EXPECT_EQ(IniSectionReads(file, "").Read("18", "1"), "");
 }
 
+// Windows hands a section's lines out as they are written, blanks and comments included: each is
+// read as a read of one key reads it. The file answers "FILE" for every key, so that a read the
+// section's text leaves to the file shows as such.
+TEST_F(IniTest, ASectionAsWindowsHandsItOutIsReadAsKeyByKey) {
+    const struct {
+        std::vector<const char*> lines;
+        const char* key;
+        const char* answer;  // "DEFAULT": missing from the section; "FILE": left to the file
+    } cases[] = {
+        {{"1 = 枪声"}, "1", "枪声"},
+        {{"  2=前面空格"}, "2", "前面空格"},
+        {{"3\t=\t制表符\t"}, "3", "制表符"},
+        {{"4=  值  "}, "4", "值"},
+        {{"5 = a = b "}, "5", "a = b"},
+        {{"6 ="}, "6", ""},
+        {{";7=注释"}, "7", "DEFAULT"},
+        {{"  ;7=缩进的注释", "; 7 = 另一个"}, "7", "DEFAULT"},
+        {{";7=注释", "7=值"}, "7", "值"},
+        {{"", "   ", "8=值"}, "8", "值"},
+        {{"9=一", "9 = 二"}, "9", "FILE"},   // two entries of the key
+        {{"10"}, "10", "FILE"},               // no "="
+        {{"11 = \"引号\""}, "11", "FILE"},
+        {{"Ab = 大小写"}, "AB", "FILE"},
+        {{"Ab = 大小写"}, "Ab", "大小写"},
+    };
+    std::string fileText = "[Title]\r\n";
+    for (const auto& c : cases) fileText += std::string(c.key) + "=FILE\r\n";
+    ASSERT_TRUE(WriteWholeFile(file, fileText));
+    for (const auto& c : cases) {
+        std::string text;
+        for (const char* line : c.lines) text += std::string(line) + '\0';
+        text += '\0';
+        const IniSectionReads reads(file, "Title", text);
+        EXPECT_EQ(reads.Read(c.key, "DEFAULT"), c.answer) << "[" << c.key << "] of " << c.lines.front();
+    }
+}
+
 // Holds answers yes only where writing the same value again changes nothing in the file.
 TEST_F(IniTest, ASectionHoldsAValueOnlyWhereWritingItAgainChangesNothing) {
     const std::string text =

@@ -1,4 +1,5 @@
-// Web addresses read strictly, and the open-URL command that takes only http and https addresses.
+// Web addresses read strictly, the open-URL command that takes only http and https addresses, and
+// a link run through the system's URL handler by the script host's shell object.
 #include "platform/web_address.h"
 
 #include <gtest/gtest.h>
@@ -6,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/code_page.h"
 #include "platform/open_file_dialog.h"
 #include "platform/shell_open.h"
+#include "tests/support/recording_dispatch.h"
 
 namespace {
 
@@ -122,6 +125,37 @@ TEST(OpenWebAddressTest, ReplacementsNestAndEnd) {
     }
     EXPECT_EQ(inner, std::vector<std::string>{"https://a.example/"});
     EXPECT_EQ(outer, std::vector<std::string>{"https://b.example/"});
+}
+
+TEST(OpenLinkWithShellTest, RunsTheUrlHandlerThroughTheShellObjectWithoutWaiting) {
+    const std::string link = "https://shop.example.org/chat?shop=%E9%9F%B3&sellerId=1";
+    EXPECT_EQ(FileProtocolHandlerCommand(link), "rundll32.exe url.dll,FileProtocolHandler " + link);
+
+    sbtest::RecordingDispatch shell;
+    {
+        const auto maker = ReplaceShellObjectMaker([&] {
+            shell.AddRef();
+            return ComObject(&shell);
+        });
+        EXPECT_TRUE(OpenLinkWithShell(link));
+    }
+    ASSERT_EQ(shell.calls.size(), 1u);
+    const sbtest::RecordingDispatch::Call& run = shell.calls[0];
+    EXPECT_EQ(run.name, L"Run");
+    EXPECT_EQ(run.flags, DISPATCH_METHOD);
+    ASSERT_EQ(run.arguments.size(), 3u);
+    // The command line, the window style left out, and no waiting for the command.
+    EXPECT_EQ(run.arguments[0].type, VT_BSTR);
+    EXPECT_EQ(run.arguments[0].text, AnsiToWide("rundll32.exe url.dll,FileProtocolHandler " + link));
+    EXPECT_EQ(run.arguments[1].type, VT_ERROR);
+    EXPECT_EQ(run.arguments[1].error, DISP_E_PARAMNOTFOUND);
+    EXPECT_EQ(run.arguments[2].type, VT_BOOL);
+    EXPECT_FALSE(run.arguments[2].flag);
+    EXPECT_EQ(shell.references, 1u) << "the object is released after the call";
+
+    // Without the shell object nothing starts.
+    const auto none = ReplaceShellObjectMaker([] { return ComObject(); });
+    EXPECT_FALSE(OpenLinkWithShell(link));
 }
 
 TEST(OpenFileDialogTest, TestsAnswerInTheDialogsPlace) {

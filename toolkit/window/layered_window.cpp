@@ -33,6 +33,10 @@ LayeredWindow* LayeredWindow::FromHandle(HWND window) {
     return record ? record->WindowObject : nullptr;
 }
 
+LayeredWindow* LayeredWindow::AttachObject(std::uintptr_t address) {
+    return reinterpret_cast<LayeredWindow*>(address);
+}
+
 std::intptr_t LayeredWindow::DefaultProcessing(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!ClassName.empty()) return DefWindowProcA(window, message, wParam, lParam);
     if (!OldWindowProc) return 0;

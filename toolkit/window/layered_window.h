@@ -228,6 +228,10 @@ public:
 
     // The object of a toolkit window; null for any other window.
     static LayeredWindow* FromHandle(HWND window);
+    // The window object at an address handed out as a number (a routine's answer, an event
+    // argument): the caller designates it by the pointer answered; null for address 0. The address
+    // must be that of a LayeredWindow.
+    static LayeredWindow* AttachObject(std::uintptr_t address);
 
     // --- Operations of the painting, title bar and region code (see toolkit/README.md) ---
     // The caption font; a face that is not installed becomes "微软雅黑", else "宋体".
@@ -514,8 +518,8 @@ public:
     void SetMessageHook(EventRoutine routine, int mode);
     // Dropped files go to the routine, one call per file in the shell's order, with [window,
     // address of the file name (valid during the call), the message's lParam, the control that
-    // last had the mouse over it]. Only a window that accepts files (AcceptFiles) and has a routine
-    // reads and releases a drop; any other window leaves the message's handle alone, as it may be
+    // last had the mouse over it]. A window that accepts files (AcceptFiles) releases every drop,
+    // with or without a routine; any other window leaves the message's handle alone, as it may be
     // no drop of its own.
     void SetDropHandler(EventRoutine routine);
     // The window's own cursor: the one set for it, else its class cursor when it became a

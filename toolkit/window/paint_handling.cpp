@@ -39,6 +39,40 @@ void ComposeAndShow(HWND window) {
     }
 }
 
+// While a window grows into place, a click on the part of the screen it does not cover yet would
+// go to the window below (an owner disabled by a modal window throws it away). For its show effect
+// the window holds the mouse, unless another window of the thread does: clicks given meanwhile
+// wait in the queue as the window's. Once the window stands, TakeWaitingInput hands the mouse
+// input that waits to the window (at its final place) before the mouse is let go, since a message
+// may be given its window only when it is taken.
+class MouseHeldForEffect {
+public:
+    explicit MouseHeldForEffect(HWND window) : window_(GetCapture() ? nullptr : window) {
+        if (window_) SetCapture(window_);
+    }
+    ~MouseHeldForEffect() { LetGo(); }
+    MouseHeldForEffect(const MouseHeldForEffect&) = delete;
+    MouseHeldForEffect& operator=(const MouseHeldForEffect&) = delete;
+
+    void TakeWaitingInput() {
+        if (!window_ || GetCapture() != window_) return;
+        MSG msg;
+        while (GetCapture() == window_ &&
+               PeekMessageA(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE | PM_QS_INPUT)) {
+            DispatchMessageA(&msg);
+        }
+        LetGo();
+    }
+
+private:
+    void LetGo() {
+        if (window_ && GetCapture() == window_) ReleaseCapture();
+        window_ = nullptr;
+    }
+
+    HWND window_;
+};
+
 }  // namespace
 
 UniqueGdi<HBITMAP> CaptureToBitmap(HDC source, int width, int height) {
@@ -94,6 +128,7 @@ void LayeredWindow::OnPaintFirst() {
     const HWND window = WindowHandle;
     if (!WindowRecordOf(window)) return;
     if (FirstPaintPending) {
+        std::optional<MouseHeldForEffect> held;
         if (IsEmbeddedChild) {
             Repaint(RootIsForeign(OwnerWindow) ? 1 : 0, 1);
         } else {
@@ -101,6 +136,7 @@ void LayeredWindow::OnPaintFirst() {
                 // Once per window handle: a later first paint repaints without the effect.
                 SetPropValue(window, kPropShowEffectPlayed, 1);
                 Repaint(0, 1);
+                held.emplace(window);
                 PlayShowEffect(ShowEffect);
             } else {
                 Repaint(1, 1);
@@ -110,6 +146,8 @@ void LayeredWindow::OnPaintFirst() {
         }
         FirstPaintPending = 0;
         SetPropValue(window, kPropFirstShown, 1);
+        // The clicks given while the window grew, now that it stands.
+        if (held) held->TakeWaitingInput();
         return;
     }
     if (IsEmbeddedChild) {

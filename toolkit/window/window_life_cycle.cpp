@@ -379,10 +379,11 @@ void LayeredWindow::SetDropHandler(EventRoutine routine) {
 
 void LayeredWindow::OnDropFiles(HWND window, WPARAM wParam, LPARAM lParam) {
     // A window that takes no files never asked for a drop: the handle may be anybody's (any
-    // process can post the message), so it is neither read nor freed.
-    if (AcceptFiles == 0 || !DropRoutine) return;
+    // process can post the message), so it is neither read nor freed. A window that takes files
+    // releases every drop it gets, whether a routine reads it or not.
+    if (AcceptFiles == 0) return;
     HDROP drop = reinterpret_cast<HDROP>(wParam);
-    {
+    if (DropRoutine) {
         const EventRoutine routine = DropRoutine;
         const UINT count = QueryDroppedFile(drop, 0xFFFFFFFF, nullptr, 0);
         for (UINT i = 0; i < count; ++i) {

@@ -294,8 +294,7 @@ std::uintptr_t LayeredWindow::GetMethodThunk(int n, int argumentCount) {
             case 80: return OperationThunk<&W::SetSizeLimits>(w, c);
             case 81: return OperationThunk<&W::GetTitleButtonsRect>(w, c);
             case 82: return OperationThunk<&W::FromHandle>(w, c);
-            // 83: pointing a shared window-object variable at an address has no counterpart:
-            // callers hold the object's pointer (FromHandle answers it).
+            case 83: return OperationThunk<&W::AttachObject>(w, c);
             case 84: return OperationThunk<&CountModalWindows>(w, c);
             case 85: return OperationThunk<&W::GetColourAt>(w, c);
             case 86: return OperationThunk<&W::GetMouseX>(w, c);

@@ -211,8 +211,8 @@ TEST_F(SlotEditorDisplayTest, RightClickOpensTheEditorAndSavingStoresTheSlot) {
         EXPECT_NE(GetWindowLongPtrA(editor, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
         const toolkit::LayeredWindow& window = Editor().SlotEditorWindow;
         EXPECT_EQ(window.BackAlpha, 254);
-        EXPECT_EQ(window.ShowEffect, 0) << "no show effect";
-        EXPECT_EQ(window.CloseEffect, 0) << "no close effect";
+        EXPECT_EQ(window.ShowEffect, 1);
+        EXPECT_EQ(window.CloseEffect, 1);
         EXPECT_EQ(window.GetTitleButtonFlags(), 1);
         EXPECT_FALSE(IsWindowEnabled(main)) << "modal to the main window";
         EXPECT_EQ(Editor().PathEdit.Visible(), 0);
@@ -262,14 +262,29 @@ TEST_F(SlotEditorDisplayTest, RightClickOpensTheEditorAndSavingStoresTheSlot) {
     EXPECT_FALSE(board->GetHotkeys().HotkeyCaptureOn());
 }
 
-TEST_F(SlotEditorDisplayTest, AClickOnTheKeyBoxRightAfterTheRightClickIsTaken) {
+TEST_F(SlotEditorDisplayTest, AClickOnTheKeyBoxAndAKeyGivenWhileTheEditorGrowsAreTaken) {
     StartBoard();
     StepScript script = MakeScript();
-    // No wait for a picture or an effect: the click comes as soon as the editor is on the screen.
-    script.WaitFor("the editor is on the screen", [&] { return EditorShown(); });
-    script.Do("click the key box", [] { Xdo(At(kKeyBox) + " click 1"); });
-    script.WaitFor("the key box has the focus", [&] { return board->GetHotkeys().HotkeyCaptureOn(); });
-    KeyAndWait(script, "F7", [&] { return Editor().HotkeyEdit.Title() == "F7"; });
+    // At once after the right click: the editor is still growing into place.
+    script.WaitFor("the show effect plays", [&] { return Editor().SlotEditorWindow.EffectSize.has_value(); });
+    script.Do("click the key box and press F7", [&] {
+        Xdo(At(kKeyBox) + " click 1 key F7");
+        // The effect waits here until the click is in the queue and the keyboard hook has
+        // reported the key: both come while it plays.
+        const HWND hook = board->GetKeyboardHook() ? board->GetKeyboardHook()->Window() : nullptr;
+        const auto arrived = [hook] {
+            MSG report;
+            return (HIWORD(GetQueueStatus(QS_MOUSEBUTTON)) & QS_MOUSEBUTTON) &&
+                   PeekMessageA(&report, hook, 0, 0, PM_NOREMOVE | PM_QS_POSTMESSAGE);
+        };
+        for (const DWORD start = GetTickCount(); !arrived() && GetTickCount() - start < 5000;) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        }
+        EXPECT_TRUE(arrived()) << "the click and the key came";
+        EXPECT_TRUE(Editor().SlotEditorWindow.EffectSize.has_value()) << "while the effect plays";
+    });
+    script.WaitFor("F7 in the key box", [&] { return Editor().HotkeyEdit.Title() == "F7"; });
+    script.Do("look at the key box", [&] { EXPECT_TRUE(board->GetHotkeys().HotkeyCaptureOn()); });
     script.Do("close", [&] { Editor().SlotEditorWindow.PostClose(); });
     RightClickSlotAndRun(3, script);
 }

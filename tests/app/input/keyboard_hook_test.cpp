@@ -15,6 +15,7 @@
 #include "tests/app/app_test_support.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/test_support.h"
+#include "toolkit/window/pumping_wait.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST(KeyboardHook, HandsOnEveryEventAndNamesOnlyKeyDowns) {
     EXPECT_EQ(witness.events.size(), 9u);
 }
 
-// A focused top-level window that records the keys it receives.
+// A focused top-level window that records the keys it receives, and its left clicks in clicks.
 class FocusedWindow {
 public:
     FocusedWindow() {
@@ -96,10 +97,12 @@ public:
     ~FocusedWindow() { DestroyWindow(window_); }
     HWND Handle() const { return window_; }
     static inline std::vector<WPARAM> keyDowns;
+    static inline std::vector<std::string>* clicks = nullptr;
 
 private:
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_KEYDOWN) keyDowns.push_back(wParam);
+        if (message == WM_LBUTTONDOWN && clicks) clicks->push_back("click");
         return DefWindowProcA(window, message, wParam, lParam);
     }
     HWND window_ = nullptr;
@@ -222,6 +225,29 @@ TEST(KeyboardHook, KeysDoNotWaitForABusyUserInterfaceThread) {
 
     EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return board.Played(); }, 5000));
     EXPECT_EQ(WaitForSingleObject(other.Arrived(), 0), WAIT_OBJECT_0);
+}
+
+// While the user-interface thread is busy with a wait that handles posted messages but leaves
+// input queued (a window's show effect), a click and then a key are given: the key is handed out
+// after the click has been taken, not before.
+TEST(KeyboardHook, AKeyPressedAfterAClickIsHandedOutAfterTheClick) {
+    std::vector<std::string> events;
+    KeyboardHook hook([&events](const std::string& name) { events.push_back(name); });
+    ASSERT_TRUE(hook.Install());
+    FocusedWindow target;
+    FocusedWindow::clicks = &events;
+
+    ASSERT_TRUE(sbtest::StartHostProgram("/usr/bin/xdotool mousemove 100 100 click 1 key F9"));
+    // Busy until both are in the queue, and a while longer for the hook's report of the key.
+    constexpr UINT kBoth = QS_MOUSEBUTTON | QS_KEY;
+    for (int i = 0; i < 250 && (HIWORD(GetQueueStatus(kBoth)) & kBoth) != kBoth; ++i) toolkit::PumpingWait(20);
+    EXPECT_EQ(HIWORD(GetQueueStatus(kBoth)) & kBoth, kBoth) << "the click and the key came";
+    toolkit::PumpingWait(200);
+    EXPECT_THAT(events, ::testing::IsEmpty()) << "nothing is handed out before the click is taken";
+
+    sbtest::PumpMessagesUntil([&] { return events.size() >= 2; }, 5000);
+    EXPECT_THAT(events, ElementsAre("click", "F9"));
+    FocusedWindow::clicks = nullptr;
 }
 
 TEST(KeyboardHook, RemovedWithItsObject) {

@@ -492,24 +492,28 @@ TEST_F(LifeCycleTest, DroppedFilesReachTheRoutineWholeAndInOrder) {
     SetLastHoveredControl(0);
 }
 
-TEST_F(LifeCycleTest, OnlyAWindowThatTakesFilesAndHasARoutineTouchesADrop) {
-    // Anybody can post WM_DROPFILES with any handle: a window that takes no files, or has nothing
-    // to give them to, neither reads nor frees it.
+TEST_F(LifeCycleTest, AWindowThatTakesFilesReleasesEveryDropAndAnyOtherTouchesNone) {
+    // Anybody can post WM_DROPFILES with any handle: a window that takes no files neither reads
+    // nor frees it. One that takes files releases each drop, also without a routine to read it.
     int calls = 0;
     const EventRoutine routine = [&](EventArgsView) { ++calls; };
     const struct Case {
         int accept;
         bool routine;
-        bool handled;
-    } cases[] = {{0, true, false}, {1, false, false}, {0, false, false}, {1, true, true}};
+        bool read;
+        bool released;
+    } cases[] = {{0, true, false, false}, {1, false, false, true}, {0, false, false, false}, {1, true, true, true}};
     for (const Case& c : cases) {
         window.SetAcceptFiles(c.accept);
         window.SetDropHandler(c.routine ? routine : EventRoutine{});
         calls = 0;
         HGLOBAL drop = MakeDrop({"C:\\a.wav"});
         EXPECT_EQ(Send(WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0), 0);
-        EXPECT_EQ(calls, c.handled ? 1 : 0) << c.accept << c.routine;
-        if (!c.handled) {
+        EXPECT_EQ(calls, c.read ? 1 : 0) << c.accept << c.routine;
+        if (c.released) {
+            // DragFinish freed the block: the handle names nothing any more.
+            EXPECT_EQ(GlobalSize(drop), 0u) << c.accept << c.routine;
+        } else {
             // Still the caller's: its bytes are there and it is freed here.
             ASSERT_NE(GlobalSize(drop), 0u) << c.accept << c.routine;
             EXPECT_EQ(GlobalFree(drop), nullptr);

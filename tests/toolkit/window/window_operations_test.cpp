@@ -256,7 +256,14 @@ TEST_F(WindowOperationsTest, EveryOperationOfTheTableIsServedAsARoutine) {
     EXPECT_NE(routine(12, 0), 0u);
     EXPECT_NE(made.GetMethodThunk(12, 2), 0u);
 
-    EXPECT_EQ(routine(83, 1), 0u) << "no counterpart";
+    // AttachObject designates the window object at an address handed out as a number.
+    ASSERT_NE(routine(83, 1), 0u);
+    EXPECT_EQ(CallRoutineByAddress(routine(83, 1), reinterpret_cast<std::intptr_t>(&made)),
+              reinterpret_cast<std::intptr_t>(&made)) << "AttachObject";
+    EXPECT_EQ(CallRoutineByAddress(routine(83, 1), 0), 0) << "AttachObject of address 0";
+    EXPECT_EQ(LayeredWindow::AttachObject(reinterpret_cast<std::uintptr_t>(&window)), &window);
+    EXPECT_EQ(LayeredWindow::AttachObject(static_cast<std::uintptr_t>(CallRoutineByAddress(routine(82, 1), ToArg(w)))), &window)
+        << "the address FromHandle answers";
     EXPECT_EQ(routine(117, 0), 0u) << "past the table";
     EXPECT_EQ(routine(0, 0), 0u);
     EXPECT_EQ(routine(65, 2), 0u) << "FadeStep takes one";

@@ -100,6 +100,85 @@ TEST_F(WindowInputDisplayTest, APointerRestingOverTheWindowCostsNoWork) {
     EXPECT_EQ(window.HotControl, 0);
 }
 
+// --- Input given while the window grows into place ---
+
+// A click given while a window's show effect plays, at a point of the window that the growing
+// frames do not cover yet (left of its middle), over a disabled window of the program below it (as
+// a modal window's owner is): the window holds the mouse while the effect plays and takes the
+// click once it stands, at its final place, instead of leaving it to the window below, which would
+// throw it away.
+class ShowEffectInputDisplayTest : public PointerDisplayTest {
+protected:
+    static constexpr POINT kPoint{kLeft + 8, kTop + 100};
+
+    void SetUp() override {
+        PointerDisplayTest::SetUp();
+        below = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | WS_DISABLED, kLeft - 50, kTop - 50, 400, 300,
+                                nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_TRUE(below);
+        toolkit::CreateOptions o = sbtest::HiddenWindow(300, 200);
+        o.left = kLeft;
+        o.top = kTop;
+        o.layered = 1;
+        o.showEffect = 1;
+        growing = grown.Create(o);
+        ASSERT_TRUE(growing);
+        SetForegroundWindow(below);
+        Settle();
+    }
+    void TearDown() override {
+        if (growing) DestroyWindow(growing);
+        if (below) DestroyWindow(below);
+        PointerDisplayTest::TearDown();
+    }
+
+    // Runs during the effect's pauses (the effect dispatches timers): clicks once, and holds the
+    // effect until the click has reached the program.
+    static void CALLBACK ClickDuringEffect(HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        if (!current) return;
+        ShowEffectInputDisplayTest& test = *current;
+        current = nullptr;
+        GetWindowRect(test.growing, &test.frameWhenClicked);
+        Run(" mousemove " + std::to_string(kPoint.x) + " " + std::to_string(kPoint.y) + " click 1");
+        for (const DWORD start = GetTickCount();
+             !(HIWORD(GetQueueStatus(QS_MOUSEBUTTON)) & QS_MOUSEBUTTON) && GetTickCount() - start < 3000;) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_INPUT);
+        }
+        test.clickedDuringEffect = test.grown.EffectSize.has_value();
+    }
+
+    static inline ShowEffectInputDisplayTest* current = nullptr;
+    HWND below = nullptr;
+    toolkit::LayeredWindow grown;
+    HWND growing = nullptr;
+    RECT frameWhenClicked{};
+    bool clickedDuringEffect = false;
+};
+
+TEST_F(ShowEffectInputDisplayTest, AClickBesideTheGrowingFrameReachesTheWindowOnceItStands) {
+    std::vector<LPARAM> presses;
+    grown.SetMessageHook(
+        [&](EventArgsView a) {
+            if (a[2] == WM_LBUTTONDOWN) presses.push_back(static_cast<LPARAM>(a[4]));
+        },
+        0);
+    current = this;
+    const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &ClickDuringEffect);
+    ASSERT_NE(timer, 0u);
+    ShowWindow(growing, SW_SHOW);  // the first paint plays the effect
+    sbtest::PumpMessagesUntil([&] { return !presses.empty(); }, 5000);
+    current = nullptr;
+    KillTimer(nullptr, timer);
+
+    EXPECT_TRUE(clickedDuringEffect);
+    EXPECT_GT(frameWhenClicked.left, kPoint.x) << "the frame did not cover the point";
+    POINT point = kPoint;
+    ScreenToClient(growing, &point);
+    EXPECT_THAT(presses, ::testing::ElementsAre(MAKELPARAM(point.x, point.y)));
+    EXPECT_EQ(GetCapture(), nullptr) << "the mouse is let go";
+}
+
 // Two state-image buttons used as tabs: the current one is disabled (its disabled image is the
 // highlight), the pointer jumps from one straight onto the other and clicks it.
 class TabHoverDisplayTest : public PointerDisplayTest {
