@@ -305,9 +305,7 @@ TEST_F(FacePainterTest, ALongWrappedCaptionShowsItsFirstLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ImageSurface s(100, 60);
-        FaceArguments a;
-        a.Left = 5;
-        a.Top = 5;
+        FaceArguments a = SkinFace();  // at (5, 5)
         a.Width = 80;
         a.Height = 40;
         a.FaceKind = kFaceImages;
