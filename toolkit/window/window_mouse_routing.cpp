@@ -44,6 +44,16 @@ std::optional<std::intptr_t> LayeredWindow::HandleMouseMessage(HWND window, UINT
         if (answer == 0) return 0;
         return std::nullopt;
     };
+    if (MouseTracking == 0 && message != WM_MOUSEMOVE && message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
+        // A press, release or wheel turn with no move before it since the pointer last left (the
+        // system saw the pointer come back where it last was, or the window appeared under it):
+        // the pointer entered all the same. It enters as with a move to that point, so that its
+        // leaving is asked for and the control under it hears both.
+        POINT at{PointX(lParam), PointY(lParam)};
+        if (message == WM_MOUSEWHEEL || message == WM_MOUSEHWHEEL) ScreenToClient(window, &at);
+        OnMouseMove(window, MAKELPARAM(at.x, at.y));
+        if (WindowHandle != window) return 0;  // the window's routine closed it
+    }
     switch (message) {
         case WM_MOUSEMOVE:
             OnMouseMove(window, lParam);

@@ -104,6 +104,45 @@ protected:
     }
 };
 
+// The shell's tray window under Wine ("Wine System Tray", a window of explorer.exe); null when
+// the display has none.
+HWND ShellTrayWindow() {
+    const HWND tray = FindWindowA(nullptr, "Wine System Tray");
+    return tray && IsWindowVisible(tray) ? tray : nullptr;
+}
+
+// The screen point of the middle of the first icon in the shell's tray window.
+POINT FirstTrayIconPoint(HWND tray) {
+    const int side = GetSystemMetrics(SM_CXSMICON) + 4;  // the icon with its border
+    POINT point{side / 2, side / 2};
+    ClientToScreen(tray, &point);
+    return point;
+}
+
+// Real right clicks on the icon in the shell's tray, the first since the start included, each
+// open the menu, which stays open. As after a start, the shell's tray window is in front.
+TEST_F(TrayDisplayTest, EveryRealRightClickOnTheTrayIconOpensTheMenuTheFirstIncluded) {
+    HWND tray = nullptr;
+    if (!sbtest::PumpMessagesUntil([&] { return (tray = ShellTrayWindow()) != nullptr; }, 5000)) {
+        GTEST_SKIP() << "no tray window of the shell on this display";
+    }
+    SetForegroundWindow(tray);
+    sbtest::PumpMessagesUntil([&] { return GetForegroundWindow() == tray; }, 3000);
+    Settle(300);
+    const POINT icon = FirstTrayIconPoint(tray);
+    const std::string click = " mousemove " + std::to_string(icon.x) + " " + std::to_string(icon.y) + " sleep 0.1 click 3";
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(Run(click));
+        EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return IsWindowVisible(Menu()) != FALSE; }, 5000))
+            << "the menu opened";
+        Settle(500);
+        EXPECT_TRUE(IsWindowVisible(Menu())) << "and stays open";
+        board->TrayMenu.Close(1);
+        Settle(200);
+    }
+}
+
 TEST_F(TrayDisplayTest, RightClickOpensTheMenuAtTheCursorTurnedNearTheWorkAreasEdges) {
     RECT work{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);

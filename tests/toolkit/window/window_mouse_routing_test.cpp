@@ -128,11 +128,12 @@ TEST_F(MouseRoutingTest, ACapturedControlIsClickedWhereverItIsReleased) {
         if (message == WM_LBUTTONDOWN) SetCapturedControl(host, 1);
         if (message == WM_LBUTTONUP) ReleaseCapturedControl(host);
     };
+    Move(20, 20);
     Press(20, 20);
     Move(120, 20);
     EXPECT_EQ(window.HotControl, 1) << "the hot control stays while the mouse is held";
     EXPECT_EQ(b.Count(WM_MOUSEHOVER), 0);
-    EXPECT_EQ(a.Count(WM_MOUSEMOVE), 1);
+    EXPECT_EQ(a.Count(WM_MOUSEMOVE), 2) << "the entry and the held move";
     Release(250, 150);
     EXPECT_EQ(a.Count(WM_LBUTTONUP), 1);
     EXPECT_THAT(clicksA.calls, ElementsAre(Args{1}));
@@ -216,6 +217,34 @@ TEST_F(MouseRoutingTest, ControlsHearTheMouseComeAndGo) {
     EXPECT_EQ(window.HotControl, 0);
     EXPECT_THAT(left.calls, ElementsAre(Args{ToArg(host)}));
     EXPECT_EQ(LastHoveredControl(), 2);
+}
+
+// A press, release or wheel turn that comes with no move before it (the system saw the pointer
+// come back where it last was, or the window appeared under it) is the pointer's entry: the
+// control under it hears it come, and go when the pointer leaves the window.
+TEST_F(MouseRoutingTest, APressReleaseOrWheelTurnWithoutAMoveBeforeItEntersAsAMove) {
+    struct Case {
+        const char* name;
+        UINT message;
+        bool screenPoint;
+    };
+    for (const Case& c : {Case{"press", WM_LBUTTONDOWN, false}, Case{"release", WM_LBUTTONUP, false},
+                          Case{"right press", WM_RBUTTONDOWN, false}, Case{"wheel", WM_MOUSEWHEEL, true}}) {
+        SCOPED_TRACE(c.name);
+        SendMessageA(host, WM_MOUSELEAVE, 0, 0);
+        a.messages.clear();
+        b.messages.clear();
+        POINT at{120, 20};
+        if (c.screenPoint) ClientToScreen(host, &at);
+        Send(c.message, at.x, at.y);
+        EXPECT_EQ(window.MouseTracking, 1) << "the leave is asked for";
+        EXPECT_EQ(b.Sequence({WM_MOUSEHOVER, WM_MOUSELEAVE}), std::vector<UINT>{WM_MOUSEHOVER}) << "the control heard it come";
+        EXPECT_EQ(b.Count(c.message), 1);
+        SendMessageA(host, WM_MOUSELEAVE, 0, 0);
+        EXPECT_EQ(b.Sequence({WM_MOUSEHOVER, WM_MOUSELEAVE}), (std::vector<UINT>{WM_MOUSEHOVER, WM_MOUSELEAVE})) << "and go";
+        EXPECT_EQ(window.HotControl, 0);
+        EXPECT_EQ(a.Count(WM_MOUSEHOVER), 0);
+    }
 }
 
 TEST_F(MouseRoutingTest, LeavingTheWindowFreesTheCapturedControl) {

@@ -1,6 +1,7 @@
 #include "toolkit/controls/base/face_painter.h"
 
 #include <memory>
+#include <optional>
 
 #include "drawing/bitmap.h"
 #include "drawing/brush.h"
@@ -121,10 +122,31 @@ drawing::StringFormat CaptionFormat(INT flags, Gdiplus::StringAlignment align, G
     return format;
 }
 
+// A wrapped caption taller than its box is drawn from the box's top, whole lines only: its first
+// lines show, as much as fits. (Centred, its block would start above the box, and where the
+// system draws only the lines that fit from the block's top, nothing would show at all.) Null
+// when the format stands as it is.
+std::optional<drawing::StringFormat> FormatForOverflow(const FaceArguments& a, const drawing::RectF& box,
+                                                      const drawing::StringFormat& format, int style) {
+    if (!format.IsCreated() || (format.GetFlags() & kNoWrap) != 0 ||
+        format.GetLineAlign() == Gdiplus::StringAlignmentNear) {
+        return std::nullopt;
+    }
+    const SIZE text = MeasureFaceText(a.Text, a.FontFace, a.FontSize, style, static_cast<int>(box.Width), 0, &format);
+    if (static_cast<float>(text.cy) <= box.Height) return std::nullopt;
+    drawing::StringFormat fitted;
+    if (!format.Clone(fitted)) return std::nullopt;
+    fitted.SetFlags(format.GetFlags() | Gdiplus::StringFormatFlagsLineLimit);
+    fitted.SetLineAlign(Gdiplus::StringAlignmentNear);
+    return fitted;
+}
+
 // A caption: plain text, or effect text when TextEffect is set.
 void DrawCaption(drawing::GraphicsOperations& g, const FaceArguments& a, const drawing::RectF& box,
-                 const drawing::StringFormat& format, int style, COLORREF colour) {
+                 const drawing::StringFormat& given, int style, COLORREF colour) {
     if (a.Text.empty()) return;
+    const std::optional<drawing::StringFormat> fitted = FormatForOverflow(a, box, given, style);
+    const drawing::StringFormat& format = fitted ? *fitted : given;
     if (a.TextEffect != 0) {
         TextBlockOptions options;
         options.blur = a.EffectBlur;

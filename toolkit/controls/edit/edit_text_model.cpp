@@ -294,6 +294,8 @@ void EditTextModel::SetTextW(std::wstring_view units, bool redraw) {
     if (!IsCreated()) return;
     ClearText();
     InsertTextW(units);
+    // The new text is shown from where its caret is, whatever the old text had scrolled.
+    ScrollToPosition(caret_.line, caret_.row, caret_.column);
     PlaceCaretAtCaret();
     if (redraw) Fire(events_.redraw);
 }
@@ -473,6 +475,7 @@ void EditTextModel::ClearText() {
     ClearSelection();
     password_->Wipe();
     caret_ = {1, 1, 0};
+    scrollX_ = 0;  // nothing left to scroll to
     lines_.Clear();
     lines_.UpdateLineTops(1);
     UpdateLayout();

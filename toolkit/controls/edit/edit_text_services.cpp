@@ -1,5 +1,10 @@
 #include "toolkit/controls/edit/edit_text_services.h"
 
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <vector>
+
 #include "drawing/gdiplus_api.h"
 #include "platform/code_page.h"
 
@@ -8,6 +13,8 @@ namespace {
 constexpr UINT kGbk = 936;
 // Measure trailing spaces.
 constexpr INT kMeasureTrailingSpaces = 0x800;
+// How far a measured width may be from its cell's and the face still count as filling its cells.
+constexpr float kCellSlack = 0.25f;
 
 }  // namespace
 
@@ -58,8 +65,35 @@ void GdiplusCharMeasurer::Measure(std::wstring_view units, float* widths) {
     }
 }
 
+bool FaceFillsTheCells(const std::string& face, float size, int style) {
+    struct FontKey {
+        std::string face;
+        float size;
+        int style;
+        bool operator<(const FontKey& o) const {
+            return std::tie(face, size, style) < std::tie(o.face, o.size, o.style);
+        }
+    };
+    static std::map<FontKey, bool> answers;  // user-interface thread only
+    const FontKey key{face, size, style};
+    if (const auto known = answers.find(key); known != answers.end()) return known->second;
+    GdiplusCharMeasurer measurer(face, size, style);
+    bool fills = true;
+    if (measurer.IsReady()) {
+        // Narrow and wide letters, digits and signs, and one ideograph.
+        constexpr std::wstring_view kProbe = L"il.1fWm@M\u4E2D";
+        std::vector<float> measured(kProbe.size());
+        std::vector<float> cells(kProbe.size());
+        measurer.Measure(kProbe, measured.data());
+        MeasureByCellRule(size, kProbe, cells.data());
+        for (size_t i = 0; i < kProbe.size() && fills; ++i) fills = std::fabs(measured[i] - cells[i]) <= kCellSlack;
+    }
+    answers.emplace(key, fills);
+    return fills;
+}
+
 CharMeasurer MakeEditCharMeasurer(const std::string& face, float size, int style) {
-    if (face != kMeasuredEditFace) return MakeCellRuleMeasurer(size);
+    if (face != kMeasuredEditFace && FaceFillsTheCells(face, size, style)) return MakeCellRuleMeasurer(size);
     auto measurer = std::make_shared<GdiplusCharMeasurer>(face, size, style);
     return [measurer](std::wstring_view units, float* widths) { measurer->Measure(units, widths); };
 }

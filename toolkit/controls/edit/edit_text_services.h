@@ -1,6 +1,7 @@
 // What the edit box's text model takes from the system: the code-page conversions of its text
 // (code page 936, whatever the process's ANSI code page is) and the width of each character
-// (measured with GDI+ for the face "微软雅黑"; the cell rule for every other face).
+// (measured with GDI+ for the face "微软雅黑" and for faces whose characters do not fill the
+// half-width and full-width cells; the cell rule for the others).
 #pragma once
 
 #include <windows.h>
@@ -15,7 +16,8 @@
 #include "drawing/text_objects.h"
 #include "toolkit/controls/edit/edit_lines.h"
 
-// The face whose characters are measured; every other face follows the cell rule.
+// The face whose characters are always measured; another face follows the cell rule where its
+// characters fill the cells.
 inline constexpr const char* kMeasuredEditFace = "微软雅黑";
 
 // GBK text (up to its first zero byte) to UTF-16 code units, no terminator.
@@ -59,5 +61,12 @@ private:
     std::unordered_map<wchar_t, float> cache_;
 };
 
-// The measurer of a font record: GDI+ for "微软雅黑", the cell rule for every other face.
+// Whether the face's characters fill the cell rule's cells at that size and style: every
+// half-width character half the size wide and every other one the size (宋体 does). Found by
+// measuring a few characters once per font; a face that cannot be measured counts as filling them.
+bool FaceFillsTheCells(const std::string& face, float size, int style = 0);
+
+// The measurer of a font record: GDI+ for "微软雅黑" and for every face whose characters do not
+// fill the cells (a proportional face standing in for a missing one), else the cell rule: the
+// widths the text is drawn with are the font's own.
 CharMeasurer MakeEditCharMeasurer(const std::string& face, float size, int style = 0);

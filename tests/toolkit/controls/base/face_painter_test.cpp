@@ -289,6 +289,46 @@ TEST_F(FacePainterTest, ImageKindChoosesTheStatePicture) {
     }
 }
 
+// A picture face's wrapped caption shows the part of it that fits, however long the title is: a
+// short one centred, a long one (words or one long word, up to 4 KB) from its first lines.
+TEST_F(FacePainterTest, ALongWrappedCaptionShowsItsFirstLines) {
+    std::string words;
+    while (words.size() < 100) words += "Sound title ";
+    std::string oneWord(100, 'W');
+    const std::string huge(4096, 'a');
+    const struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {{"short", "Bell"}, {"twelve ideographs", "\xB2\xE2\xCA\xD4\xB2\xE2\xCA\xD4\xB2\xE2\xCA\xD4"
+                                                          "\xB2\xE2\xCA\xD4\xB2\xE2\xCA\xD4\xB2\xE2\xCA\xD4"},
+                 {"words", words}, {"one word", oneWord}, {"4 KB", huge}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageSurface s(100, 60);
+        FaceArguments a = SkinFace();  // at (5, 5)
+        a.Width = 80;
+        a.Height = 40;
+        a.FaceKind = kFaceImages;
+        a.NormalImage = MakeFilledPicture(80, 40, 0xFFFFFFFF);
+        a.ShowText = 1;
+        a.Text = c.text;
+        a.TextColor = 0x000000;
+        Paint(s, a);
+        int ink = 0, inkTop = 60;
+        for (int y = 5; y < 45; ++y) {
+            for (int x = 5; x < 85; ++x) {
+                const drawing::Argb p = s.Pixel(x, y);
+                if (Alpha(p) > 200 && Red(p) < 100) {
+                    ++ink;
+                    inkTop = std::min(inkTop, y);
+                }
+            }
+        }
+        EXPECT_GT(ink, 10) << "text shows";
+        EXPECT_LT(inkTop, 5 + 20) << "from the upper half on";
+    }
+}
+
 // A face given its clear surface copies its skin state in from the kept pictures: every pixel as
 // the face drawn without them, on the first paint and the next, for each kind that draws a skin,
 // each look (a second state drawn over the first included), another skin and another size.

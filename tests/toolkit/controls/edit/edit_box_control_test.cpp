@@ -8,8 +8,10 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/toolkit/support/toolkit_test_support.h"
+#include "toolkit/controls/edit/edit_text_services.h"
 #include "toolkit/controls/edit/layered_edit_box.h"
 #include "toolkit/controls/scroll/scroll_bar.h"
 #include "toolkit/window/message_delivery.h"
@@ -187,12 +189,19 @@ TEST_F(EditBoxTest, AttachedControlSitsInsideTheRightEdge) {
 TEST_F(EditBoxTest, FontSizeAndFaceMeasureAgain) {
     LayeredEditBox box;
     ASSERT_GT(box.Create(host, {.width = 200, .height = 40, .text = "ab中"}), 0);
+    // The widths of the font's measurer: the cells of the face (6, 6, 12) where it fills them.
+    const auto fontWidths = [](float size) {
+        std::vector<float> widths(3);
+        MakeEditCharMeasurer("宋体", size)(L"ab\u4E2D", widths.data());
+        return widths;
+    };
     const EditLine* line = box.Model().Lines().Line(1);
-    EXPECT_THAT(line->widths, testing::ElementsAre(6.0f, 6.0f, 12.0f));
+    EXPECT_EQ(line->widths, fontWidths(12.0f));
     box.SetFont({.face = "宋体", .size = 16});
     EXPECT_EQ(box.Model().FontSize(), 16.0f);
     line = box.Model().Lines().Line(1);
-    EXPECT_THAT(line->widths, testing::ElementsAre(8.0f, 8.0f, 16.0f));
+    EXPECT_EQ(line->widths, fontWidths(16.0f));
+    EXPECT_NE(line->widths, fontWidths(12.0f));
     EXPECT_EQ(line->rows[0].height, 16);
     EXPECT_EQ(box.Model().CaretHeight(), 16);
     EXPECT_EQ(box.BuildFontRecord().Size, 16);

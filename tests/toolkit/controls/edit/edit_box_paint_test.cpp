@@ -5,11 +5,14 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "tests/drawing/picture_bytes.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
+#include "toolkit/controls/button/layered_label.h"
 #include "toolkit/controls/edit/layered_edit_box.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/window_list.h"
@@ -111,6 +114,69 @@ TEST_F(EditBoxPaintTest, TextIsGreyWhenDisabledUnlessItHasAnEffect) {
     box.SetFont({.textEffect = 1, .effectColor = 0xFFFFFF});
     box.Redraw(0);
     EXPECT_GT(CountTextPixels(box, red), 10) << "text with an effect keeps its colour";
+}
+
+// The columns of a surface's rectangle that hold ink (a pixel that is opaque enough and dark).
+std::vector<int> InkColumns(HDC surface, const RECT& r) {
+    std::vector<int> columns;
+    for (int x = r.left; x < r.right; ++x) {
+        for (int y = r.top; y < r.bottom; ++y) {
+            const std::uint32_t p = SurfacePixel(surface, x, y);
+            if ((p >> 24) > 120 && ((p >> 8) & 0xFF) < 120) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+// A label and an edit box of the same font show the same Latin words alike: the same run of ink
+// columns, no gaps after narrow letters, and the box's caret at the end of what it drew.
+TEST_F(EditBoxPaintTest, LatinTextIsSpacedAsALabelOfTheSameFontSpacesIt) {
+    for (const std::string text : {"Default", "Canon fill", "il1.iiltfj mmWW il"}) {
+        SCOPED_TRACE(text);
+        LayeredLabel label;
+        ASSERT_GT(label.Create(host, {.left = 0, .top = 0, .width = 280, .height = 24, .title = text}), 0);
+        LayeredEditBox box;
+        ASSERT_GT(box.Create(host, {.top = 100, .width = 280, .height = 24, .text = text, .backColor = 0xFFFFFF,
+                                    .backAlpha = 255, .borderShown = 0}),
+                  0);
+        label.Redraw(0);
+        box.Redraw(0);
+        const ControlRecord* labelEntry = ControlEntry(host, label.GetControlId());
+        ASSERT_TRUE(labelEntry && labelEntry->Surface);
+        const std::vector<int> drawn = InkColumns(labelEntry->Surface.GetHDC(), RECT{0, 0, 280, 24});
+        const EditRect area = box.Model().TextArea();
+        const std::vector<int> edited =
+            InkColumns(Surface(box), RECT{area.left, area.top, area.right, area.bottom});
+        ASSERT_GT(drawn.size(), 4u);
+        ASSERT_GT(edited.size(), 4u);
+        // The same columns from each one's first ink on, give or take the edge of a glyph's
+        // smoothing: every inked column of one lies within a pixel of an inked column of the other.
+        const auto shifted = [](const std::vector<int>& columns) {
+            std::vector<int> out;
+            for (const int x : columns) out.push_back(x - columns.front());
+            return out;
+        };
+        const auto strays = [](const std::vector<int>& columns, const std::vector<int>& other) {
+            std::vector<int> out;
+            for (const int x : columns) {
+                if (std::none_of(other.begin(), other.end(), [x](int o) { return std::abs(o - x) <= 1; }))
+                    out.push_back(x);
+            }
+            return out;
+        };
+        const std::vector<int> fromLabel = shifted(drawn), fromBox = shifted(edited);
+        EXPECT_NEAR(fromBox.back(), fromLabel.back(), 1) << "the text's width";
+        EXPECT_EQ(strays(fromBox, fromLabel), std::vector<int>{}) << "ink where the label has none";
+        EXPECT_EQ(strays(fromLabel, fromBox), std::vector<int>{}) << "no ink where the label has some";
+        // The caret after the last character stands by the end of the ink, as in the label.
+        const int end = box.Model().GetCharX(1, 1, box.Model().GetCharCount());
+        EXPECT_NEAR(end, edited.back() + 1, 3);
+        label.DestroyControl();
+        box.DestroyControl();
+    }
 }
 
 TEST_F(EditBoxPaintTest, SelectionIsHighlightedOnlyWhileFocused) {

@@ -23,11 +23,40 @@ TEST(EditCodePage, Gbk936BothWays) {
     EXPECT_EQ(round, "\xB2\xE2\xCA\xD4");
 }
 
-TEST(EditCharWidths, CellRuleForUnmeasuredFaces) {
-    EXPECT_EQ(Widths(MakeCellRuleMeasurer(12.0f), L"ab\u4E2D"), (std::vector<float>{6.0f, 6.0f, 12.0f}));
-    EXPECT_EQ(Widths(MakeEditCharMeasurer("宋体", 12.0f), L"ab\u4E2D\u00FF\u0100"),
+TEST(EditCharWidths, CellRuleForFacesThatFillTheCells) {
+    EXPECT_EQ(Widths(MakeCellRuleMeasurer(12.0f), L"ab\u4E2D\u00FF\u0100"),
               (std::vector<float>{6.0f, 6.0f, 12.0f, 6.0f, 12.0f}));
-    EXPECT_EQ(Widths(MakeEditCharMeasurer("黑体", 15.0f), L"x"), (std::vector<float>{7.5f}));
+    // A face takes the cell rule where its characters fill the cells (宋体 on the target systems),
+    // else its own widths (a proportional face standing in for it): what the font draws.
+    struct Case {
+        const char* face;
+        float size;
+        std::wstring_view units;
+    };
+    for (const Case& c : {Case{"宋体", 12.0f, L"ab\u4E2D\u00FF\u0100"}, Case{"黑体", 15.0f, L"xil"}}) {
+        SCOPED_TRACE(c.face);
+        const std::vector<float> widths = Widths(MakeEditCharMeasurer(c.face, c.size), c.units);
+        if (FaceFillsTheCells(c.face, c.size)) {
+            EXPECT_EQ(widths, Widths(MakeCellRuleMeasurer(c.size), c.units));
+        } else {
+            GdiplusCharMeasurer measurer(c.face, c.size, 0);
+            EXPECT_EQ(widths, Widths([&](std::wstring_view u, float* w) { measurer.Measure(u, w); }, c.units));
+        }
+    }
+}
+
+TEST(EditCharWidths, AFaceFillsTheCellsWhenItsLettersAreHalfItsSize) {
+    // Without such a face the answer is not asked for here: a missing face counts as filling them.
+    EXPECT_TRUE(FaceFillsTheCells("no such face at all", 12.0f));
+    GdiplusCharMeasurer measurer("宋体", 12.0f, 0);
+    ASSERT_TRUE(measurer.IsReady());
+    const bool half = measurer.MeasureText(L"i") == 6.0f && measurer.MeasureText(L"m") == 6.0f &&
+                      measurer.MeasureText(L"\u4E2D") == 12.0f;
+    if (half) {
+        EXPECT_TRUE(FaceFillsTheCells("宋体", 12.0f));
+    } else {
+        EXPECT_FALSE(FaceFillsTheCells("宋体", 12.0f)) << "letters of their own widths";
+    }
 }
 
 TEST(EditCharWidths, MeasuredFaceUsesGdiplus) {

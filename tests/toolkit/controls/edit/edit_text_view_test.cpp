@@ -300,6 +300,29 @@ TEST(EditViewHorizontal, OffsetStaysInRange) {
     EXPECT_EQ(box.model.ScrollX(), 0);
 }
 
+// A text set over one that was scrolled sideways shows its caret (at its end), whatever the old
+// text's scroll was: a short text from its start, a long one up to its end.
+TEST(EditViewHorizontal, SettingTheTextBringsItsCaretIntoView) {
+    struct Case {
+        const char* name;
+        int chars;
+        int scrollX;
+    };
+    for (const Case& c : {Case{"short", 10, 0}, Case{"fits exactly", 16, 0}, Case{"long", 30, 180 - 100}}) {
+        SCOPED_TRACE(c.name);
+        Box box(SingleLine(100, 6.0f));
+        box.model.SetText(std::string(60, 'a'));  // 360 px in 100
+        box.model.SetHorizontalOffset(1000);
+        ASSERT_EQ(box.model.ScrollX(), 260);
+        box.model.SetText(std::string(static_cast<size_t>(c.chars), 'b'));
+        EXPECT_EQ(box.model.ScrollX(), c.scrollX);
+        const EditRect area = box.model.TextArea();
+        const int caretX = box.model.GetCharX(1, 1, c.chars);
+        EXPECT_GE(caretX, area.left);
+        EXPECT_LE(caretX, area.right);
+    }
+}
+
 TEST(EditViewGeometry, RowRectangleAlignment) {
     struct Case {
         int align;

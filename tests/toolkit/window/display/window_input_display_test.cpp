@@ -239,4 +239,37 @@ TEST_F(TabHoverDisplayTest, ATabLosesItsHoverLookWhenThePointerJumpsToAnother) {
     EXPECT_EQ(Shown(0), kHighlight);
 }
 
+// The pointer clicks a tab or button without moving first and then leaves the window straight
+// from it: the window appeared under the resting pointer, or the pointer came back to where the
+// system last saw it in the window (no move arrives either way). The control loses its hover look
+// all the same.
+TEST_F(TabHoverDisplayTest, AControlClickedWithoutAMoveBeforeLosesItsHoverLookWhenThePointerLeaves) {
+    const std::string out = " mousemove " + std::to_string(kLeft + 210) + " " + std::to_string(kTop + 230);
+    struct Case {
+        const char* name;
+        bool showUnderThePointer;
+    };
+    for (const Case& c : {Case{"window shown under the pointer", true}, Case{"pointer back where it was", false},
+                          Case{"window shown under the pointer, again", true}, Case{"back again", false}}) {
+        SCOPED_TRACE(c.name);
+        if (c.showUnderThePointer) {
+            ShowWindow(host, SW_HIDE);
+            Settle();
+            ASSERT_TRUE(Run(At(210, 55)));
+            Settle();
+            ShowWindow(host, SW_SHOW);
+            SetForegroundWindow(host);
+            Settle();
+        } else {
+            ASSERT_TRUE(Run(At(210, 55)));
+        }
+        const int before = clicks;
+        ASSERT_TRUE(Run(" sleep 0.3 click 1" + out));
+        ASSERT_TRUE(sbtest::PumpMessagesUntil([&] { return clicks > before; }, 5000));
+        EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return window.HotControl == 0; }, 3000)) << "the pointer left";
+        MakeCurrent(0);
+        EXPECT_EQ(Shown(1), kNormal) << "the control the pointer left";
+    }
+}
+
 }  // namespace
