@@ -5,7 +5,10 @@
 //   blocks, every one new to the library. The lookup (request, scrape, library check and store of
 //   every block) against its goal of 1 s; beside it, in the same run and on a copy of the same
 //   library, the way it was done before: the library opened, searched and closed for each block
-//   and opened again to store each new one.
+//   and opened again to store each new one;
+// - a page of 2 MB of result blocks, every one new to the library, all on one line (the lookup
+//   keeps the first 100), against its goal of 1 s; beside it, in the same run, the same blocks one
+//   per line.
 #include <windows.h>
 
 #include <algorithm>
@@ -162,10 +165,69 @@ int HostilePageLookup() {
     return failures == 0 ? 0 : 1;
 }
 
+// Result blocks with new names one after another up to 2 MB (UTF-8): all on one line, or one per line.
+std::string PageOfBlocks(bool oneLine) {
+    std::string gbk;
+    for (int i = 0; gbk.size() < 2 * 1024 * 1024 - 128; ++i) {
+        gbk += "<div class=\"Stext\">《网络新歌" + std::to_string(i) + "》 基调：C大调    音阶:(C D E F G A B)<br/>";
+        if (!oneLine) gbk += "\r\n";
+    }
+    return AnsiToUtf8(gbk);
+}
+
+int OneLinePageLookup() {
+    constexpr int kRuns = 3;
+    constexpr int kRecords = 10000;
+    const std::string oneLine = PageOfBlocks(true);
+    const std::string lineBroken = PageOfBlocks(false);
+    const std::string* page = &oneLine;
+    sbtest::HttpTestServer server([&page](const sbtest::HttpTestRequest&) { return sbtest::HttpTestReply::Make(*page); });
+    sbtest::TempFolder folder;
+    KeyLookupPlace place;
+    place.libraryPath = folder / "config.dat";
+    place.siteHost = server.HostPort();
+    place.timeoutSeconds = 30;
+    const std::string master = folder / "master.dat";
+    if (!sbtest::MakeRecordDatabase(master, kFields, LibraryRows(kRecords, ""))) {
+        std::fprintf(stderr, "cannot make the key library\n");
+        return 1;
+    }
+    // The median time of the lookups over the page, the results and the records stored.
+    struct Figures {
+        double ms = 0;
+        size_t results = 0;
+        int stored = 0;
+    };
+    const auto measure = [&](const std::string& answer) {
+        page = &answer;
+        std::vector<double> ms;
+        Figures figures;
+        for (int run = 0; run < kRuns; ++run) {
+            CopyFileA(master.c_str(), place.libraryPath.c_str(), FALSE);
+            std::vector<SongKeyRecord> found;
+            ms.push_back(TimedLookup("不在库里的歌", place, found));
+            figures.results = found.size();
+            RecordDatabase check;
+            if (check.Open(place.libraryPath, "check")) figures.stored = check.RecordCount() - kRecords;
+        }
+        figures.ms = Median(ms);
+        return figures;
+    };
+    const Figures broken = measure(lineBroken);
+    const Figures one = measure(oneLine);
+    const bool met = one.ms < 1000.0 && one.results == 100 && one.stored == 100;
+    std::printf("2 MB page of result blocks on one line, library of %d records: %zu results, %d stored\n", kRecords,
+                one.results, one.stored);
+    std::printf("  lookup %8.1f ms   same blocks one per line %8.1f ms   medians of %d   goal under 1 s: %s\n", one.ms,
+                broken.ms, kRuns, met ? "met" : "NOT met");
+    return met ? 0 : 1;
+}
+
 }  // namespace
 
 int main() {
     const int local = LocalSearch();
     const int hostile = HostilePageLookup();
-    return local != 0 || hostile != 0 ? 1 : 0;
+    const int oneLine = OneLinePageLookup();
+    return local != 0 || hostile != 0 || oneLine != 0 ? 1 : 0;
 }
