@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/open_file_dialog.h"
+#include "platform/timer_routines.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/gdi_objects.h"
 #include "tests/support/gui_support.h"
@@ -39,7 +40,7 @@ public:
 
     explicit StepScript(std::function<void()> onFailure) : onFailure_(std::move(onFailure)) {}
     ~StepScript() {
-        if (timer_) KillTimer(nullptr, timer_);
+        if (timer_) KillTimerWithRoutine(nullptr, timer_);
         if (current_ == this) current_ = nullptr;
     }
     StepScript(const StepScript&) = delete;
@@ -60,7 +61,7 @@ public:
     }
     void Start() {
         current_ = this;
-        timer_ = SetTimer(nullptr, 0, 20, &Tick);
+        timer_ = SetTimerWithRoutine(nullptr, 0, 20, &Tick);
     }
     bool Done() const { return failed_ || next_ >= steps_.size(); }
     // The step that was not done in time; empty when none failed.
