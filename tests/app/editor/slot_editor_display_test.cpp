@@ -310,6 +310,50 @@ TEST_F(SlotEditorDisplayTest, ASettingsFileThatCannotBeWrittenKeepsTheEditorOpen
     EXPECT_NE(ReadWholeFile(settings), before);
 }
 
+// Slot 4 shows 叮咚 with its own file. Choosing another file of that name for slot 3 and saving
+// would make slot 4 play it: the user is told, nothing is stored and the editor stays open; with
+// the name typed over, the same edits save.
+TEST_F(SlotEditorDisplayTest, ANameAnotherSlotShowsWithAnotherFileIsNotSaved) {
+    const std::string bell = MakeFile("Music\\bell.mp3");
+    const std::string otherDingDong = MakeFile("叮咚.mp3");
+    StartBoard();
+    const std::string slot3 = std::to_string(SlotId(3));
+    WriteIniText(settings, kSectionTitle, std::to_string(SlotId(4)), "叮咚");
+    WriteIniText(settings, kSectionFilePath, "叮咚", bell);
+    const std::string before = ReadWholeFile(settings);
+    sbtest::RecordedNotices notices;
+    const auto dialog = ReplaceOpenFileDialog(
+        [&](HWND, const std::string&) { return std::optional<std::string>(otherDingDong); });
+
+    StepScript script = MakeScript();
+    script.WaitFor("the editor opens", [&] { return EditorShown(); });
+    ClickAndWait(script, "打开文件", kBrowse, [&] { return Editor().TitleEdit.Title() == "叮咚"; });
+    ClickSave(script);
+    script.WaitFor("the user is told", [&] { return !notices.texts.empty(); });
+    script.Pause(300);
+    script.Do("look at the editor and the file", [&] {
+        EXPECT_EQ(notices.texts, std::vector<std::string>{kTitleTakenText});
+        EXPECT_TRUE(Editor().IsOpen()) << "the editor stays open";
+        EXPECT_EQ(Editor().TitleEdit.Title(), "叮咚") << "with the user's edits";
+        EXPECT_EQ(Editor().PathEdit.Title(), otherDingDong);
+        EXPECT_EQ(ReadWholeFile(settings), before) << "nothing is stored";
+    });
+    ClickAndWait(script, "the title box", kTitleBox, [&] {
+        return Editor().SlotEditorWindow.GetFocusControl() == Editor().TitleEdit.GetControlId();
+    });
+    KeyAndWait(script, "ctrl+a", [] { return true; });
+    script.Pause(200);
+    script.Do("type Dong2", [] { Xdo(" type --delay 60 Dong2"); });
+    script.WaitFor("Dong2 typed", [&] { return Editor().TitleEdit.Title() == "Dong2"; });
+    ClickSave(script);
+    RightClickSlotAndRun(3, script);
+
+    EXPECT_EQ(notices.texts.size(), 1u);
+    EXPECT_EQ(Read(kSectionFilePath, "叮咚"), bell) << "slot 4 still plays its own file";
+    EXPECT_EQ(Read(kSectionTitle, slot3), "Dong2");
+    EXPECT_EQ(Read(kSectionFilePath, "Dong2"), otherDingDong);
+}
+
 TEST_F(SlotEditorDisplayTest, RebindingReplacesTheOldKeyAndSavingAgainKeepsIt) {
     StartBoard();
     const int id = SlotId(3);
