@@ -116,6 +116,37 @@ void StoreBlockByBlock(const std::string& page, const std::string& libraryPath) 
     }
 }
 
+// Where a lookup goes: the site on the server, a key library of records in folder, made from
+// master.dat there before each lookup. False when the library cannot be made.
+bool PrepareLookup(const sbtest::TempFolder& folder, const sbtest::HttpTestServer& server, int records,
+                   KeyLookupPlace& place, std::string& master) {
+    place.libraryPath = folder / "config.dat";
+    place.siteHost = server.HostPort();
+    place.timeoutSeconds = 30;
+    master = folder / "master.dat";
+    if (sbtest::MakeRecordDatabase(master, kFields, LibraryRows(records, ""))) return true;
+    std::fprintf(stderr, "cannot make the key library\n");
+    return false;
+}
+
+// One lookup of a song missing from a fresh copy of the library: its time, results and the
+// records it stored.
+struct LookupRun {
+    double ms = 0;
+    size_t results = 0;
+    int stored = 0;
+};
+LookupRun RunLookup(const KeyLookupPlace& place, const std::string& master, int records) {
+    CopyFileA(master.c_str(), place.libraryPath.c_str(), FALSE);
+    LookupRun run;
+    std::vector<SongKeyRecord> found;
+    run.ms = TimedLookup("不在库里的歌", place, found);
+    run.results = found.size();
+    RecordDatabase check;
+    if (check.Open(place.libraryPath, "check")) run.stored = check.RecordCount() - records;
+    return run;
+}
+
 int HostilePageLookup() {
     constexpr int kRuns = 3;
     const std::string page = HostilePage();
@@ -124,24 +155,13 @@ int HostilePageLookup() {
     for (const int records : {6, 10000}) {
         sbtest::TempFolder folder;
         KeyLookupPlace place;
-        place.libraryPath = folder / "config.dat";
-        place.siteHost = server.HostPort();
-        place.timeoutSeconds = 30;
-        const std::string master = folder / "master.dat";
-        if (!sbtest::MakeRecordDatabase(master, kFields, LibraryRows(records, ""))) {
-            std::fprintf(stderr, "cannot make the key library\n");
-            return 1;
-        }
+        std::string master;
+        if (!PrepareLookup(folder, server, records, place, master)) return 1;
         std::vector<double> now, before;
-        size_t results = 0;
-        int stored = 0;
+        LookupRun last;
         for (int run = 0; run < kRuns; ++run) {
-            CopyFileA(master.c_str(), place.libraryPath.c_str(), FALSE);
-            std::vector<SongKeyRecord> found;
-            now.push_back(TimedLookup("不在库里的歌", place, found));
-            results = found.size();
-            RecordDatabase check;
-            if (check.Open(place.libraryPath, "check")) stored = check.RecordCount() - records;
+            last = RunLookup(place, master, records);
+            now.push_back(last.ms);
 
             // The baseline: the same request and scrape, then block by block.
             CopyFileA(master.c_str(), place.libraryPath.c_str(), FALSE);
@@ -155,9 +175,9 @@ int HostilePageLookup() {
             before.push_back(MsSince(start));
         }
         const double median = Median(now);
-        const bool met = median < 1000.0 && results == 100 && stored == 100;
+        const bool met = median < 1000.0 && last.results == 100 && last.stored == 100;
         std::printf("hostile 2 MB page, 100 new blocks, library of %d records: %zu results, %d stored\n", records,
-                    results, stored);
+                    last.results, last.stored);
         std::printf("  lookup %8.1f ms   block by block (before) %8.1f ms   medians of %d   goal under 1 s: %s\n",
                     median, Median(before), kRuns, met ? "met" : "NOT met");
         if (!met) ++failures;
@@ -184,37 +204,22 @@ int OneLinePageLookup() {
     sbtest::HttpTestServer server([&page](const sbtest::HttpTestRequest&) { return sbtest::HttpTestReply::Make(*page); });
     sbtest::TempFolder folder;
     KeyLookupPlace place;
-    place.libraryPath = folder / "config.dat";
-    place.siteHost = server.HostPort();
-    place.timeoutSeconds = 30;
-    const std::string master = folder / "master.dat";
-    if (!sbtest::MakeRecordDatabase(master, kFields, LibraryRows(kRecords, ""))) {
-        std::fprintf(stderr, "cannot make the key library\n");
-        return 1;
-    }
-    // The median time of the lookups over the page, the results and the records stored.
-    struct Figures {
-        double ms = 0;
-        size_t results = 0;
-        int stored = 0;
-    };
+    std::string master;
+    if (!PrepareLookup(folder, server, kRecords, place, master)) return 1;
+    // The median time of the lookups over the page, with the last one's results and records stored.
     const auto measure = [&](const std::string& answer) {
         page = &answer;
         std::vector<double> ms;
-        Figures figures;
+        LookupRun last;
         for (int run = 0; run < kRuns; ++run) {
-            CopyFileA(master.c_str(), place.libraryPath.c_str(), FALSE);
-            std::vector<SongKeyRecord> found;
-            ms.push_back(TimedLookup("不在库里的歌", place, found));
-            figures.results = found.size();
-            RecordDatabase check;
-            if (check.Open(place.libraryPath, "check")) figures.stored = check.RecordCount() - kRecords;
+            last = RunLookup(place, master, kRecords);
+            ms.push_back(last.ms);
         }
-        figures.ms = Median(ms);
-        return figures;
+        last.ms = Median(ms);
+        return last;
     };
-    const Figures broken = measure(lineBroken);
-    const Figures one = measure(oneLine);
+    const LookupRun broken = measure(lineBroken);
+    const LookupRun one = measure(oneLine);
     const bool met = one.ms < 1000.0 && one.results == 100 && one.stored == 100;
     std::printf("2 MB page of result blocks on one line, library of %d records: %zu results, %d stored\n", kRecords,
                 one.results, one.stored);

@@ -168,6 +168,16 @@ protected:
         script.Do("press " + keys, [keys] { Xdo(" key --delay 60 " + keys); });
         script.WaitFor("after " + keys, std::move(done));
     }
+    // Adds the steps that click the title box and type the name over what it holds.
+    void TypeTitle(StepScript& script, const std::string& name) {
+        ClickAndWait(script, "the title box", kTitleBox, [this] {
+            return Editor().SlotEditorWindow.GetFocusControl() == Editor().TitleEdit.GetControlId();
+        });
+        KeyAndWait(script, "ctrl+a", [] { return true; });
+        script.Pause(200);
+        script.Do("type " + name, [name] { Xdo(" type --delay 60 " + name); });
+        script.WaitFor(name + " typed", [this, name] { return Editor().TitleEdit.Title() == name; });
+    }
     // Right-clicks the slot and runs the script until it is done and the editor has closed.
     void RightClickSlotAndRun(int slot, StepScript& script) {
         // An editor left open would keep the test in its modal loop for good.
@@ -240,13 +250,7 @@ TEST_F(SlotEditorDisplayTest, RightClickOpensTheEditorAndSavingStoresTheSlot) {
         EXPECT_EQ(Editor().TitleEdit.Title(), "boom");
         EXPECT_FALSE(board->GetHotkeys().HotkeyCaptureOn()) << "the key box lost the focus";
     });
-    ClickAndWait(script, "the title box", kTitleBox, [&] {
-        return Editor().SlotEditorWindow.GetFocusControl() == Editor().TitleEdit.GetControlId();
-    });
-    KeyAndWait(script, "ctrl+a", [] { return true; });
-    script.Pause(200);
-    script.Do("type Boom", [] { Xdo(" type --delay 60 Boom"); });
-    script.WaitFor("Boom typed", [&] { return Editor().TitleEdit.Title() == "Boom"; });
+    TypeTitle(script, "Boom");
     script.Do("look at the key box after typing", [&] { EXPECT_EQ(Editor().HotkeyEdit.Title(), "F5"); });
     ClickSave(script);
     RightClickSlotAndRun(3, script);
@@ -338,13 +342,7 @@ TEST_F(SlotEditorDisplayTest, ANameAnotherSlotShowsWithAnotherFileIsNotSaved) {
         EXPECT_EQ(Editor().PathEdit.Title(), otherDingDong);
         EXPECT_EQ(ReadWholeFile(settings), before) << "nothing is stored";
     });
-    ClickAndWait(script, "the title box", kTitleBox, [&] {
-        return Editor().SlotEditorWindow.GetFocusControl() == Editor().TitleEdit.GetControlId();
-    });
-    KeyAndWait(script, "ctrl+a", [] { return true; });
-    script.Pause(200);
-    script.Do("type Dong2", [] { Xdo(" type --delay 60 Dong2"); });
-    script.WaitFor("Dong2 typed", [&] { return Editor().TitleEdit.Title() == "Dong2"; });
+    TypeTitle(script, "Dong2");
     ClickSave(script);
     RightClickSlotAndRun(3, script);
 
