@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/timer_routines.h"
 #include "platform/unique_handle.h"
 
 namespace {
@@ -82,7 +83,7 @@ void KeyboardHook::RunHookThread(HANDLE ready) {
     SetEvent(ready);  // ready belongs to Install, which returns after this
     if (!hook) return;
     // Windows calls the hook from inside this loop.
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchOwnMessage(msg);
     UnhookWindowsHookEx(hook);
 }
 

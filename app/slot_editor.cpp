@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/open_file_dialog.h"
+#include "platform/text_search.h"
 #include "toolkit/window/user_notice.h"
 
 namespace {
@@ -61,6 +62,19 @@ bool WriteSlotEntries(const std::string& settings, int slotId, const SlotEntries
     written &= WriteIniText(settings, kSectionHotkey, id, entries.key);
     written &= WriteIniText(settings, kSectionHotkeyIndex, IniKeyFor(entries.key), entries.path);
     return written;
+}
+
+bool TitleTakenByOtherSlot(const std::string& settings, const SlotEntries& entries,
+                           const std::vector<int>& otherSlotIds) {
+    const std::string key = IniKeyFor(entries.title);
+    if (key.empty()) return false;
+    const std::string stored = ReadIniText(settings, kSectionFilePath, key);
+    if (stored.empty() || ToLowerAscii(stored) == ToLowerAscii(entries.path)) return false;
+    const std::string folded = ToLowerAscii(key);
+    for (const int id : otherSlotIds) {
+        if (ToLowerAscii(IniKeyFor(ReadIniText(settings, kSectionTitle, std::to_string(id)))) == folded) return true;
+    }
+    return false;
 }
 
 SlotEditor::SlotEditor(BoardView& view, Playback& playback, Hotkeys& hotkeys, std::function<HWND()> owner)
@@ -163,6 +177,11 @@ void SlotEditor::OnBrowseClicked(int) {
 void SlotEditor::SaveSlotSettings(int) {
     if (!open_) return;
     const SlotEntries entries{TitleEdit.Title(), PathEdit.Title(), HotkeyEdit.Title()};
+    if (TitleTakenByOtherSlot(playback_.SettingsPath(), entries, OtherSlotIds())) {
+        // Another slot plays the file stored under this name: the user gives this one another name.
+        toolkit::ShowUserNotice(kTitleTakenText, SlotEditorWindow.GetHostWindow());
+        return;
+    }
     const bool saved = WriteSlotEntries(playback_.SettingsPath(), editedSlotId_, entries, OtherSlotIds());
     // The board shows what the file holds, also what a failed save did write.
     LoadSettingsIntoUi(view_, playback_);

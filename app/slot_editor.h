@@ -31,6 +31,8 @@ inline constexpr char kBrowseButtonText[] = "打开文件";
 inline constexpr char kSaveButtonText[] = "保存设置";
 // What the user is told when the settings file cannot take the slot's entries.
 inline constexpr char kSaveFailedText[] = "设置未能保存：配置文件无法写入。";
+// What the user is told when another slot shows the name with another file.
+inline constexpr char kTitleTakenText[] = "设置未能保存：另一个音效已使用这个名称和另一个文件，请换一个名称。";
 
 // A slot's entries in the settings file: its effect name ([Title] <slot ID>), the sound file of
 // that name ([FilePath] <name>) and the key bound to it ([Hotkey] <slot ID>).
@@ -51,6 +53,13 @@ SlotEntries ReadSlotEntries(const std::string& settings, int slotId);
 // False when the file could not be written.
 bool WriteSlotEntries(const std::string& settings, int slotId, const SlotEntries& entries,
                       const std::vector<int>& otherSlotIds);
+
+// True when one of the other slots (otherSlotIds) has the entries' title and another file is
+// stored under that title: the slot's file lives under its title, so saving would change what that
+// slot plays. Titles match as the settings file's keys do (ASCII letters in either case), and so
+// do paths. A title without a stored file belongs to no file yet.
+bool TitleTakenByOtherSlot(const std::string& settings, const SlotEntries& entries,
+                           const std::vector<int>& otherSlotIds);
 
 class SlotEditor {
 public:
@@ -77,8 +86,9 @@ public:
     // The click routines of the two buttons and the focus routines of the key box.
     // OnBrowseClicked: the open-file dialog in "<program folder>\Music"; a chosen file becomes the
     // path, and its title the effect name. SaveSlotSettings: stores the three boxes, puts the
-    // settings on the board and closes the editor; when the file cannot be written the user is
-    // told (ShowUserNotice) and the editor stays open with its boxes as they were.
+    // settings on the board and closes the editor; when another slot shows the name with another
+    // file (TitleTakenByOtherSlot) nothing is stored, or when the file cannot be written, the user
+    // is told (ShowUserNotice) and the editor stays open with its boxes as they were.
     void OnBrowseClicked(int controlId);
     void SaveSlotSettings(int controlId);
     void OnHotkeyEditFocus(int controlId);

@@ -5,7 +5,10 @@
 //   blocks, every one new to the library. The lookup (request, scrape, library check and store of
 //   every block) against its goal of 1 s; beside it, in the same run and on a copy of the same
 //   library, the way it was done before: the library opened, searched and closed for each block
-//   and opened again to store each new one.
+//   and opened again to store each new one;
+// - a page of 2 MB of result blocks, every one new to the library, all on one line (the lookup
+//   keeps the first 100), against its goal of 1 s; beside it, in the same run, the same blocks one
+//   per line.
 #include <windows.h>
 
 #include <algorithm>
@@ -113,6 +116,37 @@ void StoreBlockByBlock(const std::string& page, const std::string& libraryPath) 
     }
 }
 
+// Where a lookup goes: the site on the server, a key library of records in folder, made from
+// master.dat there before each lookup. False when the library cannot be made.
+bool PrepareLookup(const sbtest::TempFolder& folder, const sbtest::HttpTestServer& server, int records,
+                   KeyLookupPlace& place, std::string& master) {
+    place.libraryPath = folder / "config.dat";
+    place.siteHost = server.HostPort();
+    place.timeoutSeconds = 30;
+    master = folder / "master.dat";
+    if (sbtest::MakeRecordDatabase(master, kFields, LibraryRows(records, ""))) return true;
+    std::fprintf(stderr, "cannot make the key library\n");
+    return false;
+}
+
+// One lookup of a song missing from a fresh copy of the library: its time, results and the
+// records it stored.
+struct LookupRun {
+    double ms = 0;
+    size_t results = 0;
+    int stored = 0;
+};
+LookupRun RunLookup(const KeyLookupPlace& place, const std::string& master, int records) {
+    CopyFileA(master.c_str(), place.libraryPath.c_str(), FALSE);
+    LookupRun run;
+    std::vector<SongKeyRecord> found;
+    run.ms = TimedLookup("不在库里的歌", place, found);
+    run.results = found.size();
+    RecordDatabase check;
+    if (check.Open(place.libraryPath, "check")) run.stored = check.RecordCount() - records;
+    return run;
+}
+
 int HostilePageLookup() {
     constexpr int kRuns = 3;
     const std::string page = HostilePage();
@@ -121,24 +155,13 @@ int HostilePageLookup() {
     for (const int records : {6, 10000}) {
         sbtest::TempFolder folder;
         KeyLookupPlace place;
-        place.libraryPath = folder / "config.dat";
-        place.siteHost = server.HostPort();
-        place.timeoutSeconds = 30;
-        const std::string master = folder / "master.dat";
-        if (!sbtest::MakeRecordDatabase(master, kFields, LibraryRows(records, ""))) {
-            std::fprintf(stderr, "cannot make the key library\n");
-            return 1;
-        }
+        std::string master;
+        if (!PrepareLookup(folder, server, records, place, master)) return 1;
         std::vector<double> now, before;
-        size_t results = 0;
-        int stored = 0;
+        LookupRun last;
         for (int run = 0; run < kRuns; ++run) {
-            CopyFileA(master.c_str(), place.libraryPath.c_str(), FALSE);
-            std::vector<SongKeyRecord> found;
-            now.push_back(TimedLookup("不在库里的歌", place, found));
-            results = found.size();
-            RecordDatabase check;
-            if (check.Open(place.libraryPath, "check")) stored = check.RecordCount() - records;
+            last = RunLookup(place, master, records);
+            now.push_back(last.ms);
 
             // The baseline: the same request and scrape, then block by block.
             CopyFileA(master.c_str(), place.libraryPath.c_str(), FALSE);
@@ -152,9 +175,9 @@ int HostilePageLookup() {
             before.push_back(MsSince(start));
         }
         const double median = Median(now);
-        const bool met = median < 1000.0 && results == 100 && stored == 100;
+        const bool met = median < 1000.0 && last.results == 100 && last.stored == 100;
         std::printf("hostile 2 MB page, 100 new blocks, library of %d records: %zu results, %d stored\n", records,
-                    results, stored);
+                    last.results, last.stored);
         std::printf("  lookup %8.1f ms   block by block (before) %8.1f ms   medians of %d   goal under 1 s: %s\n",
                     median, Median(before), kRuns, met ? "met" : "NOT met");
         if (!met) ++failures;
@@ -162,10 +185,54 @@ int HostilePageLookup() {
     return failures == 0 ? 0 : 1;
 }
 
+// Result blocks with new names one after another up to 2 MB (UTF-8): all on one line, or one per line.
+std::string PageOfBlocks(bool oneLine) {
+    std::string gbk;
+    for (int i = 0; gbk.size() < 2 * 1024 * 1024 - 128; ++i) {
+        gbk += "<div class=\"Stext\">《网络新歌" + std::to_string(i) + "》 基调：C大调    音阶:(C D E F G A B)<br/>";
+        if (!oneLine) gbk += "\r\n";
+    }
+    return AnsiToUtf8(gbk);
+}
+
+int OneLinePageLookup() {
+    constexpr int kRuns = 3;
+    constexpr int kRecords = 10000;
+    const std::string oneLine = PageOfBlocks(true);
+    const std::string lineBroken = PageOfBlocks(false);
+    const std::string* page = &oneLine;
+    sbtest::HttpTestServer server([&page](const sbtest::HttpTestRequest&) { return sbtest::HttpTestReply::Make(*page); });
+    sbtest::TempFolder folder;
+    KeyLookupPlace place;
+    std::string master;
+    if (!PrepareLookup(folder, server, kRecords, place, master)) return 1;
+    // The median time of the lookups over the page, with the last one's results and records stored.
+    const auto measure = [&](const std::string& answer) {
+        page = &answer;
+        std::vector<double> ms;
+        LookupRun last;
+        for (int run = 0; run < kRuns; ++run) {
+            last = RunLookup(place, master, kRecords);
+            ms.push_back(last.ms);
+        }
+        last.ms = Median(ms);
+        return last;
+    };
+    const LookupRun broken = measure(lineBroken);
+    const LookupRun one = measure(oneLine);
+    const bool met = one.ms < 1000.0 && one.results == 100 && one.stored == 100;
+    std::printf("2 MB page of result blocks on one line, library of %d records: %zu results, %d stored\n", kRecords,
+                one.results, one.stored);
+    std::printf("  lookup %8.1f ms   same blocks one per line %8.1f ms   medians of %d   goal under 1 s: %s\n", one.ms,
+                broken.ms, kRuns, met ? "met" : "NOT met");
+    return met ? 0 : 1;
+}
+
 }  // namespace
 
 int main() {
     const int local = LocalSearch();
     const int hostile = HostilePageLookup();
-    return local != 0 || hostile != 0 ? 1 : 0;
+    const int oneLine = OneLinePageLookup();
+    return local != 0 || hostile != 0 || oneLine != 0 ? 1 : 0;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/guarded_files.h"
 #include "platform/system_library.h"
+#include "platform/timer_routines.h"
 #include "platform/unique_handle.h"
 
 bool FileExists(const std::string& path) {
@@ -197,7 +198,7 @@ bool ProcessEvents() {
             return true;
         }
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchOwnMessage(msg);
     }
     return false;
 }

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/timer_routines.h"
+
 namespace {
 
 struct InstalledFilter {
@@ -31,7 +33,7 @@ thread_local std::map<UINT_PTR, PendingCall> callsAfterPaints;
 thread_local unsigned long long lastCallNumber = 0;
 
 void CALLBACK RunCallAfterPaints(HWND, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(nullptr, timer);
+    KillTimerWithRoutine(nullptr, timer);
     const auto found = callsAfterPaints.find(timer);
     if (found == callsAfterPaints.end()) return;
     const std::function<void()> work = std::move(found->second.work);
@@ -76,7 +78,7 @@ void DispatchThreadMessage(MSG& msg) {
         }
     }
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchOwnMessage(msg);
 }
 
 int RunMessageLoop() {
@@ -90,7 +92,7 @@ int RunMessageLoop() {
 }
 
 CallAfterPaints::CallAfterPaints(std::function<void()> work) {
-    const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, RunCallAfterPaints);
+    const UINT_PTR timer = SetTimerWithRoutine(nullptr, 0, USER_TIMER_MINIMUM, RunCallAfterPaints);
     if (!timer) {
         // Without a timer the call is made at once rather than never.
         if (work) work();
@@ -122,7 +124,7 @@ bool CallAfterPaints::Pending() const {
 
 void CallAfterPaints::Reset() {
     if (Pending()) {
-        KillTimer(nullptr, timer_);
+        KillTimerWithRoutine(nullptr, timer_);
         callsAfterPaints.erase(timer_);
     }
     timer_ = 0;

@@ -8,13 +8,49 @@ namespace {
 
 std::string Unquote(std::string_view marker) { return ReplaceInText(marker, "#引号", "\"", 1, 0, true); }
 
-// The position of the first line feed character at or after from (a character boundary); the
-// text's size when there is none.
-std::size_t LineEnd(std::string_view text, std::size_t from) {
-    std::size_t i = from;
-    while (i < text.size() && text[i] != '\n') i += CharacterWidth(text, i);
-    return std::min(i, text.size());
-}
+// The line ends of one text, asked for at positions that never go back: the end of the line a
+// position lies on is where the character walk from it (double-byte characters stepped over
+// whole) first lands on a line feed, the text's size when it lands on none. A line feed right
+// after a lead byte the walk lands on is that character's second byte and ends no line. Each line
+// feed is found once and the run of lead bytes before it is measured once, so all the answers
+// together take time in proportion to the text, however many positions of one line are asked for.
+class LineEnds {
+public:
+    explicit LineEnds(std::string_view text) : text_(text) {}
+
+    std::size_t From(std::size_t from) {
+        for (;;) {
+            if (!known_ || from > feed_ || from < asked_) Find(from);
+            asked_ = from;
+            if (feed_ >= text_.size()) return text_.size();
+            // The walk lands on the run's first byte (or starts inside the run) and then steps two
+            // bytes at a time: an even distance to the lead byte before the feed makes it step
+            // over the feed, and the line goes on after it.
+            const std::size_t start = std::max(from, runStart_);
+            if (feed_ > start && (feed_ - 1 - start) % 2 == 0) {
+                from = feed_ + 1;
+                continue;
+            }
+            return feed_;
+        }
+    }
+
+private:
+    // The first line feed at or after from, and the run of lead bytes just before it (from on).
+    void Find(std::size_t from) {
+        const std::size_t found = text_.find('\n', std::min(from, text_.size()));
+        feed_ = found == std::string_view::npos ? text_.size() : found;
+        runStart_ = feed_;
+        while (runStart_ > from && IsGbkLeadByte(static_cast<unsigned char>(text_[runStart_ - 1]))) --runStart_;
+        known_ = true;
+    }
+
+    std::string_view text_;
+    bool known_ = false;
+    std::size_t asked_ = 0;
+    std::size_t feed_ = 0;
+    std::size_t runStart_ = 0;
+};
 
 // The first character boundary after the character at `at` (a boundary) and not before `target`.
 std::size_t NextCharacterFrom(std::string_view text, std::size_t at, std::size_t target) {
@@ -68,13 +104,14 @@ int ExtractAllBetween(std::string_view text, std::string_view left, std::string_
     // its line. When none closes it, no later left marker whose text would start on the same
     // line can be closed either (its text lies inside this one's), so the search goes on after
     // the line. Markers are plain text: no character in them has a special meaning.
+    LineEnds lines(text);
     std::size_t from = 0;
     while (from < text.size()) {
         const int p = FindInText(text, left, static_cast<int>(from) + 1, true);
         if (p < 0) break;
         const std::size_t at = static_cast<std::size_t>(p) - 1;
         const std::size_t begin = at + left.size();
-        const std::size_t lineEnd = LineEnd(text, begin);
+        const std::size_t lineEnd = lines.From(begin);
         const std::size_t limit = std::min(text.size(), lineEnd + right.size());
         const int q = begin < limit ? FindInText(text.substr(0, limit), right, static_cast<int>(begin) + 1, true) : -1;
         if (q < 0) {

@@ -13,6 +13,7 @@
 #include "platform/code_page.h"
 #include "platform/com_object.h"
 #include "platform/message_loop.h"
+#include "platform/timer_routines.h"
 #include "platform/unique_handle.h"
 #include "platform/web_address.h"
 #include "platform/web_browser_site.h"
@@ -213,7 +214,7 @@ private:
             while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
                 if (msg.message == WM_QUIT || TranslateControlKeys(state, msg)) continue;
                 TranslateMessage(&msg);
-                DispatchMessageA(&msg);
+                DispatchOwnMessage(msg);
             }
         }
         Shut(state);

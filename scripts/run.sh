@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program, lays out a portable run folder (build/run) with a
 # demo "Music" folder, and starts the program. Without Windows it runs under Wine: on $DISPLAY when
-# one is set, else on an Xvfb of its own (with a compositor, so layered windows blend).
-#   scripts/run.sh          build and start; returns once the main window is up
+# one is set, else on an Xvfb of its own (with a compositor, so layered windows blend). One program
+# and one display at a time: while the program runs, a second start only says where it runs.
+#   scripts/run.sh          build and start; returns once the main window is up (and, on the
+#                           script's own Xvfb, has the keyboard focus)
 #   scripts/run.sh --stop   stop the program and what this script started for it (its Wine server,
 #                           and the Xvfb and compositor when it started them); nothing else
 set -euo pipefail
@@ -10,64 +12,128 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
 # The program runs in a Wine prefix of its own, apart from the tests'.
 export WINEPREFIX=$ROOT/build/wine-run-prefix
-STATE=$ROOT/build/run.state      # what this script started: "xvfb PID DISPLAY", "xcompmgr PID DISPLAY"
+RUN=$ROOT/build/run
+# What this script started: "Xvfb PID DISPLAY", "xcompmgr PID -d DISPLAY", "soundboard PID DISPLAY".
+STATE=$ROOT/build/run.state
 
-# stop_started KIND: ends the processes of that kind that this script recorded, when the recorded
-# process id still names that program (an id the system gave to another process since is left).
+# started KIND: "PID DISPLAY" of the last process of that kind this script recorded that still
+# runs, when the recorded process id still names that program (an id the system gave to another
+# process since is left); nothing when there is none.
+started() {
+  [ -f "$STATE" ] || return 0
+  local kind pid display found=""
+  while read -r kind pid display; do
+    [ "$kind" = "$1" ] || continue
+    if { tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null | grep -q "$2"; then found="$pid $display"; fi
+  done <"$STATE"
+  [ -z "$found" ] || echo "$found"
+}
+xvfb_started() { started Xvfb "^[^ ]*Xvfb $1 "; }
+compositor_started() { started xcompmgr "^[^ ]*xcompmgr -d $1 "; }
+# The program: Wine's loader keeps the program's name among its arguments.
+program_started() { started soundboard "soundboard\.exe"; }
+
+# stop_started KIND PATTERN: ends the recorded processes of that kind that still run.
 stop_started() {
   [ -f "$STATE" ] || return 0
   local kind pid display
   while read -r kind pid display; do
     [ "$kind" = "$1" ] || continue
-    if tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q "^[^ ]*$kind $display "; then
-      kill "$pid" 2>/dev/null || true
-    fi
+    if { tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null | grep -q "$2"; then kill "$pid" 2>/dev/null || true; fi
   done <"$STATE"
 }
 
-if [ "${1:-}" = "--stop" ]; then
+stop_all() {
   # The run prefix's Wine server ends the program and every Wine process of that prefix.
   [ -d "$WINEPREFIX" ] && /usr/lib/wine/wineserver64 -k 2>/dev/null || true
-  stop_started xcompmgr
-  stop_started Xvfb
+  stop_started soundboard "soundboard\.exe"
+  stop_started xcompmgr "^[^ ]*xcompmgr "
+  stop_started Xvfb "^[^ ]*Xvfb "
   rm -f "$STATE"
+}
+
+if [ "${1:-}" = "--stop" ]; then
+  stop_all
   exit 0
+fi
+
+if running=$(program_started) && [ -n "$running" ]; then
+  echo "The sound board already runs on display ${running#* } (process ${running%% *}), from $RUN."
+  echo "Look at it:     DISPLAY=${running#* } import -window root build/screen.png"
+  echo "Stop it:        scripts/run.sh --stop"
+  exit 0
+fi
+
+# The program is not running. The Xvfb a run before started still serves, unless a display of the
+# caller's is to be used: then it goes, so that one display at a time is ours.
+display=""
+own=""
+if xvfb=$(xvfb_started ":[0-9]*") && [ -n "$xvfb" ]; then
+  if [ -z "${DISPLAY:-}" ]; then
+    display=${xvfb#* }
+    own=1
+  else
+    stop_all
+  fi
 fi
 
 bash scripts/setup.sh
 # Only the program and what it carries, not the tests and benchmarks.
 bash scripts/build.sh x64 soundboard
 
-RUN=$ROOT/build/run
 mkdir -p "$RUN/config" "$RUN/plugins" "$RUN/Music"
 cp build/x64/app/soundboard.exe "$RUN/"
 bash scripts/make-demo-sounds.sh "$RUN/Music"
 
-display=${DISPLAY:-}
-if [ -z "$display" ]; then
+if [ -z "$display" ] && [ -n "${DISPLAY:-}" ]; then
+  display=$DISPLAY
+elif [ -z "$display" ]; then
+  rm -f "$STATE"
   n=91
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
   display=:$n
   setsid Xvfb "$display" -screen 0 1920x1040x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
   echo "Xvfb $! $display" >>"$STATE"
+  own=1
   for _ in $(seq 200); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+fi
+if [ -n "$own" ] && [ -z "$(compositor_started "$display")" ]; then
   # A compositor, so the layered windows' per-pixel alpha shows on screen.
   setsid xcompmgr -d "$display" </dev/null >/dev/null 2>&1 &
-  echo "xcompmgr $! -d $display" >>"$STATE"
+  echo "xcompmgr $! $display" >>"$STATE"
 fi
 
 cd "$RUN"
 DISPLAY=$display setsid "$ROOT/scripts/wine-run" ./soundboard.exe </dev/null >"$ROOT/build/run.log" 2>&1 &
 pid=$!
+echo "soundboard $pid $display" >>"$STATE"
 # Up once its 775 x 490 main window is on the screen (the first start writes the settings and
 # scans the sound folders before it shows).
-shown=""
+window=""
 for _ in $(seq 240); do
-  if DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -q " 775x490+"; then shown=1; break; fi
+  candidate=$(DISPLAY=$display xwininfo -root -tree 2>/dev/null | awk '/ 775x490\+/ { print $1; exit }')
+  if [ -n "$candidate" ] && DISPLAY=$display xwininfo -id "$candidate" 2>/dev/null | grep -q "IsViewable"; then
+    window=$candidate
+    break
+  fi
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.5
 done
-if [ -n "$shown" ]; then
+if [ -n "$window" ]; then
+  if [ -n "$own" ]; then
+    # No window manager gives the focus here: the keyboard would stay with Wine's tray window,
+    # which appears with the program's tray icon once its start is finished. So the focus goes
+    # to the main window after that.
+    for _ in $(seq 20); do
+      DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -q '"Wine System Tray"' && break
+      sleep 0.5
+    done
+    for _ in $(seq 20); do
+      DISPLAY=$display timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+      [ "$(DISPLAY=$display xdotool getwindowfocus 2>/dev/null)" = "$((window))" ] && break
+      sleep 0.25
+    done
+  fi
   echo "The sound board runs on display $display (process $pid), from $RUN."
   echo "Look at it:     DISPLAY=$display import -window root build/screen.png"
   echo "Stop it:        scripts/run.sh --stop"

@@ -21,6 +21,7 @@
 #include "platform/ini.h"
 #include "platform/registry.h"
 #include "platform/shell_open.h"
+#include "platform/timer_routines.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/record_database_fixture.h"
@@ -473,7 +474,7 @@ struct InnerQuery {
 InnerQuery inner;
 
 void CALLBACK QueryFromTheWait(HWND, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(nullptr, timer);
+    KillTimerWithRoutine(nullptr, timer);
     inner.ran = true;
     inner.buttonDisabled = inner.board->QueryButton.Disabled();
     inner.board->SongNameEdit.Title("晴天");
@@ -492,7 +493,7 @@ TEST_F(KeySearchPageTest, AQueryDuringTheWebWaitIsIgnoredWhileTheButtonShowsDisa
     place.siteHost = slow.HostPort();
     Open({});
     inner = InnerQuery{&*board, tried};
-    SetTimer(nullptr, 0, 100, QueryFromTheWait);
+    SetTimerWithRoutine(nullptr, 0, 100, QueryFromTheWait);
     board->SongNameEdit.Title("夜曲");
     EXPECT_TRUE(board->RunSongKeyQuery());
     SetEvent(tried);

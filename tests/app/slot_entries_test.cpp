@@ -126,6 +126,34 @@ TEST_F(SlotEntriesTest, AnEmptyNameStoresNoPath) {
     EXPECT_EQ(read.path, "");
 }
 
+// Whether saving a title would change what another slot plays: slot 21 shows 叮咚 with the bell,
+// the edited slot 20 is saved with the title and file of each case.
+TEST_F(SlotEntriesTest, ATitleAnotherSlotShowsWithAnotherFileIsTaken) {
+    ASSERT_TRUE(WriteSlotEntries(settings, 21, {"叮咚", bell, ""}, {19, 20, 22}));
+    ASSERT_TRUE(WriteSlotEntries(settings, 22, {"Bell", bell, ""}, {19, 20, 21}));
+    WriteIniText(settings, kSectionTitle, "19", "Nothing yet");  // a title without a stored file
+    const std::string bellInOtherCase = folder / "MUSIC\\BELL.mp3";
+    struct Case {
+        const char* what;
+        SlotEntries entries;
+        std::vector<int> others;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"another slot's title with another file", {"叮咚", boom, ""}, kOtherSlots, true},
+        {"the same title in other letter case", {"bell", boom, ""}, kOtherSlots, true},
+        {"another slot's title with its own file", {"叮咚", bell, ""}, kOtherSlots, false},
+        {"its file's path in other letter case", {"Bell", bellInOtherCase, ""}, kOtherSlots, false},
+        {"a title no other slot shows", {"叮咚", boom, ""}, {19, 22}, false},
+        {"a title with no file stored yet", {"Nothing yet", boom, ""}, kOtherSlots, false},
+        {"a new title", {"Boom", boom, ""}, kOtherSlots, false},
+        {"no title", {"", boom, ""}, kOtherSlots, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TitleTakenByOtherSlot(settings, c.entries, c.others), c.taken) << c.what;
+    }
+}
+
 TEST_F(SlotEntriesTest, AMissingSettingsFolderReportsFailure) {
     const std::string nowhere = folder / "gone\\config.dat";
     EXPECT_FALSE(WriteSlotEntries(nowhere, kSlot, {"Boom", boom, "F5"}, kOtherSlots));

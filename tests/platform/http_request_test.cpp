@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/code_page.h"
+#include "platform/timer_routines.h"
 #include "platform/win_inet.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/test_support.h"
@@ -185,14 +186,14 @@ TEST(HttpRequestTest, SilentServerTimesOutWhileMessagesFlow) {
     const int threadsBefore = ThreadsOfThisProcess();
 
     timerTicks = 0;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, CountTick);
+    const UINT_PTR timer = SetTimerWithRoutine(nullptr, 0, 50, CountTick);
     std::string url = server.Url("/never");
     HttpRequestOptions options;
     options.timeoutSeconds = 2;
     const ULONGLONG start = GetTickCount64();
     const std::string body = SendHttpRequest(url, options);
     const ULONGLONG took = GetTickCount64() - start;
-    KillTimer(nullptr, timer);
+    KillTimerWithRoutine(nullptr, timer);
 
     EXPECT_EQ(body, kHttpTimeoutText);
     EXPECT_GE(took, 1900u);

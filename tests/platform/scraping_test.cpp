@@ -160,6 +160,51 @@ TEST(ExtractAllBetweenTest, LongLineOfUnclosedMarkersEndsQuickly) {
     EXPECT_EQ(*out, std::vector<std::string>{"ok"});
 }
 
+// Where a line ends when the text holds GBK lead bytes that do not start a real character: the
+// character walk from a block's start steps over a line feed that follows a lead byte it lands on.
+// The texts are the ones the extraction has always given for these pages.
+TEST(ExtractAllBetweenTest, LineEndsAfterStrayLeadBytes) {
+    const ExtractCase cases[] = {
+        {"a lead byte right before the line feed steps over it", "<b>\xB0\n1</b>", "<b>", "</b>", {"\xB0\n1"}},
+        {"two lead bytes before the line feed: the feed ends the line", "<b>\xB0\xB0\n1</b><b>2</b>", "<b>", "</b>", {"2"}},
+        {"three lead bytes before the line feed", "<b>\xB0\xB0\xB0\n1</b>", "<b>", "</b>", {"\xB0\xB0\xB0\n1"}},
+        {"a left marker ending in a lead byte", "<\xB0\n1>", "<\xB0", ">", {}},
+        {"a left marker ending in a lead byte, then a character", "<\xB0\xB0\n1>", "<\xB0", ">", {"\xB0\n1"}},
+        {"blocks on both sides of a stepped-over feed", "<b>1</b><b>\xB0\n2</b><b>3</b>\n<b>4</b>", "<b>", "</b>", {"1", "\xB0\n2", "3", "4"}},
+        {"an unclosed marker before a stepped-over feed", "<b>1\xB0\n<b>2</b>\n<b>3</b>", "<b>", "</b>", {"1\xB0\n<b>2", "3"}},
+        {"a lead run before the feed that starts before the block", "\xB0\xB0<b>\xB0\xB0\xB0\n</b>", "<b>", "</b>", {"\xB0\xB0\xB0\n"}},
+        {"many blocks on one line, then a line feed", "<b>1</b><b>2</b><b>3</b><b>4\n</b><b>5</b>", "<b>", "</b>", {"1", "2", "3", "5"}},
+        {"blocks on one line after a double-byte text", "\xD6\xD0<b>1</b>\xD6\xD0<b>2</b>\xD6\n<b>3</b>", "<b>", "</b>", {"1", "2", "3"}},
+        {"a right marker that starts with the line feed after a lead byte", "<b>1\xB0\n2", "<b>", "\n2", {}},
+        {"a carriage return and a feed after lead bytes", "<b>\xB0\r\n</b><b>\xB0\xB0\r\n</b>", "<b>", "</b>", {}},
+        {"a lead byte at the very end of a line-less text", "<b>1</b><b>\xB0", "<b>", "</b>", {"1"}},
+        {"a feed as the text's last byte after a lead byte", "<b>1</b><b>\xB0\n", "<b>", "</b>", {"1"}},
+        {"only line feeds between blocks", "<b>1</b>\n\n\n<b>2</b>\n", "<b>", "</b>", {"1", "2"}},
+        {"an empty line between unclosed markers", "<b>\n\n<b>1</b>", "<b>", "</b>", {"1"}},
+        {"a line feed inside the left marker", "<b\n>1</b><b\n>\xB0\n2</b>", "<b\n>", "</b>", {"1", "\xB0\n2"}},
+        {"case ignored across a stepped-over feed", "<B>\xB0\nX</b>", "<b>", "</B>", {"\xB0\nX"}},
+    };
+    for (const ExtractCase& c : cases) {
+        std::vector<std::string> out{"stale"};
+        EXPECT_EQ(ExtractAllBetween(c.text, c.left, c.right, out), static_cast<int>(c.want.size())) << c.name;
+        EXPECT_EQ(out, c.want) << c.name;
+    }
+}
+
+// A page of 2 MB on one line made of blocks one after another (tens of thousands of them): one
+// pass over the text, however many blocks share the line.
+TEST(ExtractAllBetweenTest, LongLineOfBlocksEndsQuickly) {
+    const std::string left = "div class=\"Stext\">";
+    std::string page;
+    int blocks = 0;
+    while (page.size() < 2 * 1024 * 1024) page += left + "《歌" + std::to_string(blocks++) + "》 基调：C<br/>";
+    auto out = std::make_shared<std::vector<std::string>>();
+    ASSERT_TRUE(FinishesWithin(30000, [=] { ExtractAllBetween(page, left, "<br/>", *out); }));
+    ASSERT_EQ(out->size(), static_cast<std::size_t>(blocks));
+    EXPECT_EQ(out->front(), "《歌0》 基调：C");
+    EXPECT_EQ(out->back(), "《歌" + std::to_string(blocks - 1) + "》 基调：C");
+}
+
 // The same texts as the pattern scan the extraction is defined by (the left marker, the shortest
 // run of characters other than a line feed, the right marker; every match, ignoring case), over
 // random pages of a few characters that make markers meet, overlap and break across lines.

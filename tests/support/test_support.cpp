@@ -1,6 +1,8 @@
 #include "tests/support/test_support.h"
 
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -142,6 +144,17 @@ int RunProgramSearchingLibraryFiles(const std::string& program, const std::strin
 
 std::string ProbePath() {
     return ProgramFolder() + "sb_probe.exe";
+}
+
+bool PostFromAnotherProcess(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto hex = [](unsigned long long value) {
+        char text[24];
+        std::snprintf(text, sizeof(text), "%llx", value);
+        return std::string(text);
+    };
+    const std::string arguments = " post " + hex(reinterpret_cast<std::uintptr_t>(window)) + " " + hex(message) +
+                                  " " + hex(wParam) + " " + hex(static_cast<std::uintptr_t>(lParam));
+    return RunProgram(Quoted(ProbePath()) + arguments) == 0;
 }
 
 std::string PlantedLibraryPath() {

@@ -67,6 +67,8 @@ int RunProgramSearchingLibraryFiles(const std::string& program, const std::strin
 // The helper programs beside the test program (see tests/support/probe and tests/support/planted).
 std::string ProbePath();
 std::string PlantedLibraryPath();
+// Has the probe, a process of its own, post the message to the window; true once it is posted.
+bool PostFromAnotherProcess(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // A copy of the probe in folder, under a name of this test program's own (Wine's settings for a
 // program go by its file name); empty when it cannot be copied.
 std::string CopyProbeTo(const std::string& folder);

@@ -19,7 +19,7 @@ struct FontEntry {
     std::string face;
     float size = 0;
     int style = 0;
-    std::shared_ptr<const drawing::Font> font;  // null: the face is not installed
+    std::shared_ptr<const drawing::Font> font;  // null: no font could be made
 };
 
 // Most recently used last. Never destroyed: fonts outlive every painter, to the end of the process.
@@ -105,6 +105,23 @@ SIZE MeasuredSize(const drawing::RectF& box) {
     return SIZE{static_cast<LONG>(std::floor(box.Width)) + 1, static_cast<LONG>(std::floor(box.Height)) + 1};
 }
 
+bool CreateFontFromFaces(drawing::Font& font, std::initializer_list<std::string> faces, float size, int style,
+                         Gdiplus::Unit unit) {
+    for (const std::string& face : faces) {
+        if (!face.empty() && font.CreateFromName(face, size, style, unit)) return true;
+    }
+    drawing::FontFamily generic;
+    if (!generic.GetGenericSansSerif()) return false;
+    // A style the family lacks (no bold face of its own) is drawn in its regular face.
+    const bool made = font.Create(generic, size, style, unit) || (style != 0 && font.Create(generic, size, 0, unit));
+    generic.Delete();
+    return made;
+}
+
+bool CreateToolkitFont(drawing::Font& font, const std::string& face, float size, int style, Gdiplus::Unit unit) {
+    return CreateFontFromFaces(font, {face, kFallbackFaceYaHei, kFallbackFaceSongTi}, size, style, unit);
+}
+
 std::shared_ptr<const drawing::Font> SharedFont(const std::string& face, float size, int style) {
     std::vector<FontEntry>& fonts = KeptFonts();
     for (auto it = fonts.begin(); it != fonts.end(); ++it) {
@@ -117,7 +134,7 @@ std::shared_ptr<const drawing::Font> SharedFont(const std::string& face, float s
     }
     auto font = std::make_shared<drawing::Font>();
     std::shared_ptr<const drawing::Font> made;
-    if (font->CreateFromName(face, size, style, Gdiplus::UnitWorld)) made = std::move(font);
+    if (CreateToolkitFont(*font, face, size, style)) made = std::move(font);
     if (fonts.size() >= kKeptFonts) fonts.erase(fonts.begin());
     fonts.push_back(FontEntry{face, size, style, made});
     return made;

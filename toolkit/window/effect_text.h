@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,11 +27,30 @@ SIZE MeasuredSize(const drawing::RectF& box);
 
 // The width of the text in the font (GDI+ world units: pixels here), its height into height when
 // given. format: the layout; null or one never created is the GDI+ default. A face that is not
-// installed measures as an empty box (1 x 1).
+// installed measures in the font drawn instead (CreateToolkitFont); with no font at all the box is
+// empty (1 x 1).
 int MeasureTextSize(const std::string& text, const std::string& face, int size, int style,
                     const drawing::StringFormat* format = nullptr, int* height = nullptr);
 
-// The font of that face, size (world units) and style, shared; null when the face is not installed.
+// The faces a font falls back to when the face asked for is not installed, in order.
+inline constexpr const char* kFallbackFaceYaHei = "微软雅黑";
+inline constexpr const char* kFallbackFaceSongTi = "宋体";
+
+// font := the first of faces that is installed, in that size, style and unit; when none is, the
+// generic sans-serif family's (its regular face when it lacks the style). False only when GDI+
+// makes no font at all (font is then empty).
+bool CreateFontFromFaces(drawing::Font& font, std::initializer_list<std::string> faces, float size, int style,
+                         Gdiplus::Unit unit = Gdiplus::UnitWorld);
+
+// Every font the toolkit draws text with: the face asked for, else the fallback faces, else the
+// generic family, so that text is always drawn. (On a system whose code page for non-Unicode
+// programs is not the one the face names are written in, "宋体" and "微软雅黑" name no installed
+// family: the text then shows in the generic family, garbled perhaps, but shown.)
+bool CreateToolkitFont(drawing::Font& font, const std::string& face, float size, int style,
+                       Gdiplus::Unit unit = Gdiplus::UnitWorld);
+
+// The font of that face, size (world units) and style, shared. A face that is not installed gives
+// the font the toolkit falls back to (CreateToolkitFont); null only when GDI+ makes no font at all.
 std::shared_ptr<const drawing::Font> SharedFont(const std::string& face, float size, int style);
 
 // The optional arguments of DrawTextBlock; each not given takes the default noted.

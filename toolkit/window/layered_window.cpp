@@ -1,5 +1,6 @@
 #include "toolkit/window/layered_window.h"
 
+#include "platform/timer_routines.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/picture_helpers.h"
 #include "toolkit/window/title_buttons.h"
@@ -87,7 +88,7 @@ void LayeredWindow::RunModalLoop() {
             PostMessageA(msg.hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         }
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchOwnMessage(msg);
     }
 }
 

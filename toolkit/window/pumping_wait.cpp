@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/timer_routines.h"
+
 namespace toolkit {
 
 namespace {
@@ -34,10 +36,11 @@ bool PumpingWait(DWORD milliseconds, const MessageDispatcher& dispatch) {
                 PostQuitMessage(static_cast<int>(msg.wParam));
                 return false;
             }
+            if (IsForeignTimerMessage(msg)) continue;
             if (dispatch) {
                 dispatch(msg);
             } else {
-                DispatchMessageA(&msg);
+                DispatchOwnMessage(msg);
             }
         }
         const double left = deadline - NowMs();

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/timer_routines.h"
 #include "toolkit/window/layered_object.h"
 
 namespace toolkit {
@@ -20,7 +21,7 @@ std::map<UINT_PTR, TimerOwner>& Timers() {
 void CALLBACK ThreadTimerRoutine(HWND window, UINT message, UINT_PTR timerId, DWORD time) {
     const auto found = Timers().find(timerId);
     if (found == Timers().end()) {
-        KillTimer(nullptr, timerId);
+        KillTimerWithRoutine(nullptr, timerId);
         return;
     }
     // The owner may stop this timer or others while it runs: the entry is read before the call.
@@ -35,7 +36,7 @@ void CALLBACK ThreadTimerRoutine(HWND window, UINT message, UINT_PTR timerId, DW
 }  // namespace
 
 UINT_PTR StartThreadTimer(LayeredObject& target, UINT period, ThreadTimerKind kind) {
-    const UINT_PTR id = SetTimer(nullptr, 0, period, ThreadTimerRoutine);
+    const UINT_PTR id = SetTimerWithRoutine(nullptr, 0, period, ThreadTimerRoutine);
     if (id != 0) Timers()[id] = TimerOwner{&target, kind};
     return id;
 }
@@ -43,13 +44,13 @@ UINT_PTR StartThreadTimer(LayeredObject& target, UINT period, ThreadTimerKind ki
 BOOL StopThreadTimer(UINT_PTR timerId) {
     if (timerId == 0) return FALSE;
     Timers().erase(timerId);
-    return KillTimer(nullptr, timerId);
+    return KillTimerWithRoutine(nullptr, timerId);
 }
 
 void StopThreadTimersOf(const LayeredObject& target) {
     for (auto it = Timers().begin(); it != Timers().end();) {
         if (it->second.target == &target) {
-            KillTimer(nullptr, it->first);
+            KillTimerWithRoutine(nullptr, it->first);
             it = Timers().erase(it);
         } else {
             ++it;

@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/open_file_dialog.h"
+#include "platform/timer_routines.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/gdi_objects.h"
 #include "tests/support/gui_support.h"
@@ -39,7 +40,7 @@ public:
 
     explicit StepScript(std::function<void()> onFailure) : onFailure_(std::move(onFailure)) {}
     ~StepScript() {
-        if (timer_) KillTimer(nullptr, timer_);
+        if (timer_) KillTimerWithRoutine(nullptr, timer_);
         if (current_ == this) current_ = nullptr;
     }
     StepScript(const StepScript&) = delete;
@@ -60,7 +61,7 @@ public:
     }
     void Start() {
         current_ = this;
-        timer_ = SetTimer(nullptr, 0, 20, &Tick);
+        timer_ = SetTimerWithRoutine(nullptr, 0, 20, &Tick);
     }
     bool Done() const { return failed_ || next_ >= steps_.size(); }
     // The step that was not done in time; empty when none failed.
@@ -167,6 +168,16 @@ protected:
         script.Do("press " + keys, [keys] { Xdo(" key --delay 60 " + keys); });
         script.WaitFor("after " + keys, std::move(done));
     }
+    // Adds the steps that click the title box and type the name over what it holds.
+    void TypeTitle(StepScript& script, const std::string& name) {
+        ClickAndWait(script, "the title box", kTitleBox, [this] {
+            return Editor().SlotEditorWindow.GetFocusControl() == Editor().TitleEdit.GetControlId();
+        });
+        KeyAndWait(script, "ctrl+a", [] { return true; });
+        script.Pause(200);
+        script.Do("type " + name, [name] { Xdo(" type --delay 60 " + name); });
+        script.WaitFor(name + " typed", [this, name] { return Editor().TitleEdit.Title() == name; });
+    }
     // Right-clicks the slot and runs the script until it is done and the editor has closed.
     void RightClickSlotAndRun(int slot, StepScript& script) {
         // An editor left open would keep the test in its modal loop for good.
@@ -239,13 +250,7 @@ TEST_F(SlotEditorDisplayTest, RightClickOpensTheEditorAndSavingStoresTheSlot) {
         EXPECT_EQ(Editor().TitleEdit.Title(), "boom");
         EXPECT_FALSE(board->GetHotkeys().HotkeyCaptureOn()) << "the key box lost the focus";
     });
-    ClickAndWait(script, "the title box", kTitleBox, [&] {
-        return Editor().SlotEditorWindow.GetFocusControl() == Editor().TitleEdit.GetControlId();
-    });
-    KeyAndWait(script, "ctrl+a", [] { return true; });
-    script.Pause(200);
-    script.Do("type Boom", [] { Xdo(" type --delay 60 Boom"); });
-    script.WaitFor("Boom typed", [&] { return Editor().TitleEdit.Title() == "Boom"; });
+    TypeTitle(script, "Boom");
     script.Do("look at the key box after typing", [&] { EXPECT_EQ(Editor().HotkeyEdit.Title(), "F5"); });
     ClickSave(script);
     RightClickSlotAndRun(3, script);
@@ -322,6 +327,44 @@ TEST_F(SlotEditorDisplayTest, ASettingsFileThatCannotBeWrittenKeepsTheEditorOpen
     EXPECT_EQ(Read(kSectionTitle, std::to_string(id)), "Boom");
     EXPECT_EQ(Read(kSectionHotkey, std::to_string(id)), "F8");
     EXPECT_NE(ReadWholeFile(settings), before);
+}
+
+// Slot 4 shows 叮咚 with its own file. Choosing another file of that name for slot 3 and saving
+// would make slot 4 play it: the user is told, nothing is stored and the editor stays open; with
+// the name typed over, the same edits save.
+TEST_F(SlotEditorDisplayTest, ANameAnotherSlotShowsWithAnotherFileIsNotSaved) {
+    const std::string bell = MakeFile("Music\\bell.mp3");
+    const std::string otherDingDong = MakeFile("叮咚.mp3");
+    StartBoard();
+    const std::string slot3 = std::to_string(SlotId(3));
+    WriteIniText(settings, kSectionTitle, std::to_string(SlotId(4)), "叮咚");
+    WriteIniText(settings, kSectionFilePath, "叮咚", bell);
+    const std::string before = ReadWholeFile(settings);
+    sbtest::RecordedNotices notices;
+    const auto dialog = ReplaceOpenFileDialog(
+        [&](HWND, const std::string&) { return std::optional<std::string>(otherDingDong); });
+
+    StepScript script = MakeScript();
+    script.WaitFor("the editor opens", [&] { return EditorShown(); });
+    ClickAndWait(script, "打开文件", kBrowse, [&] { return Editor().TitleEdit.Title() == "叮咚"; });
+    ClickSave(script);
+    script.WaitFor("the user is told", [&] { return !notices.texts.empty(); });
+    script.Pause(300);
+    script.Do("look at the editor and the file", [&] {
+        EXPECT_EQ(notices.texts, std::vector<std::string>{kTitleTakenText});
+        EXPECT_TRUE(Editor().IsOpen()) << "the editor stays open";
+        EXPECT_EQ(Editor().TitleEdit.Title(), "叮咚") << "with the user's edits";
+        EXPECT_EQ(Editor().PathEdit.Title(), otherDingDong);
+        EXPECT_EQ(ReadWholeFile(settings), before) << "nothing is stored";
+    });
+    TypeTitle(script, "Dong2");
+    ClickSave(script);
+    RightClickSlotAndRun(3, script);
+
+    EXPECT_EQ(notices.texts.size(), 1u);
+    EXPECT_EQ(Read(kSectionFilePath, "叮咚"), bell) << "slot 4 still plays its own file";
+    EXPECT_EQ(Read(kSectionTitle, slot3), "Dong2");
+    EXPECT_EQ(Read(kSectionFilePath, "Dong2"), otherDingDong);
 }
 
 TEST_F(SlotEditorDisplayTest, RebindingReplacesTheOldKeyAndSavingAgainKeepsIt) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/message_loop.h"
+#include "platform/timer_routines.h"
 
 namespace {
 
@@ -280,7 +281,7 @@ struct ModalScript {
 ModalScript* script = nullptr;
 
 void CALLBACK ActDuringModalShow(HWND, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(nullptr, timer);
+    KillTimerWithRoutine(nullptr, timer);
     script->mainEnabledDuringShow = IsWindowEnabled(script->main->Handle()) != FALSE;
     script->editorVisibleDuringShow = IsWindowVisible(script->editor->Handle()) != FALSE;
     if (script->quitCode >= 0) {
@@ -303,7 +304,7 @@ protected:
         state.main = &main;
         state.editor = &editor;
         script = &state;
-        SetTimer(nullptr, 0, 20, ActDuringModalShow);
+        SetTimerWithRoutine(nullptr, 0, 20, ActDuringModalShow);
     }
     void TearDown() override { script = nullptr; }
 

@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
+
+#include "platform/files.h"
+#include "platform/form.h"
+#include "platform/timer_routines.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -13,14 +19,14 @@ int ticks = 0;
 void CALLBACK CountTicksThenQuit(HWND window, UINT, UINT_PTR timer, DWORD) {
     EXPECT_EQ(window, nullptr);
     if (++ticks == 3) {
-        KillTimer(nullptr, timer);
+        KillTimerWithRoutine(nullptr, timer);
         PostQuitMessage(42);
     }
 }
 
 TEST(MessageLoopTest, DispatchesThreadTimersAndEndsWithTheQuitCode) {
     ticks = 0;
-    ASSERT_NE(SetTimer(nullptr, 0, USER_TIMER_MINIMUM, CountTicksThenQuit), 0u);
+    ASSERT_NE(SetTimerWithRoutine(nullptr, 0, USER_TIMER_MINIMUM, CountTicksThenQuit), 0u);
     EXPECT_EQ(RunMessageLoop(), 42);
     EXPECT_EQ(ticks, 3);
 }
@@ -101,6 +107,70 @@ TEST_F(MessageFilterTest, FiltersThatDeclineLetTheMessageThroughAndMayRemoveOthe
     EXPECT_EQ(windowGot, 1);
 }
 
+// --- Timer messages posted by another process ---
+
+// What ran: timer routines named by posted WM_TIMER messages, and the window procedure's WM_TIMER.
+struct TimerRecord {
+    int foreignRoutine = 0;
+    int ownRoutine = 0;
+    int windowTimers = 0;
+};
+TimerRecord timerRecord;
+
+// A routine of the program's code that it never set for a timer.
+void CALLBACK ForeignRoutine(HWND, UINT, UINT_PTR, DWORD) { ++timerRecord.foreignRoutine; }
+// The routine the program set for its timer 8 of the window.
+void CALLBACK OwnRoutine(HWND, UINT, UINT_PTR, DWORD) { ++timerRecord.ownRoutine; }
+
+LRESULT CALLBACK TimerCountingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER) ++timerRecord.windowTimers;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Every loop of this layer, over WM_TIMER messages another process posted, each naming a routine of
+// the program's code: for a timer the program did not set the message is dropped (the routine would
+// run), for the program's own timer the routine it set runs instead, and one without a routine
+// reaches the window.
+TEST(ForeignTimerMessageTest, EveryLoopRunsOnlyTheTimerRoutinesTheProgramSet) {
+    const HWND window = MakePopup("ForeignTimerTestWindow", TimerCountingProcedure, 10, 10);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(SetTimerWithRoutine(window, 8, USER_TIMER_MAXIMUM, OwnRoutine), 0u);
+    struct Loop {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Loop loops[] = {
+        {"the program's loop",
+         [] {
+             PostQuitMessage(0);
+             RunMessageLoop();
+         }},
+        {"the loop that hands out pending events", [] { ProcessEvents(); }},
+        {"a modal form's loop",
+         [] {
+             Form form;
+             FormDescription description;
+             description.width = 40;
+             description.height = 30;
+             ASSERT_TRUE(form.Create(description));
+             PostMessageA(form.Handle(), WM_CLOSE, 0, 0);
+             form.ShowModal();
+         }},
+    };
+    for (const Loop& loop : loops) {
+        timerRecord = {};
+        ASSERT_TRUE(sbtest::PostFromAnotherProcess(window, WM_TIMER, 7, reinterpret_cast<LPARAM>(&ForeignRoutine)));
+        ASSERT_TRUE(sbtest::PostFromAnotherProcess(window, WM_TIMER, 8, reinterpret_cast<LPARAM>(&ForeignRoutine)));
+        ASSERT_TRUE(sbtest::PostFromAnotherProcess(window, WM_TIMER, 9, 0));
+        loop.run();
+        EXPECT_EQ(timerRecord.foreignRoutine, 0) << loop.name;
+        EXPECT_EQ(timerRecord.ownRoutine, 1) << loop.name;
+        EXPECT_EQ(timerRecord.windowTimers, 1) << loop.name;
+    }
+    KillTimerWithRoutine(window, 8);
+    DestroyWindow(window);
+}
+
 // --- Calls made once the due paints are done ---
 
 // A shown window that notes, for each call made after paints, whether its first paint came first.
@@ -132,11 +202,11 @@ protected:
 
     // Runs the loop for about ms (a thread timer ends it).
     static void RunLoopFor(UINT ms) {
-        SetTimer(nullptr, 0, ms, EndLoopOnTimer);
+        SetTimerWithRoutine(nullptr, 0, ms, EndLoopOnTimer);
         RunMessageLoop();
     }
     static void CALLBACK EndLoopOnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
-        KillTimer(nullptr, timer);
+        KillTimerWithRoutine(nullptr, timer);
         PostQuitMessage(0);
     }
 

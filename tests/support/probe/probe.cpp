@@ -5,12 +5,15 @@
 //   sb_probe load LIBRARY SEARCH OUT    loads LIBRARY (a full path) with its imports from the system
 //                                       folder (SEARCH: automatic, restricted or fullpaths), or as
 //                                       the plain LoadLibrary does (plain); writes 1 or 0
+//   sb_probe post WINDOW MESSAGE WPARAM LPARAM
+//                                       posts the message to the window (numbers in hexadecimal)
 //   sb_probe init-unload LIBRARY        loads the audio library LIBRARY, initialises the silent
 //                                       device, unloads the library at once and lives on a little
 // The exit code is 0 when the command ran, 2 when it was not understood, 3 when the program
 // crashed (no debugger is started).
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "drawing/gdiplus_api.h"
@@ -44,6 +47,13 @@ int main(int argc, char** argv) {
                                                           : LibrarySearch::Automatic;
         const HMODULE module = how == "plain" ? LoadLibraryA(argv[2]) : LoadLibraryWithSystemImports(argv[2], search);
         return WriteWholeFile(argv[4], module ? "1" : "0") ? 0 : 1;
+    }
+    if (command == "post" && argc == 6) {
+        const auto number = [](const char* text) { return static_cast<ULONG_PTR>(std::strtoull(text, nullptr, 16)); };
+        return PostMessageA(reinterpret_cast<HWND>(number(argv[2])), static_cast<UINT>(number(argv[3])),
+                            number(argv[4]), static_cast<LPARAM>(number(argv[5])))
+                   ? 0
+                   : 1;
     }
     if (command == "init-unload" && argc == 3) {
         HMODULE library = LoadLibraryA(argv[2]);

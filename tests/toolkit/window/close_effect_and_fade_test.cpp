@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/timer_routines.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/window/layered_style.h"
 #include "toolkit/window/message_delivery.h"
@@ -139,14 +140,14 @@ TEST_F(CloseEffectTest, ControlsChangingDuringAnEffectComposeAtTheWindowsOwnSize
         ticking.host = host;
         ticking.control.Create(host, RECT{10, 10, 60, 40}, 0xFFFF0000);
         TickingControl::current = &ticking;
-        const UINT_PTR timer = SetTimer(nullptr, 0, 1, &TickingControl::Tick);
+        const UINT_PTR timer = SetTimerWithRoutine(nullptr, 0, 1, &TickingControl::Tick);
         // Effect 1 of either kind draws its frames smaller than the window.
         if (closing) {
             EXPECT_EQ(shown.PlayCloseEffect(host, WM_CLOSE, 0, 0), 1);
         } else {
             EXPECT_TRUE(shown.PlayShowEffect(1));
         }
-        KillTimer(nullptr, timer);
+        KillTimerWithRoutine(nullptr, timer);
         TickingControl::current = nullptr;
 
         EXPECT_GT(ticking.ticksWhileSmaller, 0) << "the control changed while a frame was smaller: " << closing;

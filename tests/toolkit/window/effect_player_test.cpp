@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/timer_routines.h"
 #include "tests/toolkit/window/effect_test_support.h"
 
 namespace {
@@ -105,12 +106,12 @@ TEST(PumpingWait, HandlesPostedMessagesAndThreadTimersWhileItWaits) {
     appMessages = 0;
     timerTicks = 0;
     ASSERT_TRUE(PostMessageA(window.Handle(), WM_APP, 0, 0));
-    const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, CountTick);
+    const UINT_PTR timer = SetTimerWithRoutine(nullptr, 0, USER_TIMER_MINIMUM, CountTick);
     ASSERT_NE(timer, 0u);
     const double start = effecttest::NowMs();
     EXPECT_TRUE(toolkit::PumpingWait(100));
     const double waited = effecttest::NowMs() - start;
-    KillTimer(nullptr, timer);
+    KillTimerWithRoutine(nullptr, timer);
     EXPECT_EQ(appMessages, 1);
     EXPECT_GE(timerTicks, 1);
     EXPECT_GE(waited, 100);

@@ -1,13 +1,16 @@
-// Text measuring, effect text and the window caption, read by pixel.
+// Text measuring, effect text, the fonts made for faces that are not installed, and the window
+// caption, read by pixel.
 #include "toolkit/window/effect_text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "drawing/brush.h"
 #include "drawing/dib_canvas.h"
 #include "tests/drawing/picture_bytes.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
@@ -76,8 +79,12 @@ TEST_F(EffectTextTest, MeasuringAText) {
     EXPECT_GT(MeasureTextSize("Sound board", "宋体", 24, 0), width) << "a larger size measures wider";
     drawing::StringFormat fresh;  // never created: the default layout
     EXPECT_EQ(MeasureTextSize("Sound board", "宋体", 12, 0, &fresh), width);
-    EXPECT_EQ(MeasureTextSize("Sound board", "No such face at all", 12, 0, nullptr, &height), 1);
-    EXPECT_EQ(height, 1);
+    // A face that is not installed measures in the face drawn instead, the first fallback face.
+    int fallbackHeight = 0;
+    const int fallbackWidth = MeasureTextSize("Sound board", "微软雅黑", 12, 0, nullptr, &fallbackHeight);
+    EXPECT_GT(fallbackWidth, 30);
+    EXPECT_EQ(MeasureTextSize("Sound board", "No such face at all", 12, 0, nullptr, &height), fallbackWidth);
+    EXPECT_EQ(height, fallbackHeight);
 }
 
 TEST_F(EffectTextTest, WithoutBlurOnlyTheOutlineAroundTheText) {
@@ -315,6 +322,79 @@ TEST_F(CaptionTest, ACaptionOnlyUpdateRestoresWhatLayUnderTheOldText) {
     window.SetTitleText("WWW");
     window.DrawCaptionText();
     EXPECT_EQ(sbtest::SurfacePixel(picture, r.left + 2, r.top + 5), 0xFF302010u);
+}
+
+// --- The fonts the toolkit makes when a face is not installed: the fallback faces, then GDI+'s
+// generic sans-serif family, so that text is drawn whatever faces the system has. ---
+
+class FontFallbackTest : public sbtest::ToolkitTest {
+protected:
+    // The family name of the font.
+    static std::string FamilyOf(const drawing::Font& font) {
+        drawing::FontFamily family;
+        if (!font.GetFamily(family)) return {};
+        std::string name = family.GetFamilyName();
+        family.Delete();
+        return name;
+    }
+    static std::string FamilyOfFace(const std::string& face) {
+        drawing::Font font;
+        return font.CreateFromName(face, 12.0f) ? FamilyOf(font) : std::string();
+    }
+    // The pixels the text leaves on a transparent canvas, drawn in black with the font.
+    static int InkedPixels(const drawing::Font& font, const std::string& text) {
+        drawing::DibCanvas canvas;
+        if (!canvas.Create(120, 40)) return -1;
+        drawing::SolidBrush brush;
+        brush.Create(0xFF000000);
+        canvas.DrawString(text, font, brush, drawing::RectF(2, 2, 116, 36), nullptr);
+        int inked = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 120; ++x) {
+                if ((sbtest::SurfacePixel(canvas.GetHDC(), x, y) >> 24) != 0) ++inked;
+            }
+        }
+        return inked;
+    }
+};
+
+TEST_F(FontFallbackTest, AFaceListWithNoInstalledFaceDrawsInTheGenericSansSerifFamily) {
+    drawing::FontFamily generic;
+    ASSERT_TRUE(generic.GetGenericSansSerif()) << "GDI+ has a generic sans-serif family";
+    const std::string genericName = generic.GetFamilyName();
+    generic.Delete();
+
+    for (const int style : {0, 1}) {
+        drawing::Font font;
+        ASSERT_TRUE(CreateFontFromFaces(font, {"No such face at all", "无此字体", ""}, 20.0f, style)) << style;
+        EXPECT_EQ(FamilyOf(font), genericName) << style;
+        EXPECT_FLOAT_EQ(font.GetSize(), 20.0f);
+        EXPECT_GT(InkedPixels(font, "Sound 板"), 20) << "the text's pixels appear, style " << style;
+    }
+    drawing::Font none;
+    ASSERT_TRUE(CreateFontFromFaces(none, {}, 12.0f, 0, Gdiplus::UnitPixel));
+    EXPECT_EQ(none.GetUnit(), Gdiplus::UnitPixel);
+    EXPECT_EQ(FamilyOf(none), genericName);
+}
+
+TEST_F(FontFallbackTest, TheFirstInstalledFaceOfTheListIsTaken) {
+    drawing::Font font;
+    ASSERT_TRUE(CreateFontFromFaces(font, {"No such face at all", "宋体", "微软雅黑"}, 12.0f, 0));
+    EXPECT_EQ(FamilyOf(font), FamilyOfFace("宋体"));
+}
+
+// A face that is not installed gives the toolkit's first fallback face, in every painter that makes
+// its font through the toolkit (the shared fonts of effect text, labels and lists among them).
+TEST_F(FontFallbackTest, AMissingFaceGivesWayToTheFallbackFace) {
+    ASSERT_NE(FamilyOfFace(kFallbackFaceYaHei), "") << "the test prefix maps the fallback faces to a font";
+    drawing::Font font;
+    ASSERT_TRUE(CreateToolkitFont(font, "No such face at all", 16.0f, 0));
+    EXPECT_EQ(FamilyOf(font), FamilyOfFace(kFallbackFaceYaHei));
+
+    const auto shared = SharedFont("No such face at all", 16.0f, 0);
+    ASSERT_TRUE(shared) << "a font to draw with";
+    EXPECT_EQ(FamilyOf(*shared), FamilyOfFace(kFallbackFaceYaHei));
+    EXPECT_GT(InkedPixels(*shared, "Sound 板"), 20);
 }
 
 }  // namespace

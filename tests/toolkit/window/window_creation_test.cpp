@@ -1,7 +1,10 @@
 // LayeredWindow::Create: placement, the window's class and properties, modal shows.
 #include <gtest/gtest.h>
 
+#include "platform/timer_routines.h"
+#include "tests/support/test_support.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
+#include "toolkit/window/pumping_wait.h"
 #include "toolkit/window/window_helpers.h"
 #include "toolkit/window/window_properties.h"
 
@@ -173,6 +176,49 @@ TEST_F(ModalTest, AQuitEndsTheModalLoopAndReachesTheOuterLoop) {
     EXPECT_EQ(msg.wParam, 5u);
     DestroyWindow(h);
     EXPECT_TRUE(IsWindowEnabled(a)) << "the windows come back when the window is closed";
+}
+
+// Timer routines: one of the program's code that it never set for a timer, and the one it set for
+// its timer 8 of the window a.
+int foreignTicks = 0;
+int ownTicks = 0;
+void CALLBACK ForeignTick(HWND, UINT, UINT_PTR, DWORD) { ++foreignTicks; }
+void CALLBACK OwnTick(HWND, UINT, UINT_PTR, DWORD) { ++ownTicks; }
+
+// The toolkit's loops, a modal window's and the wait that pumps during effects, over WM_TIMER
+// messages another process posted, each naming a routine of the program's code: for a timer the
+// program did not set the message is dropped, for its own timer the routine it set runs instead,
+// and one without a routine reaches the window.
+TEST_F(ModalTest, TheToolkitsLoopsRunOnlyTheTimerRoutinesTheProgramSet) {
+    ASSERT_NE(SetTimerWithRoutine(a, 8, USER_TIMER_MAXIMUM, OwnTick), 0u);
+    const auto postTimers = [this] {
+        foreignTicks = 0;
+        ownTicks = 0;
+        return sbtest::PostFromAnotherProcess(a, WM_TIMER, 7, reinterpret_cast<LPARAM>(&ForeignTick)) &&
+               sbtest::PostFromAnotherProcess(a, WM_TIMER, 8, reinterpret_cast<LPARAM>(&ForeignTick)) &&
+               sbtest::PostFromAnotherProcess(a, WM_TIMER, 9, 0);
+    };
+
+    LayeredWindow window;
+    CreateOptions options = HiddenWindow();
+    options.modal = 1;
+    bool posted = false;
+    options.createdRoutine = [&](std::intptr_t h) {
+        posted = postTimers();
+        PostMessageA(reinterpret_cast<HWND>(h), WM_CLOSE, 0, 0);
+    };
+    ASSERT_TRUE(window.Create(options));
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(foreignTicks, 0) << "modal loop";
+    EXPECT_EQ(ownTicks, 1) << "modal loop";
+    EXPECT_EQ(a.Count(WM_TIMER), 1) << "modal loop";
+
+    ASSERT_TRUE(postTimers());
+    EXPECT_TRUE(PumpingWait(50));
+    EXPECT_EQ(foreignTicks, 0) << "pumping wait";
+    EXPECT_EQ(ownTicks, 1) << "pumping wait";
+    EXPECT_EQ(a.Count(WM_TIMER), 2) << "pumping wait";
+    KillTimerWithRoutine(a, 8);
 }
 
 TEST_F(ModalTest, AWindowThatCannotBeMadeLeavesNothingDisabledOrTaken) {

@@ -88,7 +88,8 @@ void FacePainter(drawing::GraphicsOperations& graphics, FaceArguments& face);
 
 // The text's size {width, height} measured in a (0, 0, maxWidth, maxHeight) layout rectangle with
 // the font of face, size and style (format: null for none); each truncated to an integer. A face
-// that is not installed measures {0, 0}.
+// that is not installed measures in the font drawn instead (CreateToolkitFont); {0, 0} when no
+// font can be made.
 SIZE MeasureFaceText(const std::string& text, const std::string& face, int size, int style, int maxWidth,
                      int maxHeight, const drawing::StringFormat* format = nullptr);
 

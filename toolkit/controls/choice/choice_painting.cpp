@@ -53,7 +53,7 @@ drawing::StringFormat ChoiceFormat(INT flags, Gdiplus::StringAlignment align, Gd
 drawing::Font ChoiceFont(const FontRecord& font) {
     drawing::Font result;
     const std::string face = font.FaceName.empty() ? drawing::kDefaultFontFace : font.FaceName;
-    result.CreateFromName(face, static_cast<float>(font.Size > 0 ? font.Size : 12), font.Style, Gdiplus::UnitPixel);
+    CreateToolkitFont(result, face, static_cast<float>(font.Size > 0 ? font.Size : 12), font.Style, Gdiplus::UnitPixel);
     return result;
 }
 

@@ -17,6 +17,7 @@
 #include "drawing/text_objects.h"
 #include "toolkit/controls/edit/edit_box_painting.h"
 #include "toolkit/controls/edit/layered_edit_box.h"
+#include "toolkit/window/effect_text.h"
 #include "toolkit/window/layered_output.h"
 #include "toolkit/window/paint_numbers.h"
 #include "toolkit/window/painter_helpers.h"
@@ -127,7 +128,7 @@ void LayeredEditBox::Paint(int reason) {
             // One font object for every row (text with an effect makes its own).
             drawing::Font rowFont;
             const bool fontMade = font.GlowOn == 0 &&
-                                  rowFont.CreateFromName(font.FaceName, static_cast<float>(font.Size), font.Style);
+                                  CreateToolkitFont(rowFont, font.FaceName, static_cast<float>(font.Size), font.Style);
             const std::optional<EditSelectionSpan> span = focused ? SelectionSpanOf(model_) : std::nullopt;
             for (int line = firstLine; line <= lastLine; ++line) {
                 const int rows = model_.Lines().RowCount(line);

@@ -10,6 +10,7 @@
 #include "drawing/graphics.h"
 #include "drawing/graphics_path.h"
 #include "drawing/text_objects.h"
+#include "toolkit/window/effect_text.h"
 #include "toolkit/window/paint_numbers.h"
 
 namespace toolkit {
@@ -164,7 +165,7 @@ void PaintTextRun(drawing::GraphicsOperations& graphics, const std::wstring& tex
     const auto drawText = [&](drawing::GraphicsOperations& target, COLORREF colour) {
         drawing::Font f;
         drawing::SolidBrush brush;
-        if (f.CreateFromName(font.face, font.size, font.style) && brush.Create(drawing::RgbToArgb(colour, kTextAlpha)))
+        if (CreateToolkitFont(f, font.face, font.size, font.style) && brush.Create(drawing::RgbToArgb(colour, kTextAlpha)))
             target.DrawDriverStringW(text, f, brush, points);
     };
     const auto smooth = [](drawing::Graphics& g) {

@@ -318,7 +318,7 @@ void GenericListBox::PaintItem(int item, drawing::Graphics* painter, int fromPai
         } else {
             drawing::Font font;
             drawing::SolidBrush brush;
-            if (font.CreateFromName(tile->FontFace, static_cast<float>(tile->FontSize), tile->FontStyle) &&
+            if (CreateToolkitFont(font, tile->FontFace, static_cast<float>(tile->FontSize), tile->FontStyle) &&
                 brush.Create(ListArgb(colour, 254))) {
                 graphics.DrawString(tile->Text, font, brush, box, &format);
             }
@@ -436,7 +436,7 @@ void GenericListBox::PaintHeader(int column, drawing::Graphics* painter, int fro
         }
         drawing::Font font;
         drawing::SolidBrush brush;
-        if (font.CreateFromName(face, static_cast<float>(size), HeaderFont.Style, Gdiplus::UnitPixel) &&
+        if (CreateToolkitFont(font, face, static_cast<float>(size), HeaderFont.Style, Gdiplus::UnitPixel) &&
             brush.Create(ListArgb(HeaderFont.TextColour, 254))) {
             graphics.DrawString(header->HeaderTitle, font, brush, box, &format);
         }

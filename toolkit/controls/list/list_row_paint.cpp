@@ -124,7 +124,7 @@ void DrawProgressBar(drawing::Graphics& graphics, int x, int y, int w, int h, in
         format.Create();
         format.SetAlign(Gdiplus::StringAlignmentCenter);
         format.SetLineAlign(Gdiplus::StringAlignmentCenter);
-        if (font.CreateFromName("宋体", 12.0f, 0) && brush.Create(ListArgb(textColour, 254))) {
+        if (CreateToolkitFont(font, "宋体", 12.0f, 0) && brush.Create(ListArgb(textColour, 254))) {
             graphics.DrawString(g.text, font, brush,
                                 drawing::RectF(static_cast<float>(x), top, static_cast<float>(w), static_cast<float>(h)),
                                 &format);

@@ -443,9 +443,12 @@ TEST_F(FacePainterTest, MeasureFaceTextGrowsWithTheText) {
     EXPECT_LE(lines.cx, word.cx + 2);
     EXPECT_NEAR(lines.cy, 3 * one.cy, 2);
 
+    // A face that is not installed measures in the face drawn instead, the first fallback face.
     const SIZE missing = MeasureFaceText("a", "No Such Face Here", 12, 0, 200, 50);
-    EXPECT_EQ(missing.cx, 0);
-    EXPECT_EQ(missing.cy, 0);
+    const SIZE fallback = MeasureFaceText("a", "微软雅黑", 12, 0, 200, 50);
+    EXPECT_GT(fallback.cx, 0);
+    EXPECT_EQ(missing.cx, fallback.cx);
+    EXPECT_EQ(missing.cy, fallback.cy);
 }
 
 }  // namespace

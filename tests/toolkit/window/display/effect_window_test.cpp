@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "drawing/gdiplus_api.h"
+#include "platform/timer_routines.h"
 #include "tests/support/test_support.h"
 #include "tests/toolkit/window/effect_test_support.h"
 #include "toolkit/window/layered_effect_presenter.h"
@@ -84,7 +85,7 @@ TEST_F(EffectWindows, APostedMessageAndAThreadTimerAreHandledWhileAnEffectPlays)
     seen = {};
 
     ASSERT_TRUE(PostMessageA(receiver.Handle(), WM_APP, 0, 0));
-    const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, CountTick);
+    const UINT_PTR timer = SetTimerWithRoutine(nullptr, 0, USER_TIMER_MINIMUM, CountTick);
     ASSERT_NE(timer, 0u);
 
     // The slow fade: 316 ms of pauses, the first 77 ms long.
@@ -98,7 +99,7 @@ TEST_F(EffectWindows, APostedMessageAndAThreadTimerAreHandledWhileAnEffectPlays)
     const double start = effecttest::NowMs();
     EXPECT_TRUE(toolkit::PlayEffect(plan, watcher, pacer));
     const double took = effecttest::NowMs() - start;
-    KillTimer(nullptr, timer);
+    KillTimerWithRoutine(nullptr, timer);
 
     EXPECT_EQ(atLastFrame.appMessages, 1);
     EXPECT_GE(atLastFrame.ticks, 1);
