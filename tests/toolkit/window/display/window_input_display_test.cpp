@@ -11,6 +11,7 @@
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "tests/toolkit/window/display/pointer_fixture.h"
 #include "toolkit/controls/button/layered_button.h"
+#include "platform/timer_routines.h"
 #include "toolkit/window/message_delivery.h"
 
 namespace {
@@ -135,7 +136,7 @@ protected:
     // Runs during the effect's pauses (the effect dispatches timers): clicks once, and holds the
     // effect until the click has reached the program.
     static void CALLBACK ClickDuringEffect(HWND, UINT, UINT_PTR timer, DWORD) {
-        KillTimer(nullptr, timer);
+        KillTimerWithRoutine(nullptr, timer);
         if (!current) return;
         ShowEffectInputDisplayTest& test = *current;
         current = nullptr;
@@ -164,12 +165,12 @@ TEST_F(ShowEffectInputDisplayTest, AClickBesideTheGrowingFrameReachesTheWindowOn
         },
         0);
     current = this;
-    const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &ClickDuringEffect);
+    const UINT_PTR timer = SetTimerWithRoutine(nullptr, 0, USER_TIMER_MINIMUM, &ClickDuringEffect);
     ASSERT_NE(timer, 0u);
     ShowWindow(growing, SW_SHOW);  // the first paint plays the effect
     sbtest::PumpMessagesUntil([&] { return !presses.empty(); }, 5000);
     current = nullptr;
-    KillTimer(nullptr, timer);
+    KillTimerWithRoutine(nullptr, timer);
 
     EXPECT_TRUE(clickedDuringEffect);
     EXPECT_GT(frameWhenClicked.left, kPoint.x) << "the frame did not cover the point";
