@@ -5,13 +5,20 @@
 # and one display at a time: while the program runs, a second start only says where it runs.
 #   scripts/run.sh          build and start; returns once the main window is up (and, on the
 #                           script's own Xvfb, has the keyboard focus)
+#   scripts/run.sh --x86    the same with the shipped 32-bit program, under the 32-bit Wine (where
+#                           the machine's kernel starts 32-bit programs)
 #   scripts/run.sh --stop   stop the program and what this script started for it (its Wine server,
 #                           and the Xvfb and compositor when it started them); nothing else
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
-# The program runs in a Wine prefix of its own, apart from the tests'.
+# The program runs in a Wine prefix of its own, apart from the tests' (one for each target).
 export WINEPREFIX=$ROOT/build/wine-run-prefix
+target=x64
+if [ "${1:-}" = "--x86" ]; then
+  target=x86
+  export WINEPREFIX=$ROOT/build/wine-run-prefix-x86
+fi
 RUN=$ROOT/build/run
 # What this script started: "Xvfb PID DISPLAY", "xcompmgr PID -d DISPLAY", "soundboard PID DISPLAY".
 STATE=$ROOT/build/run.state
@@ -44,8 +51,11 @@ stop_started() {
 }
 
 stop_all() {
-  # The run prefix's Wine server ends the program and every Wine process of that prefix.
-  [ -d "$WINEPREFIX" ] && /usr/lib/wine/wineserver64 -k 2>/dev/null || true
+  # The run prefixes' Wine servers end the program and every Wine process of those prefixes.
+  local prefix
+  for prefix in "$ROOT/build/wine-run-prefix" "$ROOT/build/wine-run-prefix-x86"; do
+    [ -d "$prefix" ] && WINEPREFIX=$prefix /usr/lib/wine/wineserver64 -k 2>/dev/null || true
+  done
   stop_started soundboard "soundboard\.exe"
   stop_started xcompmgr "^[^ ]*xcompmgr "
   stop_started Xvfb "^[^ ]*Xvfb "
@@ -78,11 +88,15 @@ if xvfb=$(xvfb_started ":[0-9]*") && [ -n "$xvfb" ]; then
 fi
 
 bash scripts/setup.sh
+if [ "$target" = x86 ] && ! why=$(scripts/wine-run --can-run-x86); then
+  echo "The 32-bit program cannot run here: $why." >&2
+  exit 1
+fi
 # Only the program and what it carries, not the tests and benchmarks.
-bash scripts/build.sh x64 soundboard
+bash scripts/build.sh "$target" soundboard
 
 mkdir -p "$RUN/config" "$RUN/plugins" "$RUN/Music"
-cp build/x64/app/soundboard.exe "$RUN/"
+cp "build/$target/app/soundboard.exe" "$RUN/"
 bash scripts/make-demo-sounds.sh "$RUN/Music"
 
 if [ -z "$display" ] && [ -n "${DISPLAY:-}" ]; then
