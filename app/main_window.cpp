@@ -82,7 +82,7 @@ void BoardWindow::DecodeFirstPictureAhead() {
     drawing::DecodedImageCache::DecodeAhead(std::move(pictures));
 }
 
-void BoardWindow::OnMainWindowCreated(MainForm& form, std::function<void()> finishing) {
+void BoardWindow::OnMainWindowCreated(MainForm& form, std::function<void()> prepareAudio) {
     form_ = &form;
     form.Browser().SetVisible(false);
     // Built hidden: each control, the title buttons of the take-over too, paints once, when the
@@ -112,32 +112,73 @@ void BoardWindow::OnMainWindowCreated(MainForm& form, std::function<void()> fini
 
     ShowBoardPage();
     MarkStartupStep("board page shown");
-    startFinished_ = false;
-    startFinishing_ = std::move(finishing);
+    startStage_ = 0;
+    prepareAudio_ = std::move(prepareAudio);
+    // A play asked for before the preparation starts waits for it as well.
+    if (prepareAudio_) playback_.ExpectPreparation();
     WireMainWindowEvents();
     MarkStartupStep("events wired, settings loaded");
-    afterFirstPaint_ = CallAfterPaints([this] { FinishStart(); });
+    afterFirstPaint_ = CallAfterPaints([this] { RunStartStage(); });
 }
 
 void BoardWindow::FinishStart() {
-    if (startFinished_) return;
-    startFinished_ = true;
-    afterFirstPaint_.Reset();
-    if (const std::function<void()> finishing = std::exchange(startFinishing_, {})) finishing();
-    // The menu first: the main window holds the first window-list entry, the menu the next.
-    BuildTrayMenu();
-    // The hidden pages' controls come last, as the slots' IDs stay the same whenever they come.
-    CreateOptionsPage();
-    CreateAboutPage();
-    CreateKeySearchPage();
-    WirePageEvents();
-    LoadOptionsPageSettings(*this, playback_);
-    InstallKeyboardHook();
-    if (form_) {
-        form_->Tray().Set(std::string_view(reinterpret_cast<const char*>(embedded::TrayIconPicture().data()),
-                                           embedded::TrayIconPicture().size()),
-                          kProductName);
+    while (RunStartStage()) {
     }
+}
+
+bool BoardWindow::RunStartStage() {
+    afterFirstPaint_.Reset();
+    switch (startStage_++) {
+        case 0:
+            // The menu first: the main window holds the first window-list entry, the menu the
+            // next. The tray icon's events pop the menu.
+            BuildTrayMenu();
+            break;
+        case 1:
+            if (form_) {
+                form_->Tray().Set(std::string_view(reinterpret_cast<const char*>(embedded::TrayIconPicture().data()),
+                                                   embedded::TrayIconPicture().size()),
+                                  kProductName);
+            }
+            break;
+        case 2:
+            // The hook's thread and the tray icon's library come before the audio preparation,
+            // whose loading of libraries on its own thread would hold them back (the system loads
+            // one library at a time and starts no thread meanwhile).
+            InstallKeyboardHook();
+            break;
+        case 3:
+            if (std::function<void()> prepare = std::exchange(prepareAudio_, {})) {
+                playback_.PrepareAhead(std::move(prepare), [window = MainWindowHandle] {
+                    PostMessageA(window, kAudioPreparedMessage, 0, 0);
+                });
+            }
+            break;
+        // The hidden pages' controls come last, as the slots' IDs stay the same whenever they come.
+        case 4:
+            CreateOptionsPage();
+            break;
+        case 5:
+            CreateAboutPage();
+            break;
+        case 6:
+            CreateKeySearchPage();
+            WirePageEvents();
+            break;
+        case 7:
+            LoadOptionsPageSettings(*this, playback_);
+            break;
+        default:
+            startStage_ = kStartStages;
+            return false;
+    }
+    if (startStage_ < kStartStages) afterFirstPaint_ = CallAfterPaints([this] { RunStartStage(); });
+    return true;
+}
+
+void BoardWindow::OnAudioPrepared() {
+    // The held-back plays go to the stored device, as they would have had the list come first.
+    playback_.FinishPreparation([this] { LoadDeviceSettings(*this, playback_); });
 }
 
 void BoardWindow::TakeOverForm(HWND form) {
@@ -319,7 +360,10 @@ void BoardWindow::WireMainWindowEvents() {
     // The right button's release on a slot belongs to the slot editor.
     for (toolkit::LayeredOptionBox& slot : BoardSlots) {
         slot.SetClickHandler([this](std::intptr_t id) { playback_.OnSlotClicked(static_cast<int>(id)); });
-        slot.SetRightButtonUpHandler([this](std::intptr_t id) { slotEditor_.OnSlotRightClick(static_cast<int>(id)); });
+        slot.SetRightButtonUpHandler([this](std::intptr_t id) {
+            FinishStart();  // the editor takes its key through the keyboard hook
+            slotEditor_.OnSlotRightClick(static_cast<int>(id));
+        });
     }
     WireTrayAndTitleBar();
     if (scan_.ScanNeeded()) scan_.ScanSoundFolders();

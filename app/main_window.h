@@ -51,6 +51,9 @@ extern const std::array<const char*, kBuiltInEffectCount> kBuiltInEffects;
 // a larger one is no file of this program's, and reading it could exhaust a 32-bit process.
 inline constexpr std::uint64_t kMaxSettingsFileBytes = 16u << 20;
 
+// Posted to the main window by the audio preparation's thread once its work is done.
+inline constexpr UINT kAudioPreparedMessage = WM_APP + 0x52;
+
 // The product's name: the tray icon's tooltip.
 inline constexpr char kProductName[] = "音效助手";
 
@@ -84,17 +87,20 @@ public:
     // board page with its tab current, wires the board's controls, scans the sound folders on the
     // first run and loads the board's settings. What is no part of the window's first picture
     // follows once that picture is painted (FinishStart): holding it back would only hold back
-    // the picture. finishing, if given, is called first thing in FinishStart: the program starts
-    // its audio preparation there, since the loading of libraries on another thread holds back
-    // the window's showing (the system loads one library at a time).
-    void OnMainWindowCreated(MainForm& form, std::function<void()> finishing = {});
-    // The rest of the start, once: the routine given for it, the tray menu, the options, about and
-    // key search pages' controls and routines, the options page's settings (the device list waits
-    // for the audio preparation), the keyboard hook and the icon in the tray. It runs after the
-    // first paint, or before that when the user's first input reaches the main window, so that
-    // nothing the user does finds the start unfinished.
+    // the picture. prepareAudio, if given, readies the audio library (writes and loads it): the
+    // rest of the start runs it on a thread of its own (Playback::PrepareAhead).
+    void OnMainWindowCreated(MainForm& form, std::function<void()> prepareAudio = {});
+    // The rest of the start, in stages, each once and in this order: the tray menu; the icon in the
+    // tray; the keyboard hook; the audio preparation started; the options page's controls; the
+    // about page's; the key search page's and the pages' routines; the options page's settings.
+    // Nothing in it waits for the audio preparation: the device list is filled, and the plays
+    // asked for meanwhile are made, once the preparation tells the main window it is done
+    // (kAudioPreparedMessage). The first stage follows the first paint, each further one the one
+    // before it once the thread's input and paints are handled, so that the user-interface thread
+    // is never held for long. What needs the rest (another page, the tray menu, the slot editor)
+    // calls FinishStart, which runs every stage still to come at once.
     void FinishStart();
-    bool StartFinished() const { return startFinished_; }
+    bool StartFinished() const { return startStage_ >= kStartStages; }
     // Starts decoding the artwork of the window's first picture (background, tabs, slot skins, the
     // board page) on a thread of its own, for OnMainWindowCreated and the first paint to take.
     static void DecodeFirstPictureAhead();
@@ -241,9 +247,13 @@ private:
     std::optional<KeyLookupPlace> keyLookupPlace_;
     bool keyQueryRunning_ = false;
     std::optional<KeyboardHook> keyboardHook_;
-    CallAfterPaints afterFirstPaint_;  // FinishStart
-    bool startFinished_ = true;        // set up without the rest of the start still to do
-    std::function<void()> startFinishing_;  // first in FinishStart
+    // Runs the next stage of the rest of the start and asks for the one after it; false when
+    // none was left.
+    bool RunStartStage();
+    static constexpr int kStartStages = 8;
+    CallAfterPaints afterFirstPaint_;     // the next stage of the rest of the start
+    int startStage_ = kStartStages;       // set up without the rest of the start still to do
+    std::function<void()> prepareAudio_;  // started by the rest of the start
 
     // --- The tray icon, the tray menu and the title-bar buttons (main_window_tray.cpp) ---
 public:
@@ -289,6 +299,9 @@ private:
     void WireTrayAndTitleBar();
     // Every message of the main window, before the window handles it.
     void OnMainWindowMessage(UINT message, WPARAM wParam);
+    // The audio preparation is done: the device list is filled and the current device set from the
+    // settings as they are now, then the calls held back meanwhile (plays, stops, volume) are made.
+    void OnAudioPrepared();
 
     // The form this window took over: its window, tray icon and web browser.
     MainForm* form_ = nullptr;

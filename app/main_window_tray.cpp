@@ -105,10 +105,7 @@ void BoardWindow::ExitProgram() {
 }
 
 void BoardWindow::OnMainWindowMessage(UINT message, WPARAM wParam) {
-    const bool input = (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
-                       (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
-                       (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
-    if (input) FinishStart();
+    if (message == kAudioPreparedMessage) OnAudioPrepared();
     // The session ends (log-off, shut-down): the program ends as from the tray menu. Every setting
     // was written when it changed, so nothing is left to save.
     if (message == WM_ENDSESSION && wParam != FALSE) ExitProgram();
@@ -133,7 +130,10 @@ void BoardWindow::OnTrayEvent(int type) {
     }
 }
 
-void BoardWindow::OnMenuButton() { TrayMenu.Popup(); }
+void BoardWindow::OnMenuButton() {
+    FinishStart();  // the menu is built there
+    TrayMenu.Popup();
+}
 
 std::intptr_t BoardWindow::OnMinimizeButton() { return 0; }
 

@@ -41,20 +41,39 @@ const AudioLibrary& Playback::Library() const {
     return library_;
 }
 
-void Playback::PrepareAhead(std::function<void()> prepare) {
+void Playback::PrepareAhead(std::function<void()> prepare, std::function<void()> prepared) {
     Library();  // an earlier preparation ends first
-    // The thread sees only the library and the routine, never this object's other state.
+    // The thread sees only the library and the routines, never this object's other state.
     const auto routine = std::make_shared<std::function<void()>>(std::move(prepare));
+    const auto told = std::make_shared<std::function<void()>>(std::move(prepared));
     try {
-        ahead_ = std::async(std::launch::async, [&library = library_, routine] {
+        ahead_ = std::async(std::launch::async, [&library = library_, routine, told] {
             if (*routine) (*routine)();
-            return DeviceNames(library);
+            std::vector<std::string> names = DeviceNames(library);
+            if (*told) (*told)();
+            return names;
         });
+        preparing_ = true;
     } catch (const std::system_error&) {
         // No thread to be had: the work is done here and now.
         if (*routine) (*routine)();
         namesAhead_ = DeviceNames(library_);
+        if (*told) (*told)();
     }
+}
+
+void Playback::FinishPreparation(const std::function<void()>& first) {
+    if (!preparing_) return;
+    preparing_ = false;
+    Library();
+    if (first) first();
+    for (const std::function<void()>& call : std::exchange(held_, {})) call();
+}
+
+bool Playback::HoldWhilePreparing(std::function<void()> call) {
+    if (!preparing_) return false;
+    held_.push_back(std::move(call));
+    return true;
 }
 
 std::vector<std::string> Playback::AudioDeviceNames() {
@@ -63,7 +82,10 @@ std::vector<std::string> Playback::AudioDeviceNames() {
     return DeviceNames(library);
 }
 
-void Playback::FreeAudio() { Library().Free(); }
+void Playback::FreeAudio() {
+    if (HoldWhilePreparing([this] { FreeAudio(); })) return;
+    Library().Free();
+}
 
 void Playback::LoadAudioPlugins() {
     const std::string folder = programFolder_ + "plugins\\";
@@ -86,14 +108,19 @@ int Playback::PlayFile(const std::string& path) {
 }
 
 void Playback::ApplyVolume(int volume) {
+    if (HoldWhilePreparing([this, volume] { ApplyVolume(volume); })) return;
     Library().ChannelSetAttribute(currentStream_, kAudioAttributeVolume, static_cast<float>(volume / 100.0));
 }
 
-void Playback::StopPlayback() { Library().ChannelStop(currentStream_); }
+void Playback::StopPlayback() {
+    if (HoldWhilePreparing([this] { StopPlayback(); })) return;
+    Library().ChannelStop(currentStream_);
+}
 
 std::string Playback::GetAudioDeviceName(int device) const { return DeviceName(Library(), device); }
 
 void Playback::PlayPath(const std::string& path) {
+    if (HoldWhilePreparing([this, path] { PlayPath(path); })) return;
     FreeAudio();
     InitAudioDevice(currentDevice_, kPlaybackFrequency);
     PlayFile(path);

@@ -53,9 +53,22 @@ public:
     std::vector<std::string> AudioDeviceNames();
 
     // Runs prepare (it readies the library: writes and loads it) and then a device listing on a
-    // thread of its own while the caller goes on. Every call of this object that uses the library
-    // waits until that work is done, and so does the destructor. Call it once, before any of them.
-    void PrepareAhead(std::function<void()> prepare);
+    // thread of its own while the caller goes on; prepared, if given, is called on that thread
+    // once the work is done, to tell the caller's thread, which then calls FinishPreparation.
+    // Until then the play sequence, the stop, the volume's change and the library's release are
+    // held back, to run then in their order; the other calls that use the library wait for the
+    // work, and so does the destructor (the calls still held back are dropped). Call it once,
+    // before any of them.
+    void PrepareAhead(std::function<void()> prepare, std::function<void()> prepared = {});
+    // A preparation is to start later: the calls PrepareAhead holds back are held from now on.
+    void ExpectPreparation() { preparing_ = true; }
+    // From PrepareAhead (or ExpectPreparation) until FinishPreparation, when the work runs on its
+    // thread.
+    bool Preparing() const { return preparing_; }
+    // Ends the preparation, waiting for its work if it is still under way: runs first (the
+    // library is ready then: a device set there is the one the held-back plays use), then the
+    // calls held back meanwhile, in their order. Nothing while no preparation is under way.
+    void FinishPreparation(const std::function<void()>& first = {});
 
     // The play sequence of a slot or a hotkey: frees the library, initialises the current device
     // afresh, plays the file and applies the current volume. The sound before it ends.
@@ -77,6 +90,8 @@ public:
 private:
     // The library, once the work PrepareAhead started is done (its listing kept for AudioDeviceNames).
     const AudioLibrary& Library() const;
+    // While the preparation is under way, keeps the call for FinishPreparation (true); else false.
+    bool HoldWhilePreparing(std::function<void()> call);
 
     const AudioLibrary& library_;
     std::string programFolder_;
@@ -86,6 +101,8 @@ private:
     int currentDevice_ = 1;
     int currentVolume_ = 100;
     AudioHandle currentStream_ = 0;
+    bool preparing_ = false;
+    std::vector<std::function<void()>> held_;
     // The listing made ahead, until AudioDeviceNames takes it.
     mutable std::optional<std::vector<std::string>> namesAhead_;
     // The work PrepareAhead started; last, so that it ends before anything it uses goes.

@@ -17,6 +17,8 @@ bool CreateSettingsFolder(const std::string& programFolder) { return CreateFolde
 namespace {
 
 void LoadDeviceSetting(BoardView& view, Playback& playback) {
+    // Nothing waits for the audio preparation: the list is filled once it is done.
+    if (playback.Preparing()) return;
     // The list is rebuilt from scratch, so its index stays the device number however often this runs.
     view.ClearDevices();
     const std::vector<std::string> devices = playback.AudioDeviceNames();
@@ -65,5 +67,7 @@ void LoadOptionsPageSettings(BoardView& view, Playback& playback) {
     LoadDeviceSetting(view, playback);
     LoadSwitchSettings(view, playback);
 }
+
+void LoadDeviceSettings(BoardView& view, Playback& playback) { LoadDeviceSetting(view, playback); }
 
 bool BoardView::CheckAutostart() { return AutostartSetting().Check(); }

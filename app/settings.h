@@ -37,4 +37,9 @@ bool CreateSettingsFolder(const std::string& programFolder);
 // of times.
 void LoadSettingsIntoUi(BoardView& view, Playback& playback);
 // The options page's part of that: the device list and current device, and the two switches.
+// While the playback's audio preparation is under way the device list and the current device are
+// left as they are (LoadDeviceSettings fills them once it is done): nothing here waits for it.
 void LoadOptionsPageSettings(BoardView& view, Playback& playback);
+// The device list and the current device alone, as LoadOptionsPageSettings loads them: the
+// devices listed now, the stored device (read from the settings as they are now) selected.
+void LoadDeviceSettings(BoardView& view, Playback& playback);

@@ -4,7 +4,6 @@
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "drawing/gdiplus_api.h"
-#include "platform/audio_library/audio_library_image.h"
 #include "platform/files.h"
 #include "platform/message_loop.h"
 #include "platform/program.h"
@@ -43,7 +42,7 @@ bool ExtractAudioLibrary(AudioLibrary& library, const std::string& folder, std::
     return library.LoadVerified(path, image);
 }
 
-int ProgramMain() {
+int ProgramMain(std::string_view audioLibraryImage) {
     InitGlobals();
     BoardWindow::DecodeFirstPictureAhead();
     MarkStartupStep("globals built");
@@ -55,14 +54,11 @@ int ProgramMain() {
     // The form belongs to the framework, not to the globals: the exit routine leaves it alone, and
     // a program ended from the tray menu never comes back here.
     MainForm form;
-    // The audio library is written, loaded and asked for its devices on a thread of its own once
-    // the window's first picture is out (its libraries' loading would hold back the window's
-    // showing, which loads libraries too): playback waits for it before its first use of the
-    // library.
-    const auto prepareAudio = [] {
-        core->playback.PrepareAhead([&library = core->audioLibrary] {
-            ExtractAudioLibrary(library, TemporaryFolder(), AudioLibraryImage());
-        });
+    // The audio library is written and loaded on a thread of its own once the window's first
+    // picture is out (its libraries' loading would hold back the window's showing, which loads
+    // libraries too): playback holds back its use of the library until then.
+    const auto prepareAudio = [audioLibraryImage] {
+        ExtractAudioLibrary(core->audioLibrary, TemporaryFolder(), audioLibraryImage);
     };
     if (!form.Create([prepareAudio](MainForm& created) { board->OnMainWindowCreated(created, prepareAudio); })) {
         RunExitRoutine();

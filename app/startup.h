@@ -40,6 +40,7 @@ bool ExtractAudioLibrary(AudioLibrary& library, const std::string& folder, std::
 // The program's main routine: builds the globals, registers ExitGlobals as the exit routine,
 // starts the toolkit, creates the main form (whose created event sets up the main window) and
 // shows it, and runs the message loop until WM_QUIT. Once the window's first picture is out, the
-// audio library is written to the temporary folder, loaded and asked for its devices on a thread
-// of its own (BoardWindow::FinishStart, Playback::PrepareAhead). Returns the process's exit code.
-int ProgramMain();
+// audio library (audioLibraryImage: the program's own, AudioLibraryImage) is written to the
+// temporary folder, loaded and asked for its devices on a thread of its own
+// (BoardWindow::FinishStart, Playback::PrepareAhead). Returns the process's exit code.
+int ProgramMain(std::string_view audioLibraryImage);

@@ -3,6 +3,9 @@
 //   picture on the screen, against a bare Win32 program showing one window the same way, both
 //   from the process's creation and from its WinMain on (Wine's process creation is no part of
 //   the program's work), with the program's longest start-up steps;
+// - beside it, a click on a slot posted as soon as that picture shows: from the process's creation
+//   until the slot's first sound buffer is handed to the output, and the longest the program's
+//   user-interface thread kept a message waiting from the picture on (1.5 s watched);
 // - the working set of the program once it has started;
 // - the main window's creation and first paint inside this process;
 // - a slot click, for a WAV and an MP3 slot: from the release being posted to the main window until
@@ -38,6 +41,7 @@
 #include "embedded/app_artwork.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/registry.h"
 #include "tests/support/gdi_objects.h"
 #include "tests/support/test_support.h"
 #include "toolkit/controls/choice/choice_face.h"
@@ -107,16 +111,34 @@ struct StartRecord {
     long long begin = 0;
     long long painted = 0;
     std::vector<bench::TimelineStep> steps;
+    // With a click at the picture: when its first sound went out (0: never) and the program's
+    // longest wait after the picture (-1: not told).
+    long long firstSound = 0;
+    double longestWaitMs = -1;
     // From WinMain to the painted pixel; the whole time when the program marked nothing.
     double InProcessMs() const { return Ms(painted - (steps.empty() ? begin : steps.front().ticks)); }
     double TotalMs() const { return Ms(painted - begin); }
 };
 
+// Posts a left click on board slot 1 of the window, the cursor moved there first.
+void PostSlotClick(HWND window) {
+    const POINT place = SlotPlaceOnPage(1);
+    POINT point{kPageOrigin.x + place.x + kSlotSize.cx / 2, kPageOrigin.y + place.y + kSlotSize.cy / 2};
+    const LPARAM at = MAKELPARAM(point.x, point.y);
+    ClientToScreen(window, &point);
+    SetCursorPos(point.x, point.y);
+    PostMessageA(window, WM_MOUSEMOVE, 0, at);
+    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(window, WM_LBUTTONUP, 0, at);
+}
+
 // Starts the program in its folder, with a fresh timeline block named in its environment, and
-// waits until its window of the class shows colour at the client point (screen pixel). Nothing
-// when it did not paint within 30 s; the process is left running either way.
+// waits until its window of the class shows colour at the client point (screen pixel). With
+// clickAtPicture, slot 1 is clicked then and the program's figures of what followed are awaited.
+// Nothing when it did not paint within 30 s; the process is left running either way.
 std::optional<StartRecord> StartUntilPainted(const std::string& program, const char* className, POINT point,
-                                             COLORREF colour, PROCESS_INFORMATION& process) {
+                                             COLORREF colour, PROCESS_INFORMATION& process,
+                                             bool clickAtPicture = false) {
     static int startNumber = 0;
     const std::string blockName =
         "SoundBoardBenchTimeline-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++startNumber);
@@ -145,6 +167,10 @@ std::optional<StartRecord> StartUntilPainted(const std::string& program, const c
                 GetWindowRect(window, &place);
                 if ((GetPixel(screen, place.left + point.x, place.top + point.y) & 0xFFFFFF) == colour) {
                     record.painted = Now();
+                    if (clickAtPicture && block) {
+                        block->painted = record.painted;
+                        PostSlotClick(window);
+                    }
                     result = record;
                     break;
                 }
@@ -154,6 +180,14 @@ std::optional<StartRecord> StartUntilPainted(const std::string& program, const c
         ReleaseDC(nullptr, screen);
     }
     SetEnvironmentVariableA(bench::kTimelineVariable, nullptr);
+    if (result && clickAtPicture && block) {
+        const ULONGLONG deadline = GetTickCount64() + 15000;
+        while (block->watchDone == 0 && GetTickCount64() < deadline) Sleep(10);
+        if (block->watchDone != 0) {
+            result->firstSound = block->firstSound;
+            result->longestWaitMs = Ms(block->longestWait);
+        }
+    }
     if (block) {
         if (result) {
             const LONG count = std::min<LONG>(static_cast<LONG>(block->count), bench::kTimelineSteps);
@@ -227,7 +261,18 @@ void ColdStart(int starts) {
     const toolkit::DibSurface picture = toolkit::DecodePicture(drawing::Bytes(bytes.begin(), bytes.end()), 0);
     const COLORREF pictureColour = GetPixel(picture.GetHDC(), probe.x, probe.y) & 0xFFFFFF;
 
+    // Slot 1 plays the click sound; the folders are scanned already (as at every start but the
+    // first), so that the slot keeps it.
     const sbtest::KeptRegistryValue keptFlag(kFirstRunFlagKey, kFirstRunFlagValue);
+    WriteRegistryText(kFirstRunFlagKey, kFirstRunFlagValue, "1");
+    const std::string click = run / "Music\\bench_click.wav";
+    if (!CopyFileA((benchFolder + "bench_click.wav").c_str(), click.c_str(), FALSE)) {
+        std::printf("bench_click.wav is missing beside the benchmark\n");
+        return;
+    }
+    const std::string settings = SettingsFilePath(WithTrailingBackslash(run.Path()));
+    WriteIniText(settings, kSectionTitle, "18", "bench_click");
+    WriteIniText(settings, kSectionFilePath, IniKeyFor("bench_click"), click);
     std::vector<StartRecord> bare;
     std::vector<StartRecord> board;
     double workingSet = 0;
@@ -238,7 +283,7 @@ void ColdStart(int starts) {
         if (process.hProcess) EndProcess(process);
         process = {};
         const std::optional<StartRecord> boardStart =
-            StartUntilPainted(program, "SoundBoardForm", probe, pictureColour, process);
+            StartUntilPainted(program, "SoundBoardForm", probe, pictureColour, process, true);
         if (process.hProcess) {
             if (i == starts) {
                 PumpFor(1000);
@@ -277,6 +322,22 @@ void ColdStart(int starts) {
     std::printf("  goal: the sound board within 2x the bare window from process creation: %s\n",
                 totalRatio > 0 && totalRatio <= 2.0 ? "met" : "not met");
     PrintTopSteps(board);
+    std::vector<double> heard;
+    std::vector<double> longestWaits;
+    for (const StartRecord& r : board) {
+        if (r.firstSound > 0) heard.push_back(Ms(r.firstSound - r.begin));
+        if (r.longestWaitMs >= 0) longestWaits.push_back(r.longestWaitMs);
+    }
+    const Figures heardFigures = Summarise(heard);
+    const Figures waitFigures = Summarise(longestWaits);
+    std::printf("a click on slot 1 posted when the first picture shows, until its first sound buffer goes out (n=%zu)\n",
+                heard.size());
+    std::printf("  from process creation: median %8.1f ms (p95 %8.1f), beside the cold start's median %8.1f ms\n",
+                heardFigures.median, heardFigures.p95, boardTotal.median);
+    std::printf("  the user-interface thread's longest wait from the first picture on (%zu starts, 1.5 s each): median "
+                "%6.1f ms (p95 %6.1f)  goal under 16 ms: %s\n",
+                longestWaits.size(), waitFigures.median, waitFigures.p95,
+                !longestWaits.empty() && waitFigures.p95 < 16.0 ? "met" : "NOT met");
     std::printf("working set after start      %.1f MB (goal under 40)\n", workingSet);
 }
 

@@ -12,3 +12,7 @@ AUDIO_EXPORT long long WINAPI BenchFirstBufferTicks(AudioHandle stream) {
 AUDIO_EXPORT void WINAPI BenchSetQuietSpell(DWORD milliseconds) { Engine().SetQuietSpell(milliseconds); }
 
 AUDIO_EXPORT BOOL WINAPI BenchOutputOpen() { return Engine().OutputOpen() ? TRUE : FALSE; }
+
+// When the first sound of the process's first stream went to the output (0: not yet, or that
+// stream is freed already): a program's first play, timed from outside it.
+AUDIO_EXPORT long long WINAPI BenchFirstSoundTicks() { return BenchFirstBufferTicks(1); }

@@ -1,6 +1,7 @@
 // The shared memory in which a program started by app_bench leaves the times of its start-up
 // steps: the benchmark names the block in an environment variable; the program appends each
-// step's name with the performance counter at its end (one clock for every process).
+// step's name with the performance counter at its end (one clock for every process), and the
+// sound board tells what followed its first picture.
 #pragma once
 
 #include <windows.h>
@@ -20,6 +21,14 @@ struct TimelineStep {
 struct TimelineBlock {
     volatile LONG count;
     TimelineStep steps[kTimelineSteps];
+    // Written by the benchmark once it sees the program's first picture on the screen; from then
+    // on the program watches its user-interface thread.
+    volatile LONGLONG painted;
+    // Written by the program: when its first sound went to the output (0: none), the longest its
+    // user-interface thread kept a message waiting from painted on, and 1 once both are final.
+    volatile LONGLONG firstSound;
+    volatile LONGLONG longestWait;
+    volatile LONG watchDone;
 };
 
 inline long long Ticks() {

@@ -35,8 +35,9 @@ void MainWindowFixture::Start(bool show) {
     }
     form.Window().SetVisible(true);
     ASSERT_TRUE(sbtest::PumpMessagesUntil([this] { return board->MainWindow.GetPictureDC() != nullptr; }, 5000));
+    ASSERT_TRUE(sbtest::PumpMessagesUntil([this] { return board->StartFinished(); }, 5000))
+        << "the rest of the start follows the first paint";
     Settle(150);
-    ASSERT_TRUE(board->StartFinished()) << "the rest of the start follows the first paint";
     recorder.TakeCalls();
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <set>
 #include <span>
@@ -20,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/registry.h"
+#include "platform/unique_handle.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/controls/base/control_kind.h"
@@ -61,24 +63,54 @@ protected:
     }
 };
 
-// The program starts its audio preparation from there, once the first picture is out.
-TEST_F(MainWindowTest, TheFinishingRoutineRunsOnceFirstInTheRestOfTheStart) {
+// The audio preparation runs on a thread of its own, held here until the test lets it go (or
+// 10 s have passed, when the start waits for it). The rest of the start waits for nothing: the
+// hook and the tray icon are there, and the user may use the board meanwhile. What the user does
+// before the preparation ends (or starts): a slot clicked plays once the library is ready, at the volume set
+// meanwhile, on the stored device; a device stored meanwhile (the device list's routine) is the
+// one the list selects when it comes; the settings loaded again (删除热键) answer at once.
+TEST_F(MainWindowTest, NothingWaitsForTheAudioPreparationAndWhatTheUserDoesMeanwhileHolds) {
+    const std::string one = CommonEffect("one.mp3");
+    WriteIniText(settings, kSectionSystem, kKeyDeviceIndex, "3");
+    const UniqueHandle release(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    std::atomic<bool> prepared{false};
     board.emplace(playback, flagKey, autostartKey);
-    int calls = 0;
-    bool menuBuilt = true;
     ASSERT_TRUE(form.Create([&](MainForm& created) {
         board->OnMainWindowCreated(created, [&] {
-            ++calls;
-            menuBuilt = board->TrayMenu.GetWindow() != nullptr;
+            WaitForSingleObject(release.get(), 10000);
+            prepared = true;
         });
     }));
-    EXPECT_EQ(calls, 0) << "not with the set-up";
-    EXPECT_EQ(board->SlotControlId(1), 18);
+    recorder.TakeCalls();
+    ClickAt(SlotCentre(1));  // before the preparation has even started
     board->FinishStart();
-    EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(menuBuilt) << "first";
-    board->FinishStart();
-    EXPECT_EQ(calls, 1) << "once";
+    EXPECT_FALSE(prepared) << "the rest of the start waited for the audio preparation";
+    EXPECT_TRUE(playback.Preparing());
+    EXPECT_NE(board->TrayMenu.GetWindow(), nullptr);
+    EXPECT_NE(board->GetKeyboardHook(), nullptr);
+    EXPECT_NE(form.Tray().NotifyWindow(), nullptr);
+    EXPECT_EQ(board->DeviceCombo.GetControlId(), 73);
+    EXPECT_EQ(board->DeviceCombo.GetItemCount(), 0) << "the list comes with the preparation";
+
+    playback.OnVolumeChanged(board->VolumeSlider.GetControlId(), 40);
+    playback.OnDeviceChanged(board->DeviceCombo.GetControlId(), 2);
+    EXPECT_TRUE(board->DeleteHotkeys()) << "the settings loaded again";
+    EXPECT_FALSE(prepared);
+    EXPECT_THAT(recorder.TakeCalls(), IsEmpty()) << "nothing reached the library before it was ready";
+    EXPECT_EQ(board->DeviceCombo.GetItemCount(), 0);
+    EXPECT_EQ(board->VolumeSlider.Value(), 40);
+
+    SetEvent(release.get());
+    ASSERT_TRUE(sbtest::PumpMessagesUntil([this] { return board->DeviceCombo.GetItemCount() > 0; }, 10000));
+    EXPECT_TRUE(prepared);
+    EXPECT_FALSE(playback.Preparing());
+    EXPECT_EQ(board->DeviceCombo.GetItemCount(), static_cast<int>(playback.AudioDeviceNames().size()));
+    EXPECT_EQ(board->DeviceCombo.CurrentIndex(), 2);
+    EXPECT_EQ(playback.CurrentDevice(), 2);
+    EXPECT_THAT(recorder.TakeCalls(),
+                ElementsAre("Free()", "Init(2,44100,0,0,0)", "StreamFree(0)", "StreamCreateFile(0," + one + ",0,0,0)",
+                            "ChannelPlay(1001,1)", "ChannelSetAttribute(1001,2,0.400000006)",
+                            "ChannelSetAttribute(1001,2,0.400000006)"));
 }
 
 // The first picture waits for nothing it does not show: the tray menu, the hidden pages'
@@ -117,23 +149,30 @@ TEST_F(MainWindowTest, WhatTheFirstPictureDoesNotShowFollowsItsPaint) {
     EXPECT_NE(form.Tray().NotifyWindow(), nullptr);
 }
 
-// Whatever the user does first finds the start finished, however soon after the first picture.
+// What needs the rest of the start (another page, the tray menu) finds it finished, however soon
+// after the first picture; other input holds nothing back: the rest goes on stage by stage.
 struct FirstInput {
     const char* name;
     void (*act)(BoardWindow& board, HWND window);
+    bool finishes;
 };
 
 class FirstInputTest : public MainWindowFixture, public ::testing::WithParamInterface<FirstInput> {};
 
-TEST_P(FirstInputTest, FinishesTheStartFirst) {
+TEST_P(FirstInputTest, FinishesTheStartWhenItNeedsIt) {
     board.emplace(playback, flagKey, autostartKey);
     ASSERT_TRUE(form.Create([this](MainForm& created) { board->OnMainWindowCreated(created); }));
     ASSERT_FALSE(board->StartFinished());
     GetParam().act(*board, form.Handle());
-    EXPECT_TRUE(board->StartFinished());
-    EXPECT_NE(board->TrayMenu.GetWindow(), nullptr);
-    EXPECT_EQ(board->DeviceCombo.GetControlId(), 73);
-    EXPECT_NE(board->GetKeyboardHook(), nullptr);
+    if (GetParam().finishes) {
+        EXPECT_TRUE(board->StartFinished());
+        EXPECT_NE(board->TrayMenu.GetWindow(), nullptr);
+        EXPECT_EQ(board->DeviceCombo.GetControlId(), 73);
+        EXPECT_NE(board->GetKeyboardHook(), nullptr);
+    } else {
+        EXPECT_FALSE(board->StartFinished());
+        ASSERT_TRUE(sbtest::PumpMessagesUntil([this] { return board->StartFinished(); }, 5000));
+    }
     board->FinishStart();
     EXPECT_EQ(toolkit::WindowRecordOf(form.Handle())->ControlCount(), 92) << "once";
 }
@@ -141,13 +180,16 @@ TEST_P(FirstInputTest, FinishesTheStartFirst) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, FirstInputTest,
     ::testing::Values(
-        FirstInput{"MouseMove", [](BoardWindow&, HWND w) { SendMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(300, 200)); }},
+        FirstInput{"MouseMove", [](BoardWindow&, HWND w) { SendMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(300, 200)); },
+                   false},
         FirstInput{"ButtonPress",
-                   [](BoardWindow&, HWND w) { SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)); }},
-        FirstInput{"Key", [](BoardWindow&, HWND w) { SendMessageA(w, WM_KEYDOWN, VK_TAB, 0); }},
-        FirstInput{"Wheel", [](BoardWindow&, HWND w) { SendMessageA(w, WM_MOUSEWHEEL, MAKEWPARAM(0, -120), 0); }},
-        FirstInput{"OptionsPage", [](BoardWindow& b, HWND) { b.ShowOptionsPage(); }},
-        FirstInput{"KeySearchPage", [](BoardWindow& b, HWND) { b.ShowKeySearchPage(); }}),
+                   [](BoardWindow&, HWND w) { SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)); }, false},
+        FirstInput{"Key", [](BoardWindow&, HWND w) { SendMessageA(w, WM_KEYDOWN, VK_TAB, 0); }, false},
+        FirstInput{"Wheel", [](BoardWindow&, HWND w) { SendMessageA(w, WM_MOUSEWHEEL, MAKEWPARAM(0, -120), 0); },
+                   false},
+        FirstInput{"OptionsPage", [](BoardWindow& b, HWND) { b.ShowOptionsPage(); }, true},
+        FirstInput{"KeySearchPage", [](BoardWindow& b, HWND) { b.ShowKeySearchPage(); }, true},
+        FirstInput{"MenuButton", [](BoardWindow& b, HWND) { b.OnMenuButton(); }, true}),
     [](const ::testing::TestParamInfo<FirstInput>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, ControlIdTable) {

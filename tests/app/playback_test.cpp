@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/unique_handle.h"
 #include "tests/app/app_test_support.h"
 #include "tests/support/test_support.h"
 
@@ -130,28 +131,53 @@ TEST_F(PlaybackTest, DeviceNamesComeFromTheLibrary) {
     EXPECT_EQ(playback.GetAudioDeviceName(-1), "");
 }
 
-// The library readied on a thread of its own (the program's start goes on meanwhile): the first
-// use of the library waits for it, and the first device listing is the one made there.
-TEST(PlaybackPreparedAheadTest, TheFirstUseWaitsForTheLibraryAndTakesTheListingMadeThere) {
+// The library readied on a thread of its own (the program's start goes on meanwhile): its end is
+// told from that thread; the plays, stops and volume changes asked for until the caller finishes
+// the preparation are held back and made then, in their order, after the routine given for the
+// finish (where the current device is set); the first device listing is the one made there.
+TEST(PlaybackPreparedAheadTest, CallsMadeMeanwhileAreHeldBackUntilTheFinishAndTheListingIsTheOneMadeThere) {
     sbtest::TempFolder folder;
     RecordingAudioLibrary recorder;
     AudioLibrary library;  // loaded by the preparation only
-    DWORD preparingThread = 0;
+    std::atomic<DWORD> preparingThread{0};
+    std::atomic<DWORD> tellingThread{0};
+    const UniqueHandle told(CreateEventA(nullptr, TRUE, FALSE, nullptr));
     {
         Playback playback(library, folder.Path());
-        playback.PrepareAhead([&] {
-            preparingThread = GetCurrentThreadId();
-            Sleep(100);  // a slow write: the play below must not reach the library first
-            library.Load(RecordingAudioLibrary::Path());
+        playback.PrepareAhead(
+            [&] {
+                preparingThread = GetCurrentThreadId();
+                library.Load(RecordingAudioLibrary::Path());
+            },
+            [&] {
+                tellingThread = GetCurrentThreadId();
+                SetEvent(told.get());
+            });
+        const std::string sound = folder / "a.wav";
+        WriteWholeFile(sound, "x");
+        playback.PlayPath(sound);
+        playback.ApplyVolume(30);
+        playback.StopPlayback();
+        EXPECT_TRUE(playback.Preparing());
+        ASSERT_EQ(WaitForSingleObject(told.get(), 10000), WAIT_OBJECT_0) << "the end is told";
+        EXPECT_NE(preparingThread.load(), GetCurrentThreadId());
+        EXPECT_EQ(tellingThread.load(), preparingThread.load());
+        EXPECT_TRUE(playback.Preparing()) << "until the caller finishes it";
+        EXPECT_THAT(recorder.TakeCalls(), IsEmpty()) << "nothing reached the library before the finish";
+
+        std::size_t callsBeforeFirst = 99;
+        playback.FinishPreparation([&] {
+            callsBeforeFirst = recorder.TakeCalls().size();
+            playback.SetCurrentDevice(2);
         });
-        WriteWholeFile(folder / "a.wav", "x");
-        playback.PlayPath(folder / "a.wav");
-        EXPECT_NE(preparingThread, 0u);
-        EXPECT_NE(preparingThread, GetCurrentThreadId());
-        const std::vector<std::string> calls = recorder.TakeCalls();
-        ASSERT_EQ(calls.size(), 6u) << "every call of the play went to the loaded library";
-        EXPECT_EQ(calls[0], "Free()");
-        EXPECT_EQ(calls[1], "Init(1,44100,0,0,0)");
+        EXPECT_FALSE(playback.Preparing());
+        EXPECT_EQ(callsBeforeFirst, 0u);
+        EXPECT_THAT(recorder.TakeCalls(),
+                    ElementsAre("Free()", "Init(2,44100,0,0,0)", "StreamFree(0)", "StreamCreateFile(0," + sound + ",0,0,0)",
+                                "ChannelPlay(1001,1)", "ChannelSetAttribute(1001,2,1)",
+                                "ChannelSetAttribute(1001,2,0.300000012)", "ChannelStop(1001)"));
+        playback.StopPlayback();
+        EXPECT_THAT(recorder.TakeCalls(), ElementsAre("ChannelStop(1001)")) << "made at once from then on";
 
         // The listing was made with three devices; the next one asks again.
         recorder.SetDeviceCount(2);
@@ -160,6 +186,26 @@ TEST(PlaybackPreparedAheadTest, TheFirstUseWaitsForTheLibraryAndTakesTheListingM
         EXPECT_EQ(playback.GetAudioDeviceName(2), "设备 2");
     }
     recorder.SetDeviceCount(3);
+    library.Unload();
+}
+
+// A listing asked for before the finish waits for the work; the held-back calls still wait for
+// the finish.
+TEST(PlaybackPreparedAheadTest, AListingAskedForMeanwhileWaitsForTheWork) {
+    sbtest::TempFolder folder;
+    RecordingAudioLibrary recorder;
+    AudioLibrary library;
+    Playback playback(library, folder.Path());
+    playback.PrepareAhead([&] {
+        Sleep(100);  // a slow write: the listing below must not come before the load
+        library.Load(RecordingAudioLibrary::Path());
+    });
+    playback.StopPlayback();
+    EXPECT_THAT(playback.AudioDeviceNames(), ElementsAre("设备 1", "设备 2", "设备 3"));
+    EXPECT_TRUE(playback.Preparing());
+    EXPECT_THAT(recorder.TakeCalls(), IsEmpty());
+    playback.FinishPreparation();
+    EXPECT_THAT(recorder.TakeCalls(), ElementsAre("ChannelStop(0)"));
     library.Unload();
 }
 
@@ -185,6 +231,7 @@ TEST(PlaybackPreparedAheadTest, AFailedLoadLeavesNoDevicesAndCallsFailQuietly) {
     EXPECT_THAT(playback.AudioDeviceNames(), IsEmpty());
     WriteWholeFile(folder / "a.wav", "x");
     playback.PlayPath(folder / "a.wav");
+    playback.FinishPreparation();
     EXPECT_EQ(playback.CurrentStream(), 0u);
 }
 
