@@ -14,9 +14,7 @@ std::string SettingsFilePath(const std::string& programFolder) { return programF
 
 bool CreateSettingsFolder(const std::string& programFolder) { return CreateFolder(programFolder + "config"); }
 
-namespace {
-
-void LoadDeviceSetting(BoardView& view, Playback& playback) {
+void LoadDeviceSettings(BoardView& view, Playback& playback) {
     // Nothing waits for the audio preparation: the list is filled once it is done.
     if (playback.Preparing()) return;
     // The list is rebuilt from scratch, so its index stays the device number however often this runs.
@@ -30,6 +28,8 @@ void LoadDeviceSetting(BoardView& view, Playback& playback) {
     // An empty list has no item to select.
     if (deviceCount > 0) view.SetCurrentDevice(device);
 }
+
+namespace {
 
 void LoadSwitchSettings(BoardView& view, Playback& playback) {
     const std::string hotkeys = ReadIniText(playback.SettingsPath(), kSectionHotkey, kKeyHotkeySwitch, "0");
@@ -52,7 +52,7 @@ void LoadSettingsIntoUi(BoardView& view, Playback& playback) {
     }
 
     const bool optionsPage = view.HasOptionsPage();
-    if (optionsPage) LoadDeviceSetting(view, playback);
+    if (optionsPage) LoadDeviceSettings(view, playback);
 
     // A stored 0 is a real volume; only a missing or non-numeric value means full volume.
     const auto storedVolume = ParseNumber(ReadIniText(file, kSectionSystem, kKeyVolume, "100"));
@@ -64,10 +64,8 @@ void LoadSettingsIntoUi(BoardView& view, Playback& playback) {
 }
 
 void LoadOptionsPageSettings(BoardView& view, Playback& playback) {
-    LoadDeviceSetting(view, playback);
+    LoadDeviceSettings(view, playback);
     LoadSwitchSettings(view, playback);
 }
-
-void LoadDeviceSettings(BoardView& view, Playback& playback) { LoadDeviceSetting(view, playback); }
 
 bool BoardView::CheckAutostart() { return AutostartSetting().Check(); }

@@ -11,6 +11,7 @@
 #include "embedded/app_artwork.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/ini_reads.h"
 #include "platform/open_file_dialog.h"
 #include "platform/text_search.h"
 #include "toolkit/window/user_notice.h"
@@ -71,8 +72,9 @@ bool TitleTakenByOtherSlot(const std::string& settings, const SlotEntries& entri
     const std::string stored = ReadIniText(settings, kSectionFilePath, key);
     if (stored.empty() || ToLowerAscii(stored) == ToLowerAscii(entries.path)) return false;
     const std::string folded = ToLowerAscii(key);
+    const IniSectionReads titles(settings, kSectionTitle);
     for (const int id : otherSlotIds) {
-        if (ToLowerAscii(IniKeyFor(ReadIniText(settings, kSectionTitle, std::to_string(id)))) == folded) return true;
+        if (ToLowerAscii(IniKeyFor(titles.Read(std::to_string(id)))) == folded) return true;
     }
     return false;
 }

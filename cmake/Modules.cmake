@@ -76,9 +76,10 @@ endfunction()
 
 # sb_tests(NAME [SERIAL] [SHARDS n] [COST s] [DEPENDS lib...] [LOCK resource...] [TIMEOUT s]
 #          [FOLDERS sub...]):
-# one GoogleTest program of every *_test.cpp in the current folder (and in the FOLDERS below it), run under Wine through
-# scripts/test-program. The program runs once per shard: every case of a shard in one process, one
-# after the other, so a case must neither rely on nor break what another case leaves behind.
+# one GoogleTest program of every *_test.cpp in the current folder (and in the FOLDERS below it),
+# run under Wine through scripts/test-program. The program runs once per shard: every case of a
+# shard in one process, one after the other, so a case must neither rely on nor break what another
+# case leaves behind.
 # SHARDS splits a long program into that many ctest tests (GoogleTest's own sharding), which run
 # side by side; COST (about the seconds a shard takes) lets ctest start the long ones first.
 # LOCK names resources (the X display, the audio device...) that programs sharing them must not
