@@ -14,5 +14,6 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
 else()
   set(sb_input_prefix_name wine-prefix-input)
 endif()
-set(SB_INPUT_WINEPREFIX ${PROJECT_SOURCE_DIR}/build/${sb_input_prefix_name} CACHE PATH
-  "Wine prefix of the test programs that type and click on their X display")
+# A plain variable, not a cached one: a build folder configured before the 32-bit programs had
+# their own prefix kept the 64-bit one in its cache, and the 32-bit Wine cannot use that prefix.
+set(SB_INPUT_WINEPREFIX ${PROJECT_SOURCE_DIR}/build/${sb_input_prefix_name})

@@ -86,8 +86,10 @@ endfunction()
 # use at the same time. SERIAL is for programs that drive the pointer and keyboard of an X display
 # (xdotool) and need the focus to themselves: they run one at a time in a Wine prefix of their own,
 # on an X display of its own, beside the other tests (no window of another program can take the
-# focus there). TIMEOUT (seconds) bounds one shard.
+# focus there). TIMEOUT (seconds) bounds one shard, times SB_TEST_TIMEOUT_SCALE (for a run in an
+# emulated machine, scripts/test.sh --x86-vm).
 # Every run leaves GoogleTest's XML report in <build>/test-results, which scripts/test.sh counts.
+set(SB_TEST_TIMEOUT_SCALE 1 CACHE STRING "Factor of every test program's time limit")
 function(sb_tests name)
   cmake_parse_arguments(A "SERIAL" "TIMEOUT;SHARDS;COST" "DEPENDS;LOCK;FOLDERS" ${ARGN})
   if(NOT SB_BUILD_TESTS)
@@ -107,6 +109,7 @@ function(sb_tests name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 600)
   endif()
+  math(EXPR A_TIMEOUT "${A_TIMEOUT} * ${SB_TEST_TIMEOUT_SCALE}")
   if(NOT A_COST)
     set(A_COST 10)
   endif()

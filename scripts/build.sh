@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one or both targets:  scripts/build.sh [x64|x86|all] [cmake target...]
-# (default all, every cmake target)
+# (default all, every cmake target). SB_TEST_TIMEOUT_SCALE multiplies the test programs' time limits
+# (default 1).
 #   build/x64: 64-bit Windows build with the tests (runs here under Wine)
 #   build/x86: 32-bit Windows build, the shipped program, with the tests (run where the kernel starts
 #              32-bit programs)
@@ -16,7 +17,8 @@ werror=${SB_WERROR:-ON}
 build_one() {  # dir toolchain
   local dir=$ROOT/build/$1
   cmake -S "$ROOT" -B "$dir" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/$2" -DSB_WERROR="$werror" >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/$2" -DSB_WERROR="$werror" \
+    -DSB_TEST_TIMEOUT_SCALE="${SB_TEST_TIMEOUT_SCALE:-1}" >/dev/null
   cmake --build "$dir" --parallel "$jobs" "${targets[@]}"
 }
 

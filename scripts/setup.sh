@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing the program needs on Debian 12, as root (or through sudo).
 # Idempotent and quick when everything is already there.
+#   setup.sh             what the builds and the tests need
+#   setup.sh --ia32-vm   that, and what scripts/ia32-vm needs (QEMU, BusyBox)
 set -euo pipefail
 
 PACKAGES=(
@@ -20,6 +22,8 @@ PACKAGES=(
 )
 # npm fetches the SQLite amalgamation (below). A Node.js that brings its own npm serves as well.
 command -v npm >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
+# the virtual machine that runs the 32-bit programs where this kernel cannot (scripts/ia32-vm)
+[ "${1:-}" = --ia32-vm ] && PACKAGES+=(qemu-system-x86 busybox-static)
 
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"

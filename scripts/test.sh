@@ -1,10 +1,24 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both targets and runs every test of both under Wine (the 32-bit
 # ones where the machine can start 32-bit programs).
+#   test.sh            as above; where this kernel cannot start 32-bit programs, the 32-bit tests are
+#                      built only, and the summary says so
+#   test.sh --x86-vm   where this kernel cannot start 32-bit programs, the 32-bit tests run in a
+#                      virtual machine whose kernel can (scripts/ia32-vm: emulated, some 25 times
+#                      slower; about an hour on 8 cores)
 # Exits non-zero when a build step or a test fails. Prints the time of each phase at the end.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
+x86_vm=0
+run_only=""
+case ${1:-} in
+  --x86-vm) x86_vm=1 ;;
+  # inside the virtual machine: the tests of one build only, nothing installed, built or counted
+  --run-tests) run_only=$2 ;;
+  "") ;;
+  *) echo "usage: $0 [--x86-vm]" >&2; exit 2 ;;
+esac
 
 phases=()
 phase_start=$(date +%s)
@@ -16,12 +30,14 @@ end_phase() {  # name
 }
 run_start=$phase_start
 
-bash scripts/setup.sh
-end_phase "setup"
-SB_WERROR=ON bash scripts/build.sh x64
-end_phase "build x64"
-SB_WERROR=ON bash scripts/build.sh x86
-end_phase "build x86"
+if [ -z "$run_only" ]; then
+  bash scripts/setup.sh
+  end_phase "setup"
+  SB_WERROR=ON bash scripts/build.sh x64
+  end_phase "build x64"
+  SB_WERROR=ON bash scripts/build.sh x86
+  end_phase "build x86"
+fi
 
 # The tests start from a fresh Wine server, and our Wine processes and Xvfb end with this script,
 # whatever its outcome.
@@ -33,6 +49,7 @@ end_phase "build x86"
 slots=$(nproc)
 [ "$slots" -lt 3 ] && slots=3
 [ "$slots" -gt 6 ] && slots=6
+slots=${SB_TEST_SLOTS:-$slots}
 shutdown_wine() {
   local prefix
   for prefix in "$ROOT"/build/wine-prefix "$ROOT"/build/wine-prefix-x86 "$ROOT"/build/wine-prefix-input \
@@ -47,7 +64,7 @@ shutdown_wine
 trap shutdown_wine EXIT
 
 retries=$ROOT/build/test-retries.log
-: >"$retries"
+[ -n "$run_only" ] || : >"$retries"     # the run in the virtual machine adds to the caller's list
 export SB_TEST_RETRY_LOG=$retries
 
 # run_tests TARGET: every test program of build/TARGET through ctest; the status goes to $status.
@@ -75,16 +92,42 @@ run_tests() {
   set -e -o pipefail
 }
 
+if [ -n "$run_only" ]; then
+  run_tests "$run_only"
+  exit "$status"
+fi
+
 run_tests x64
 end_phase "tests x64"
 # The 32-bit programs need a kernel that starts 32-bit programs (IA-32 emulation) and the 32-bit
-# Wine; where either is missing they are built but not run, and the summary says so.
+# Wine; where either is missing they are built but not run, and the summary says so, unless
+# --x86-vm runs them in a virtual machine.
 x86_skipped=""
 if why=$("$ROOT/scripts/wine-run" --can-run-x86); then
   run_tests x86
   end_phase "tests x86"
+elif [ "$x86_vm" = 1 ]; then
+  # Emulated, every program takes far longer: the time limits are scaled for this run only, and
+  # fewer programs run side by side (Wine's start of a desktop has a time limit of its own).
+  vm_slots=$(( $(nproc) / 2 )); [ "$vm_slots" -lt 2 ] && vm_slots=2
+  SB_WERROR=ON SB_TEST_TIMEOUT_SCALE=40 bash scripts/build.sh x86 >/dev/null
+  # One prefix made by the 32-bit Wine in the machine (minutes when emulated), copied here for the
+  # slots and the typing programs (a copy through the shared root would take as long again).
+  "$ROOT/scripts/ia32-vm" -- "$ROOT/scripts/wine-run" cmd /c exit 0 >/dev/null 2>&1 || true
+  if [ -f "$ROOT/build/wine-prefix-x86/.prepared" ]; then
+    for ((i = 0; i < vm_slots; i++)); do
+      for prefix in "$ROOT/build/wine-prefix-x86-slot$i" "$ROOT/build/wine-prefix-x86-input"; do
+        [ -f "$prefix/.prepared" ] || { rm -rf "$prefix"; cp -a "$ROOT/build/wine-prefix-x86" "$prefix"; }
+      done
+    done
+  fi
+  echo "Tests of the x86 build, in a virtual machine whose kernel starts 32-bit programs:"
+  # The tests' own waiting limits (tests/support/test_support.h: TestTime) are scaled too.
+  SB_TEST_SLOTS=$vm_slots SB_TEST_TIME_SCALE=20 "$ROOT/scripts/ia32-vm" -- bash "$ROOT/scripts/test.sh" --run-tests x86 || status=1
+  SB_WERROR=ON bash scripts/build.sh x86 >/dev/null
+  end_phase "tests x86 (vm)"
 else
-  x86_skipped=$why
+  x86_skipped="$why (scripts/test.sh --x86-vm runs them in an emulated machine)"
 fi
 
 echo

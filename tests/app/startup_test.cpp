@@ -58,8 +58,14 @@ TEST(AudioLibraryLoadingTest, ImportsComeFromTheSystemFolderInEverySearch) {
 TEST(AudioLibraryLoadingTest, ImportTableOfTheCarriedLibrary) {
     const std::string image(AudioLibraryImage());
     const std::vector<std::string> names = ImportedLibraryNames(image);
-    EXPECT_NE(std::find(names.begin(), names.end(), "MSACM32.dll"), names.end());
-    EXPECT_NE(std::find(names.begin(), names.end(), "KERNEL32.dll"), names.end());
+    // The import libraries spell the names as they like ("MSACM32.DLL" for i686, "MSACM32.dll"
+    // for x86-64): library names are compared without case.
+    const auto imports = [&names](const char* library) {
+        return std::any_of(names.begin(), names.end(),
+                           [library](const std::string& name) { return lstrcmpiA(name.c_str(), library) == 0; });
+    };
+    EXPECT_TRUE(imports("msacm32.dll"));
+    EXPECT_TRUE(imports("kernel32.dll"));
     // Cut anywhere, or not a library at all: some of the names or none, never more.
     for (std::size_t size = 0; size < image.size(); size += 61) {
         for (const std::string& name : ImportedLibraryNames(image.substr(0, size))) {

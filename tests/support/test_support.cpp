@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -64,7 +65,19 @@ TempFolder::~TempFolder() {
     if (!path_.empty()) RemoveFolderTree(path_);
 }
 
+DWORD TestTime(DWORD ms) {
+    static const DWORD scale = [] {
+        char text[16] = {};
+        const DWORD n = GetEnvironmentVariableA("SB_TEST_TIME_SCALE", text, sizeof text);
+        const unsigned long value = n > 0 && n < sizeof text ? std::strtoul(text, nullptr, 10) : 1;
+        return static_cast<DWORD>(value >= 1 && value <= 100 ? value : 1);
+    }();
+    if (ms == INFINITE) return ms;
+    return ms > (INFINITE - 1) / scale ? INFINITE - 1 : ms * scale;
+}
+
 bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+    timeoutMs = TestTime(timeoutMs);
     const DWORD start = GetTickCount();
     while (!done()) {
         if (GetTickCount() - start >= timeoutMs) return done();
@@ -99,7 +112,7 @@ bool FinishesWithin(DWORD timeoutMs, std::function<void()> work) {
         shared->work();
         SetEvent(shared->done);
     }).detach();
-    return WaitForSingleObject(shared->done, timeoutMs) == WAIT_OBJECT_0;
+    return WaitForSingleObject(shared->done, TestTime(timeoutMs)) == WAIT_OBJECT_0;
 }
 
 int RunProgram(const std::string& commandLine, DWORD timeoutMs) {
@@ -112,7 +125,7 @@ int RunProgram(const std::string& commandLine, DWORD timeoutMs) {
     }
     CloseHandle(process.hThread);
     DWORD code = 0;
-    if (WaitForSingleObject(process.hProcess, timeoutMs) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(process.hProcess, TestTime(timeoutMs)) != WAIT_OBJECT_0) {
         TerminateProcess(process.hProcess, 1);
         WaitForSingleObject(process.hProcess, 5000);
         CloseHandle(process.hProcess);

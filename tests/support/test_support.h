@@ -43,18 +43,26 @@ private:
     std::vector<BYTE> data_;
 };
 
-// Dispatches this thread's messages until done() is true or the time runs out; returns done().
+// A waiting limit of the tests in milliseconds, times SB_TEST_TIME_SCALE from the environment
+// (default 1): a machine that emulates the processor runs everything many times slower. Only limits
+// on waiting for something to happen are scaled, through this; a limit the code under test is
+// meant to keep is not.
+DWORD TestTime(DWORD ms);
+
+// Dispatches this thread's messages until done() is true or the time (TestTime) runs out; returns
+// done().
 bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs);
 
 // A key press (up = false) or release of the virtual key, with its scan code, for SendInput.
 INPUT Key(WORD vk, bool up);
 // Runs work on a thread of its own and waits for it; false when it has not finished within
-// timeoutMs. A work that does not finish is left running until the test program ends, with
+// timeoutMs (TestTime). A work that does not finish is left running until the test program ends, with
 // whatever it captured: it must capture only what lives that long (or by value).
 bool FinishesWithin(DWORD timeoutMs, std::function<void()> work);
 
 // Starts a program (the command line names it first, quoted when it holds blanks) and waits for
-// it to end; its exit code, or -1 when it could not start or ran past timeoutMs (it is then ended).
+// it to end; its exit code, or -1 when it could not start or ran past timeoutMs (TestTime; it is
+// then ended).
 int RunProgram(const std::string& commandLine, DWORD timeoutMs = 60000);
 
 // The same for a program that must look for the named system libraries ({"gdiplus"}) as Windows
