@@ -132,40 +132,53 @@ bool BoardWindow::RunStartStage() {
         case 0:
             // The menu first: the main window holds the first window-list entry, the menu the
             // next. The tray icon's events pop the menu.
-            BuildTrayMenu();
+            CreateTrayMenu();
             break;
         case 1:
-            if (form_) {
-                form_->Tray().Set(std::string_view(reinterpret_cast<const char*>(embedded::TrayIconPicture().data()),
-                                                   embedded::TrayIconPicture().size()),
-                                  kProductName);
-            }
+            AddTrayMenuItems();
             break;
         case 2:
+            // The shell takes the icon on a thread of its own: its tray makes a window for it
+            // meanwhile, which would hold this thread for tens of milliseconds.
+            if (form_) {
+                form_->Tray().SetInBackground(
+                    std::string_view(reinterpret_cast<const char*>(embedded::TrayIconPicture().data()),
+                                     embedded::TrayIconPicture().size()),
+                    kProductName);
+            }
+            break;
+        case 3:
             // The hook's thread and the tray icon's library come before the audio preparation,
             // whose loading of libraries on its own thread would hold them back (the system loads
             // one library at a time and starts no thread meanwhile).
             InstallKeyboardHook();
             break;
-        case 3:
+        case 4:
             if (std::function<void()> prepare = std::exchange(prepareAudio_, {})) {
                 playback_.PrepareAhead(std::move(prepare), [window = MainWindowHandle] {
                     PostMessageA(window, kAudioPreparedMessage, 0, 0);
                 });
             }
             break;
-        // The hidden pages' controls come last, as the slots' IDs stay the same whenever they come.
-        case 4:
+        // The hidden pages' controls come last, as the slots' IDs stay the same whenever they come;
+        // the key search page's in three parts, its list alone in one.
+        case 5:
             CreateOptionsPage();
             break;
-        case 5:
+        case 6:
             CreateAboutPage();
             break;
-        case 6:
-            CreateKeySearchPage();
+        case 7:
+            CreateKeySearchBoxes();
+            break;
+        case 8:
+            CreateKeyResultList();
+            break;
+        case 9:
+            AddKeyResultColumns();
             WirePageEvents();
             break;
-        case 7:
+        case 10:
             LoadOptionsPageSettings(*this, playback_);
             break;
         default:

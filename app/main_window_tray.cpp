@@ -52,14 +52,17 @@ void LetTheShellFinishItsActivation() {
 
 }  // namespace
 
-void BoardWindow::BuildTrayMenu() {
+void BoardWindow::CreateTrayMenu() {
     TrayMenu.Create(MainWindowHandle, {.width = 120, .flat = true});
     TrayMenu.SetLook({.highlightColour = 0x000000, .backgroundColour = 0x808080});
+    TrayMenu.SetItemChosenHandler(
+        [this](std::intptr_t, std::intptr_t index) { OnTrayMenuItem(static_cast<int>(index)); });
+}
+
+void BoardWindow::AddTrayMenuItems() {
     for (const char* text : kTrayMenuItems) {
         TrayMenu.InsertItem({.text = text, .separator = *text == '\0'});
     }
-    TrayMenu.SetItemChosenHandler(
-        [this](std::intptr_t, std::intptr_t index) { OnTrayMenuItem(static_cast<int>(index)); });
 }
 
 void BoardWindow::WireTrayAndTitleBar() {
