@@ -353,7 +353,8 @@ void BoardWindow::ShowOptionsPage() {
 
 void BoardWindow::InstallKeyboardHook() {
     keyboardHook_.emplace([this](const std::string& keyName) { hotkeys_.DispatchHotkey(keyName); });
-    keyboardHook_->Install();
+    // The hook's thread hooks while this thread goes on with its messages.
+    keyboardHook_->InstallInBackground();
 }
 
 void BoardWindow::WireMainWindowEvents() {
