@@ -130,14 +130,11 @@ bool BoardWindow::RunStartStage() {
     afterFirstPaint_.Reset();
     switch (startStage_++) {
         case 0:
-            // The menu first: the main window holds the first window-list entry, the menu the
-            // next. The tray icon's events pop the menu.
+            // The menu's window first: the main window holds the first window-list entry, the menu
+            // the next. The tray icon's events pop the menu (the rest of the start finished first).
             CreateTrayMenu();
             break;
         case 1:
-            AddTrayMenuItems();
-            break;
-        case 2:
             // The shell takes the icon on a thread of its own: its tray makes a window for it
             // meanwhile, which would hold this thread for tens of milliseconds.
             if (form_) {
@@ -147,38 +144,42 @@ bool BoardWindow::RunStartStage() {
                     kProductName);
             }
             break;
-        case 3:
+        case 2:
             // The hook's thread and the tray icon's library come before the audio preparation,
             // whose loading of libraries on its own thread would hold them back (the system loads
             // one library at a time and starts no thread meanwhile).
             InstallKeyboardHook();
             break;
-        case 4:
+        case 3:
             if (std::function<void()> prepare = std::exchange(prepareAudio_, {})) {
                 playback_.PrepareAhead(std::move(prepare), [window = MainWindowHandle] {
                     PostMessageA(window, kAudioPreparedMessage, 0, 0);
                 });
             }
             break;
+        case 4:
+        case 5:
+            AddTrayMenuItems(6);
+            break;
         // The hidden pages' controls come last, as the slots' IDs stay the same whenever they come;
         // the key search page's in three parts, its list alone in one.
-        case 5:
+        case 6:
             CreateOptionsPage();
             break;
-        case 6:
+        case 7:
             CreateAboutPage();
             break;
-        case 7:
+        case 8:
             CreateKeySearchBoxes();
             break;
-        case 8:
+        case 9:
             CreateKeyResultList();
             break;
-        case 9:
+        case 10:
             AddKeyResultColumns();
             WirePageEvents();
             break;
-        case 10:
+        case 11:
             LoadOptionsPageSettings(*this, playback_);
             break;
         default:
