@@ -12,7 +12,7 @@ void ReportListRows::AddRow() { list_.Model().AddRow(); }
 
 void ReportListRows::SetCell(int row, int column, const std::string& text) { list_.Model().SetCell(row, column, text); }
 
-void BoardWindow::CreateKeySearchPage() {
+void BoardWindow::CreateKeySearchBoxes() {
     SongNameLabel.Create(MainWindowHandle, {.container = KeySearchPage.GetControlId(),
                                             .left = 95,
                                             .top = 6,
@@ -27,6 +27,9 @@ void BoardWindow::CreateKeySearchPage() {
                                           .width = 80,
                                           .height = 24,
                                           .title = "查询"});
+}
+
+void BoardWindow::CreateKeyResultList() {
     KeyResultList.Create({.parent = MainWindowHandle,
                           .container = KeySearchPage.GetControlId(),
                           .left = 8,
@@ -44,6 +47,9 @@ void BoardWindow::CreateKeySearchPage() {
                           .scrollBarWidth = 0});
     KeyResultList.SetFont({.textColor = 0x000000});
     KeyResultList.Model().SetColours(std::nullopt, 200);
+}
+
+void BoardWindow::AddKeyResultColumns() {
     int position = 1;
     for (const KeyResultColumn& column : kKeyResultColumns) {
         KeyResultList.Model().AddColumn(column.title, {}, column.width, position++);

@@ -43,7 +43,18 @@ KeyboardHook::~KeyboardHook() {
 }
 
 bool KeyboardHook::Install() {
-    if (hook_) return true;
+    if (!InstallInBackground()) return false;
+    WaitUntilReady();
+    return Installed();
+}
+
+bool KeyboardHook::InstallInBackground() {
+    WaitUntilReady();
+    if (Installed()) return true;
+    return StartHookThread();
+}
+
+bool KeyboardHook::StartHookThread() {
     if (!window_) {
         WNDCLASSEXA windowClass{};
         windowClass.cbSize = sizeof(windowClass);
@@ -60,27 +71,31 @@ bool KeyboardHook::Install() {
     StopHookThread();  // a thread whose hook was refused before
     hookThunk_ = MethodThunk(this, &KeyboardHook::HookProc);
     if (!hookThunk_) return false;
-    UniqueHandle ready(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-    if (!ready) return false;
+    ready_.reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    if (!ready_) return false;
     try {
-        hookThread_ = std::thread(&KeyboardHook::RunHookThread, this, ready.get());
+        hookThread_ = std::thread(&KeyboardHook::RunHookThread, this);
     } catch (const std::system_error&) {
+        ready_.reset();
         return false;
     }
-    WaitForSingleObject(ready.get(), INFINITE);
-    return hook_ != nullptr;
+    return true;
 }
 
-void KeyboardHook::RunHookThread(HANDLE ready) {
+void KeyboardHook::WaitUntilReady() {
+    if (hookThread_.joinable() && ready_) WaitForSingleObject(ready_.get(), INFINITE);
+}
+
+void KeyboardHook::RunHookThread() {
     hookThreadId_ = GetCurrentThreadId();
     // The thread's message queue exists before anyone may post to it.
     MSG msg;
     PeekMessageA(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
     // Answering the hook is all this thread does: let it come first when the machine is busy.
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
-    hook_ = SetWindowsHookExA(WH_KEYBOARD_LL, hookThunk_.As<HOOKPROC>(), GetModuleHandleA(nullptr), 0);
-    const HHOOK hook = hook_;
-    SetEvent(ready);  // ready belongs to Install, which returns after this
+    const HHOOK hook = SetWindowsHookExA(WH_KEYBOARD_LL, hookThunk_.As<HOOKPROC>(), GetModuleHandleA(nullptr), 0);
+    hook_ = hook;
+    SetEvent(ready_.get());
     if (!hook) return;
     // Windows calls the hook from inside this loop.
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchOwnMessage(msg);
@@ -89,7 +104,9 @@ void KeyboardHook::RunHookThread(HANDLE ready) {
 
 void KeyboardHook::StopHookThread() {
     if (!hookThread_.joinable()) return;
-    if (hook_) PostThreadMessageA(hookThreadId_, WM_QUIT, 0, 0);
+    // The thread's queue and hook are settled once it is ready: a quit posted then is taken.
+    WaitUntilReady();
+    if (Installed()) PostThreadMessageA(hookThreadId_, WM_QUIT, 0, 0);
     hookThread_.join();
     hook_ = nullptr;
 }

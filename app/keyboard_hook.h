@@ -5,11 +5,13 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include "platform/unique_handle.h"
 #include "toolkit/window/method_thunk.h"
 
 // The lParam of the key-name request for a low-level key event: the scan code (low byte) in bits
@@ -43,7 +45,11 @@ public:
     // came after them wait, and go out in order once that input is taken. False when Windows
     // refused the hook.
     bool Install();
-    bool Installed() const { return hook_ != nullptr; }
+    // As Install, but returns once the hook's thread is started, without waiting for Windows to
+    // take the hook there (starting a thread and hooking take the system milliseconds); Installed
+    // tells from when it has. False when the thread cannot be started.
+    bool InstallInBackground();
+    bool Installed() const { return hook_.load() != nullptr; }
     // The message-only window the key presses are posted to (null before Install).
     HWND Window() const { return window_; }
 
@@ -63,15 +69,20 @@ private:
     LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // Hands out the held keys in order, up to one that mouse input still in the queue came before.
     void HandOnHeldKeys();
-    // The hook thread: installs the hook, reports through ready, then answers it until told to quit.
-    void RunHookThread(HANDLE ready);
+    // The hook thread: installs the hook, reports through ready_, then answers it until told to quit.
+    void RunHookThread();
+    // Starts the hook thread (the window made first); false when it cannot be had.
+    bool StartHookThread();
+    // Waits until a started hook thread has reported whether Windows took the hook.
+    void WaitUntilReady();
     void StopHookThread();
 
     KeyDownHandler onKeyDown_;
     MethodThunk hookThunk_;
     MethodThunk windowThunk_;
     HWND window_ = nullptr;
-    HHOOK hook_ = nullptr;  // written by the hook thread before it reports ready
+    std::atomic<HHOOK> hook_ = nullptr;  // written by the hook thread before it reports ready
+    UniqueHandle ready_;                 // set by the hook thread once it tried to hook
     std::thread hookThread_;
     DWORD hookThreadId_ = 0;
     std::deque<HeldKey> held_;

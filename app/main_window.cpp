@@ -130,15 +130,18 @@ bool BoardWindow::RunStartStage() {
     afterFirstPaint_.Reset();
     switch (startStage_++) {
         case 0:
-            // The menu first: the main window holds the first window-list entry, the menu the
-            // next. The tray icon's events pop the menu.
-            BuildTrayMenu();
+            // The menu's window first: the main window holds the first window-list entry, the menu
+            // the next. The tray icon's events pop the menu (the rest of the start finished first).
+            CreateTrayMenu();
             break;
         case 1:
+            // The shell takes the icon on a thread of its own: its tray makes a window for it
+            // meanwhile, which would hold this thread for tens of milliseconds.
             if (form_) {
-                form_->Tray().Set(std::string_view(reinterpret_cast<const char*>(embedded::TrayIconPicture().data()),
-                                                   embedded::TrayIconPicture().size()),
-                                  kProductName);
+                form_->Tray().SetInBackground(
+                    std::string_view(reinterpret_cast<const char*>(embedded::TrayIconPicture().data()),
+                                     embedded::TrayIconPicture().size()),
+                    kProductName);
             }
             break;
         case 2:
@@ -154,18 +157,29 @@ bool BoardWindow::RunStartStage() {
                 });
             }
             break;
-        // The hidden pages' controls come last, as the slots' IDs stay the same whenever they come.
         case 4:
+        case 5:
+            AddTrayMenuItems(6);
+            break;
+        // The hidden pages' controls come last, as the slots' IDs stay the same whenever they come;
+        // the key search page's in three parts, its list alone in one.
+        case 6:
             CreateOptionsPage();
             break;
-        case 5:
+        case 7:
             CreateAboutPage();
             break;
-        case 6:
-            CreateKeySearchPage();
+        case 8:
+            CreateKeySearchBoxes();
+            break;
+        case 9:
+            CreateKeyResultList();
+            break;
+        case 10:
+            AddKeyResultColumns();
             WirePageEvents();
             break;
-        case 7:
+        case 11:
             LoadOptionsPageSettings(*this, playback_);
             break;
         default:
@@ -340,7 +354,8 @@ void BoardWindow::ShowOptionsPage() {
 
 void BoardWindow::InstallKeyboardHook() {
     keyboardHook_.emplace([this](const std::string& keyName) { hotkeys_.DispatchHotkey(keyName); });
-    keyboardHook_->Install();
+    // The hook's thread hooks while this thread goes on with its messages.
+    keyboardHook_->InstallInBackground();
 }
 
 void BoardWindow::WireMainWindowEvents() {

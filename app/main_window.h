@@ -90,9 +90,11 @@ public:
     // the picture. prepareAudio, if given, readies the audio library (writes and loads it): the
     // rest of the start runs it on a thread of its own (Playback::PrepareAhead).
     void OnMainWindowCreated(MainForm& form, std::function<void()> prepareAudio = {});
-    // The rest of the start, in stages, each once and in this order: the tray menu; the icon in the
-    // tray; the keyboard hook; the audio preparation started; the options page's controls; the
-    // about page's; the key search page's and the pages' routines; the options page's settings.
+    // The rest of the start, in stages, each once and in this order: the tray menu's window; the
+    // icon in the tray (the shell told on a thread of its own); the keyboard hook; the audio
+    // preparation started; the tray menu's items, in two parts; the options page's controls; the
+    // about page's; the key search page's boxes and button; its result list; the list's columns
+    // and the pages' routines; the options page's settings.
     // Nothing in it waits for the audio preparation: the device list is filled, and the plays
     // asked for meanwhile are made, once the preparation tells the main window it is done
     // (kAudioPreparedMessage). The first stage follows the first paint, each further one the one
@@ -230,7 +232,11 @@ private:
     void CreateSlots();
     void CreateOptionsPage();
     void CreateAboutPage();
-    void CreateKeySearchPage();
+    // The key search page in the order of its control IDs: the song name label and box and the
+    // query button; the result list; the list's columns.
+    void CreateKeySearchBoxes();
+    void CreateKeyResultList();
+    void AddKeyResultColumns();
     // Shows page n (in tab order) alone and makes its tab the current one (disabled): the panels,
     // then the tabs, each in creation order.
     void ShowPage(int tab);
@@ -250,7 +256,7 @@ private:
     // Runs the next stage of the rest of the start and asks for the one after it; false when
     // none was left.
     bool RunStartStage();
-    static constexpr int kStartStages = 8;
+    static constexpr int kStartStages = 12;
     CallAfterPaints afterFirstPaint_;     // the next stage of the rest of the start
     int startStage_ = kStartStages;       // set up without the rest of the start still to do
     std::function<void()> prepareAudio_;  // started by the rest of the start
@@ -259,9 +265,6 @@ private:
 public:
     // How the program ends: runs the exit routine, then ends the process with the code.
     using ProgramEnd = void (*)(int exitCode);
-    // Builds TrayMenu, owned by the main window: eleven items (two separators), 120 wide, grey
-    // with a black highlight, flat. Called once, by FinishStart.
-    void BuildTrayMenu();
     // A tray menu item chosen (1-based): 1/2 the main form top-most or not, 3/4 shown or hidden,
     // 6 RestoreSettings, 7 DeleteHotkeys, 8 the options page, 9 the about page, 11 ExitProgram.
     // Others: nothing.
@@ -295,6 +298,11 @@ public:
     void SetProgramEnd(ProgramEnd end) { programEnd_ = end; }
 
 private:
+    // TrayMenu, owned by the main window: eleven items (two separators), 120 wide, grey with a
+    // black highlight, flat; built by the rest of the start in stages: the menu's window and look,
+    // then its items in parts (AddTrayMenuItems adds the next count items not in it yet).
+    void CreateTrayMenu();
+    void AddTrayMenuItems(int count);
     // The tray icon's events, the title-bar routines and the main window's close handed out.
     void WireTrayAndTitleBar();
     // Every message of the main window, before the window handles it.

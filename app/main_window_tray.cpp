@@ -52,14 +52,19 @@ void LetTheShellFinishItsActivation() {
 
 }  // namespace
 
-void BoardWindow::BuildTrayMenu() {
+void BoardWindow::CreateTrayMenu() {
     TrayMenu.Create(MainWindowHandle, {.width = 120, .flat = true});
     TrayMenu.SetLook({.highlightColour = 0x000000, .backgroundColour = 0x808080});
-    for (const char* text : kTrayMenuItems) {
-        TrayMenu.InsertItem({.text = text, .separator = *text == '\0'});
-    }
     TrayMenu.SetItemChosenHandler(
         [this](std::intptr_t, std::intptr_t index) { OnTrayMenuItem(static_cast<int>(index)); });
+}
+
+void BoardWindow::AddTrayMenuItems(int count) {
+    // Each item lays the menu out anew and sizes its window: the items come in parts.
+    for (int added = 0; added < count && TrayMenu.GetItemCount() < static_cast<int>(kTrayMenuItems.size()); ++added) {
+        const char* text = kTrayMenuItems[static_cast<std::size_t>(TrayMenu.GetItemCount())];
+        if (TrayMenu.InsertItem({.text = text, .separator = *text == '\0'}) == 0) return;
+    }
 }
 
 void BoardWindow::WireTrayAndTitleBar() {
@@ -117,6 +122,7 @@ void BoardWindow::OnTrayEvent(int type) {
     if (type == kTrayLeftButtonUp) {
         form.SetPosition(kFormCentred);
     } else if (type == kTrayRightButtonUp) {
+        FinishStart();  // the menu's items are added there
         // The menu's owner goes in front first, as every tray menu needs: the program then has the
         // activation, so a click anywhere else takes it away and the menu closes, and a click on
         // the menu changes nothing of it.

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 #include "platform/code_page.h"
@@ -18,6 +19,9 @@ BOOL NotifyShell(DWORD message, NOTIFYICONDATAA& data) {
     static const auto notify = SystemExport<decltype(Shell_NotifyIconA)>("shell32.dll", "Shell_NotifyIconA");
     return notify ? notify(message, &data) : FALSE;
 }
+
+// Updates the icon, or adds it when the shell does not have it.
+bool AddOrUpdate(NOTIFYICONDATAA& data) { return NotifyShell(NIM_MODIFY, data) || NotifyShell(NIM_ADD, data); }
 
 NOTIFYICONDATAA IconData(HWND window) {
     NOTIFYICONDATAA data{};
@@ -36,12 +40,32 @@ bool TrayIcon::Set(std::string_view icoBytes, const std::string& tooltip) {
         Remove();
         return true;
     }
+    return Prepare(icoBytes, tooltip) && Show();
+}
+
+bool TrayIcon::SetInBackground(std::string_view icoBytes, const std::string& tooltip) {
+    if (!Prepare(icoBytes, tooltip)) return false;
+    // The shell's side of an add (its tray makes a window for the icon) takes it tens of
+    // milliseconds, which this thread spends on its own messages instead. The data holds copies
+    // and the icon, which stays until the answer is in.
+    try {
+        told_ = std::async(std::launch::async, [data = ShowData()]() mutable { return AddOrUpdate(data); });
+    } catch (const std::system_error&) {
+        return Show();  // no thread to be had: told here
+    }
+    return true;
+}
+
+bool TrayIcon::WaitForShell() { return told_.valid() ? told_.get() : true; }
+
+bool TrayIcon::Prepare(std::string_view icoBytes, const std::string& tooltip) {
+    WaitForShell();
     UniqueIcon icon = IconFromIcoFile(icoBytes, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
     if (!icon || !MakeNotifyWindow()) return false;
     // The shell keeps a copy of the icon: the one shown before can go once the new one is set.
     const UniqueIcon previous = std::exchange(icon_, std::move(icon));
     tooltip_ = AnsiPrefix(tooltip, sizeof(NOTIFYICONDATAA::szTip) - 1);
-    return Show();
+    return true;
 }
 
 int TrayIcon::EventType(UINT mouseMessage) {
@@ -66,16 +90,23 @@ bool TrayIcon::MakeNotifyWindow() {
     return static_cast<bool>(window_);
 }
 
-bool TrayIcon::Show() {
+NOTIFYICONDATAA TrayIcon::ShowData() const {
     NOTIFYICONDATAA data = IconData(window_.get());
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kCallbackMessage;
     data.hIcon = icon_.get();
     std::memcpy(data.szTip, tooltip_.data(), tooltip_.size());
-    return NotifyShell(NIM_MODIFY, data) || NotifyShell(NIM_ADD, data);
+    return data;
+}
+
+bool TrayIcon::Show() {
+    WaitForShell();
+    NOTIFYICONDATAA data = ShowData();
+    return AddOrUpdate(data);
 }
 
 void TrayIcon::Remove() {
+    WaitForShell();
     if (icon_ && window_) {
         NOTIFYICONDATAA data = IconData(window_.get());
         NotifyShell(NIM_DELETE, data);

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <future>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,8 @@ public:
     using EventHandler = std::function<void(int type)>;
 
     TrayIcon() = default;
-    // Takes the icon out of the tray and destroys the notify window.
+    // Takes the icon out of the tray (once the shell has taken a change still under way) and
+    // destroys the notify window.
     ~TrayIcon();
     TrayIcon(const TrayIcon&) = delete;
     TrayIcon& operator=(const TrayIcon&) = delete;
@@ -37,6 +39,14 @@ public:
     // tray starts again (the shell's "TaskbarCreated" message: the shell restarted) it is put back.
     // True when the shell took the change.
     bool Set(std::string_view icoBytes, const std::string& tooltip);
+    // As Set with an icon, but the shell is told on a thread of its own: it answers once its own
+    // thread has made the icon's place, which the calling thread need not wait for. False (nothing
+    // told) when the bytes hold no readable icon. Every later call (a Set, the icon put back, the
+    // object's end) waits for the shell to be through first; WaitForShell gives its answer.
+    bool SetInBackground(std::string_view icoBytes, const std::string& tooltip);
+    // Waits until the shell has taken the change SetInBackground told it; true when it did, and
+    // when no change was under way.
+    bool WaitForShell();
     // Whether an icon was set (and not removed since), whether or not the shell shows it now.
     bool IsSet() const { return static_cast<bool>(icon_); }
 
@@ -49,6 +59,11 @@ public:
 private:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool MakeNotifyWindow();
+    // The icon of the bytes and the tooltip kept, the notify window made (after the shell is
+    // through with a change under way); false when the bytes hold no readable icon.
+    bool Prepare(std::string_view icoBytes, const std::string& tooltip);
+    // What the shell is told to add or update the icon.
+    NOTIFYICONDATAA ShowData() const;
     // Adds the icon or, when the shell has it already, updates it (and the reverse).
     bool Show();
     void Remove();
@@ -58,4 +73,6 @@ private:
     std::string tooltip_;
     EventHandler handler_;
     UINT taskbarCreated_ = 0;
+    // The shell's answer to a change told on another thread, until taken.
+    std::future<bool> told_;
 };

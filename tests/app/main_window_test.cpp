@@ -189,7 +189,14 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         FirstInput{"OptionsPage", [](BoardWindow& b, HWND) { b.ShowOptionsPage(); }, true},
         FirstInput{"KeySearchPage", [](BoardWindow& b, HWND) { b.ShowKeySearchPage(); }, true},
-        FirstInput{"MenuButton", [](BoardWindow& b, HWND) { b.OnMenuButton(); }, true}),
+        FirstInput{"MenuButton", [](BoardWindow& b, HWND) { b.OnMenuButton(); }, true},
+        FirstInput{"TrayIconRightClick",
+                   [](BoardWindow& b, HWND) {
+                       b.OnTrayEvent(3);
+                       EXPECT_EQ(b.TrayMenu.GetItemCount(), 11) << "the menu pops with its items";
+                       b.TrayMenu.Close(1);
+                   },
+                   true}),
     [](const ::testing::TestParamInfo<FirstInput>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, ControlIdTable) {

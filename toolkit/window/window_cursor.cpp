@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "toolkit/window/layered_window.h"
@@ -14,8 +15,16 @@
 namespace toolkit {
 namespace {
 
+// The built-in cursors by the number of their name, each loaded once: shared cursors are never
+// destroyed, and the system looks a cursor up in its resources under the loader's lock, which
+// waits for any library another thread is loading meanwhile.
 HCURSOR BuiltInCursor(LPCSTR name) {
-    return LoadCursorA(nullptr, name);
+    static std::mutex mutex;
+    static std::map<std::uintptr_t, HCURSOR> loaded;
+    const std::lock_guard lock(mutex);
+    HCURSOR& cursor = loaded[reinterpret_cast<std::uintptr_t>(name)];
+    if (!cursor) cursor = LoadCursorA(nullptr, name);
+    return cursor;
 }
 
 HCURSOR ClassCursorOf(HWND window) {

@@ -9,7 +9,7 @@
 namespace toolkit {
 
 // The built-in cursor that LayeredWindow::SetCursor's shape number names (IDC_ARROW for any
-// number without a shape of its own).
+// number without a shape of its own). Each built-in cursor is loaded from the system once.
 HCURSOR CursorForShape(int shape);
 // The built-in cursor that a single byte names for LayeredWindow::SetCursorBytes (a numbering of
 // its own; IDC_ARROW for any other value).

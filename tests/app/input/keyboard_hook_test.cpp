@@ -78,6 +78,27 @@ TEST(KeyboardHook, HandsOnEveryEventAndNamesOnlyKeyDowns) {
     EXPECT_EQ(witness.events.size(), 9u);
 }
 
+// Installed without waiting: the calling thread goes on while the hook's thread hooks; the keys
+// come once it has, and an object that ends before then ends at once.
+TEST(KeyboardHook, InstalledInTheBackgroundItHandsOnKeysOnceHooked) {
+    {
+        KeyboardHook ending([](const std::string&) {});
+        ASSERT_TRUE(ending.InstallInBackground());
+    }
+    ChainWitness witness;
+    ASSERT_TRUE(witness.Installed());
+    std::vector<std::string> names;
+    KeyboardHook hook([&names](const std::string& name) { names.push_back(name); });
+    ASSERT_TRUE(hook.InstallInBackground());
+    ASSERT_NE(hook.Window(), nullptr);
+    ASSERT_TRUE(sbtest::PumpMessagesUntil([&hook] { return hook.Installed(); }, 5000));
+    EXPECT_TRUE(hook.InstallInBackground()) << "hooked already";
+    EXPECT_TRUE(hook.Install()) << "hooked already";
+
+    SendKeys({Key(VK_F7, false), Key(VK_F7, true), Key('G', false), Key('G', true)}, witness);
+    EXPECT_THAT(names, ElementsAre("F7", "G"));
+}
+
 // A focused top-level window that records the keys it receives, and its left clicks in clicks.
 class FocusedWindow {
 public:

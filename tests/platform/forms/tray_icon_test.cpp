@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -204,6 +205,48 @@ TEST(TrayIconTest, AnEmptyIconRemovesIt) {
     EXPECT_TRUE(tray.Set("", "")) << "removing twice is fine";
     EXPECT_FALSE(tray.Set("bad", "x"));
     EXPECT_FALSE(TrayHolds(notify)) << "bytes without an icon add nothing";
+}
+
+// The shell told on a thread of its own: the icon is in the tray once the answer is in, and every
+// change asked for meanwhile (a replacement, the removal, the object's end) comes after it.
+TEST(TrayIconTest, AnIconSetInTheBackgroundComesBeforeEveryLaterChange) {
+    TrayIcon tray;
+    EXPECT_FALSE(tray.SetInBackground("not an icon", "x"));
+    EXPECT_FALSE(tray.IsSet());
+    EXPECT_TRUE(tray.WaitForShell()) << "nothing under way";
+
+    ASSERT_TRUE(tray.SetInBackground(ThreeSizes(), "音效助手"));
+    EXPECT_TRUE(tray.IsSet());
+    const HWND notify = tray.NotifyWindow();
+    ASSERT_NE(notify, nullptr);
+    EXPECT_TRUE(tray.WaitForShell());
+    EXPECT_TRUE(TrayHolds(notify));
+
+    const struct {
+        const char* what;
+        std::function<bool(TrayIcon&)> then;
+        bool held;
+    } cases[] = {
+        {"removed", [](TrayIcon& t) { return t.Set("", ""); }, false},
+        {"replaced", [](TrayIcon& t) { return t.Set(IcoFile({{16, kGreen}}), "y"); }, true},
+        {"set in the background again", [](TrayIcon& t) { return t.SetInBackground(ThreeSizes(), "z") && t.WaitForShell(); }, true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(tray.SetInBackground(IcoFile({{16, kRed}}), "x")) << c.what;
+        EXPECT_TRUE(c.then(tray)) << c.what;
+        EXPECT_EQ(TrayHolds(notify), c.held) << c.what;
+        EXPECT_EQ(tray.IsSet(), c.held) << c.what;
+    }
+
+    // The end of the object waits for the shell, then takes the icon away.
+    auto ending = std::make_unique<TrayIcon>();
+    ASSERT_TRUE(ending->SetInBackground(ThreeSizes(), "x"));
+    const HWND endingWindow = ending->NotifyWindow();
+    ending->WaitForShell();
+    ASSERT_TRUE(TrayHolds(endingWindow));
+    ASSERT_TRUE(ending->SetInBackground(ThreeSizes(), "x"));
+    ending.reset();
+    EXPECT_FALSE(TrayHolds(endingWindow));
 }
 
 TEST(TrayIconTest, MouseMessagesOfTheIconGiveTheTrayEvents) {

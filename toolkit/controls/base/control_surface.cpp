@@ -87,12 +87,17 @@ HDC LayeredControl::PrepareSurface(int present) {
     if (!entry || entry->Control != this) return nullptr;
     // Not painted yet: the window's first composition paints every shown control once.
     if (record->WindowObject && record->WindowObject->ControlPaintsDeferred) return nullptr;
+    if (!GetVisibleFlag()) {
+        // Hidden: no surface; the window shows the place without the control. A control that had
+        // no picture is in no composition: nothing is pushed for it (a control made inside a
+        // hidden page, whose every change would otherwise compose that part of the window anew).
+        const bool hadPicture = static_cast<bool>(entry->Surface);
+        entry->Surface.Reset();
+        if (present != 0 && hadPicture) Present();
+        return nullptr;
+    }
     entry->Surface = CreateSurfaceDC();
-    if (GetVisibleFlag()) return entry->Surface.GetHDC();
-    // Hidden: no surface; the window shows the place without the control.
-    entry->Surface.Reset();
-    if (present != 0) Present();
-    return nullptr;
+    return entry->Surface.GetHDC();
 }
 
 HDC LayeredControl::ReuseSurface(int present) {

@@ -6,6 +6,7 @@
 
 #include "drawing/bitmap.h"
 #include "drawing/decoded_image_cache.h"
+#include "drawing/png_writer.h"
 #include "toolkit/window/paint_numbers.h"
 
 namespace toolkit {
@@ -13,6 +14,9 @@ namespace toolkit {
 namespace {
 
 COLORREF Grey(int g) { return RGB(g, g, g); }
+
+// The largest side of a glyph's picture.
+constexpr int kMaxGlyphSide = 4096;
 
 // A point that stands for "no point": the origin with colour 0.
 bool IsEmptyPoint(const GlyphPoint& p) {
@@ -24,16 +28,20 @@ bool IsEmptyPoint(const GlyphPoint& p) {
 GlyphPoint MakeGlyphPoint(float x, float y, COLORREF colour) { return GlyphPoint{drawing::PointF(x, y), colour}; }
 
 drawing::Bytes RenderGlyphPoints(int width, int height, std::span<const GlyphPoint> points) {
-    drawing::Bitmap picture;
-    if (width < 1 || height < 1 || !picture.CreateBlank(width, height)) return {};
+    if (width < 1 || height < 1 || width > kMaxGlyphSide || height > kMaxGlyphSide) return {};
+    // The pixels are set in memory and written out as they are: every scroll bar, menu and check
+    // box asks for its glyphs, and the system's encoder would cost each of them milliseconds.
+    std::vector<drawing::Argb> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     // Each point is exactly one pixel: no rasteriser decides which pixels a point covers.
     for (const GlyphPoint& p : points) {
         if (IsEmptyPoint(p) || !std::isfinite(p.Point.X) || !std::isfinite(p.Point.Y)) continue;
         const double x = std::trunc(p.Point.X), y = std::trunc(p.Point.Y);
         if (x < 0 || y < 0 || x >= width || y >= height) continue;
-        picture.SetPixel(static_cast<int>(x), static_cast<int>(y), drawing::RgbToArgb(p.Color, 255));
+        pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+            drawing::RgbToArgb(p.Color, 255);
     }
-    return picture.SaveToBytes(drawing::kPngFormat);
+    return drawing::EncodeArgbPng(width, height, reinterpret_cast<const std::uint8_t*>(pixels.data()),
+                                  width * static_cast<int>(sizeof(drawing::Argb)));
 }
 
 drawing::Bytes MakeArrowGlyph() {

@@ -21,8 +21,8 @@ GlyphPoint MakeGlyphPoint(float x, float y, COLORREF colour);
 
 // A width x height transparent picture in which each point sets the pixel at its position
 // (truncated toward zero) to its colour, opaque, in list order. A point at (0, 0) with colour 0
-// is left out; so is a point outside the picture. Empty bytes when the picture cannot be made
-// or encoded.
+// is left out; so is a point outside the picture. Written without compression (the glyphs are
+// tiny and made often); empty bytes when a side is below 1 or above 4096.
 drawing::Bytes RenderGlyphPoints(int width, int height, std::span<const GlyphPoint> points);
 
 // The 7 x 5 downward arrow: a grey triangle, darkest in the middle, softened at its ends.

@@ -34,6 +34,7 @@ bool LoadFrame(DcImage& image, const drawing::ImageStrip& strip, int frame) {
 }  // namespace
 
 bool ReportGlyphs::Load() {
+    loaded = true;
     const ToolkitResources& t = Toolkit();
     bool ok = LoadFrame(CheckBox, t.CheckGlyphStrip, 2);
     ok = LoadFrame(CheckMark, t.CheckGlyphStrip, 3) && ok;
@@ -106,11 +107,22 @@ int ReportList::Create(const ReportListCreateOptions& o) {
     vBar_.Visible(0, 0);
     hBar_.Visible(0, 0);
 
-    glyphs_.Load();
     model_.SetControlId(id);
     model_.SetView(this);
     model_.Layout();
     return id;
+}
+
+bool ReportList::HasCheckColumn() const {
+    for (int c = 1; c <= model_.GetColumnCount(); ++c) {
+        if (model_.Column(c)->CheckMode != kReportNoChecks) return true;
+    }
+    return false;
+}
+
+const ReportGlyphs& ReportList::Glyphs() const {
+    if (!glyphs_.loaded) glyphs_.Load();
+    return glyphs_;
 }
 
 void ReportList::SetCellEditor(ReportCellEditor* editor) {
@@ -133,7 +145,8 @@ int ReportList::BeginCellEdit(int column, int row, EventRoutine keyDownRoutine, 
 ReportPaintContext ReportList::PaintContext(HDC surface) {
     const bool disabled = GetDisabledFlag() != 0;
     const int skinState = disabled ? 3 : IsFocused() != 0 ? 2 : IsHot() != 0 ? 1 : 0;
-    ReportPaintContext context{model_,   glyphs_,  surface, BuildFontRecord(), static_cast<COLORREF>(BackColor()),
+    // The glyphs are loaded by the first paint that draws them.
+    ReportPaintContext context{model_,   HasCheckColumn() ? Glyphs() : glyphs_, surface, BuildFontRecord(), static_cast<COLORREF>(BackColor()),
                                GetBackAlpha(), disabled, &Skin(), skinState};
     context.rowsPainted = &paintedRows_;
     return context;
@@ -220,8 +233,9 @@ bool ReportList::GlyphsInsideRows() const {
         const int mode = model_.Column(c)->CheckMode;
         if (mode == kReportNoChecks) continue;
         const bool box = mode == kReportCheckBoxes;
-        const int height = std::max((box ? glyphs_.CheckBox : glyphs_.OptionCircle).GetHeight(),
-                                    (box ? glyphs_.CheckMark : glyphs_.OptionDot).GetHeight());
+        const ReportGlyphs& glyphs = Glyphs();
+        const int height = std::max((box ? glyphs.CheckBox : glyphs.OptionCircle).GetHeight(),
+                                    (box ? glyphs.CheckMark : glyphs.OptionDot).GetHeight());
         const POINT at = ReportListModel::CheckGlyphPosition(RECT{0, 0, 1, rowHeight}, mode);
         if (at.y < 0 || at.y + height > rowHeight) return false;
     }

@@ -47,6 +47,7 @@ struct ReportGlyphs {
     DcImage OptionDot;     // option strip frame 3: the dot
     // Loads the four frames; false when a strip lacks one (that glyph stays empty).
     bool Load();
+    bool loaded = false;  // Load was called
 };
 
 class ReportList : public LayeredControl, public ReportListView {
@@ -59,7 +60,8 @@ public:
     ReportList& operator=(const ReportList&) = delete;
 
     // Enters the list in options.parent (with its vertical and then its horizontal bar inside
-    // it), makes the model's first column, loads the glyphs and lays out. The control ID; the ID
+    // it), makes the model's first column and lays out. The glyphs are loaded when first asked
+    // for (a list without check columns never draws them). The control ID; the ID
     // when created already; 0 when parent is no toolkit window.
     int Create(const ReportListCreateOptions& options);
 
@@ -67,7 +69,7 @@ public:
     const ReportListModel& Model() const { return model_; }
     LayeredVScrollBar& VBar() { return vBar_; }
     LayeredHScrollBar& HBar() { return hBar_; }
-    const ReportGlyphs& Glyphs() const { return glyphs_; }
+    const ReportGlyphs& Glyphs() const;
 
     // The editor BeginCellEdit opens: the list's own edit box unless another is given (kept by
     // pointer; null: the list's own again). An edit still open is ended first.
@@ -149,6 +151,8 @@ private:
     // No check glyph reaches out of its row (a row lower than the glyph gets part of it painted
     // over its neighbour's lines, which the rows moved with it would not show).
     bool GlyphsInsideRows() const;
+    // Some column shows check glyphs.
+    bool HasCheckColumn() const;
     // Copies the surface into frame_ (the whole paint calls it once the back and the border are
     // drawn).
     void KeepFrame(drawing::GraphicsOperations& g, HDC surface);
@@ -161,7 +165,7 @@ private:
     ReportListModel model_;
     LayeredVScrollBar vBar_;
     LayeredHScrollBar hBar_;
-    ReportGlyphs glyphs_;
+    mutable ReportGlyphs glyphs_;  // through Glyphs()
     EditBoxCellEditor ownEditor_;
     ReportCellEditor* editor_ = &ownEditor_;
     // The routines of the edit BeginCellEdit is opening.

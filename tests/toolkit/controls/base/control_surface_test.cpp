@@ -98,6 +98,34 @@ TEST_F(ControlSurfaceTest, AHiddenControlHasNoSurfaceAndLeavesTheScreen) {
     EXPECT_EQ(Composed(20, 20), kBack) << "the place is composed without the control";
 }
 
+// A control without a picture (made inside a hidden container, or hidden before it ever showed) is
+// in no composition: its redraws while hidden compose and push nothing, and once shown it paints.
+TEST_F(ControlSurfaceTest, AHiddenControlWithoutAPictureComposesNothing) {
+    FirstShow();
+    constexpr std::uint32_t kMark = 0xFF00FF00;
+    sbtest::SolidControl page;
+    const int pageId = page.Create(host_, RECT{0, 0, 100, 60}, kRed);
+    page.Visible(0, 1);
+    sbtest::SolidControl child;
+    const int childId = child.Create(host_, RECT{10, 10, 40, 30}, kBlue, pageId);
+    sbtest::SolidControl hidden;
+    hidden.Create(host_, RECT{60, 10, 90, 30}, kBlue);
+    hidden.Visible(0, 1);
+    sbtest::FillSurface(window_.CompositeDC.GetHDC(), RECT{0, 0, 120, 80}, kMark);
+    for (int i = 0; i < 3; ++i) {
+        child.Redraw(9);
+        hidden.Redraw(9);
+    }
+    EXPECT_FALSE(ControlEntry(host_, childId)->Surface);
+    EXPECT_EQ(Composed(20, 20), kMark) << "nothing composed for a control inside a hidden container";
+    EXPECT_EQ(Composed(70, 20), kMark) << "nothing composed for a hidden control";
+
+    page.Visible(1, 1);
+    EXPECT_EQ(Composed(20, 20), kBlue) << "shown with its container";
+    hidden.Visible(1, 1);
+    EXPECT_EQ(Composed(70, 20), kBlue);
+}
+
 TEST_F(ControlSurfaceTest, NothingIsPresentedBeforeTheFirstShow) {
     sbtest::SolidControl control;
     control.Create(host_, RECT{10, 10, 40, 30}, kRed);
