@@ -50,6 +50,23 @@ void LetTheShellFinishItsActivation() {
     }
 }
 
+// Posted to this thread and taken back at once; never dispatched.
+constexpr UINT kDateThreadMessage = WM_APP + 0x53;
+
+// Dates this thread's next requests to the display now. The display (X11 under Wine) takes a
+// request for its input focus only when the request is not older than its last focus change, and
+// Wine dates it with the last message this thread took from its queue. The icon's event is sent,
+// not posted, so that message can be older than the click on the icon that gave the shell's tray
+// window the focus: the display would drop the program's request. The program would be in front
+// for Windows but not for the display, the keyboard staying with the tray; and once this thread
+// reads the display's report of the click, the desktop would be made the active window, which
+// closes the menu at once.
+void DateThreadRequestsNow() {
+    if (!PostThreadMessageA(GetCurrentThreadId(), kDateThreadMessage, 0, 0)) return;
+    MSG message{};
+    PeekMessageA(&message, reinterpret_cast<HWND>(-1), kDateThreadMessage, kDateThreadMessage, PM_REMOVE);
+}
+
 }  // namespace
 
 void BoardWindow::BuildTrayMenu() {
@@ -122,6 +139,7 @@ void BoardWindow::OnTrayEvent(int type) {
         // the menu changes nothing of it.
         if (MainWindowHandle) {
             LetTheShellFinishItsActivation();
+            DateThreadRequestsNow();
             SetForegroundWindow(MainWindowHandle);
         }
         TrayMenu.Popup(std::nullopt, std::nullopt, 1);
