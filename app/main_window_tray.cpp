@@ -35,21 +35,6 @@ enum TrayEvent : int {
     kTrayRightButtonUp = 3,
 };
 
-// The click on the icon gave the shell's tray window the activation; where the display tells the
-// shell so only later (X11 under Wine), the shell would take the activation back after this
-// program took it, and the menu, opened meanwhile, would close at once. Two messages answered by
-// the thread of the window in front mean it went through its activation and back to waiting,
-// which hands the display what it asked for: this program's request comes after it.
-void LetTheShellFinishItsActivation() {
-    const HWND front = GetForegroundWindow();
-    DWORD owner = 0;
-    if (!front || !GetWindowThreadProcessId(front, &owner) || owner == GetCurrentProcessId()) return;
-    for (int i = 0; i < 2; ++i) {
-        DWORD_PTR answer = 0;
-        if (!SendMessageTimeoutA(front, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &answer)) return;
-    }
-}
-
 // Posted to this thread and taken back at once; never dispatched.
 constexpr UINT kDateThreadMessage = WM_APP + 0x53;
 
@@ -138,7 +123,6 @@ void BoardWindow::OnTrayEvent(int type) {
         // activation, so a click anywhere else takes it away and the menu closes, and a click on
         // the menu changes nothing of it.
         if (MainWindowHandle) {
-            LetTheShellFinishItsActivation();
             DateThreadRequestsNow();
             SetForegroundWindow(MainWindowHandle);
         }
