@@ -35,19 +35,21 @@ enum TrayEvent : int {
     kTrayRightButtonUp = 3,
 };
 
-// The click on the icon gave the shell's tray window the activation; where the display tells the
-// shell so only later (X11 under Wine), the shell would take the activation back after this
-// program took it, and the menu, opened meanwhile, would close at once. Two messages answered by
-// the thread of the window in front mean it went through its activation and back to waiting,
-// which hands the display what it asked for: this program's request comes after it.
-void LetTheShellFinishItsActivation() {
-    const HWND front = GetForegroundWindow();
-    DWORD owner = 0;
-    if (!front || !GetWindowThreadProcessId(front, &owner) || owner == GetCurrentProcessId()) return;
-    for (int i = 0; i < 2; ++i) {
-        DWORD_PTR answer = 0;
-        if (!SendMessageTimeoutA(front, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &answer)) return;
-    }
+// Posted to this thread and taken back at once; never dispatched.
+constexpr UINT kDateThreadMessage = WM_APP + 0x53;
+
+// Dates this thread's next requests to the display now. The display (X11 under Wine) takes a
+// request for its input focus only when the request is not older than its last focus change, and
+// Wine dates it with the last message this thread took from its queue. The icon's event is sent,
+// not posted, so that message can be older than the click on the icon that gave the shell's tray
+// window the focus: the display would drop the program's request. The program would be in front
+// for Windows but not for the display, the keyboard staying with the tray; and once this thread
+// reads the display's report of the click, the desktop would be made the active window, which
+// closes the menu at once.
+void DateThreadRequestsNow() {
+    if (!PostThreadMessageA(GetCurrentThreadId(), kDateThreadMessage, 0, 0)) return;
+    MSG message{};
+    PeekMessageA(&message, reinterpret_cast<HWND>(-1), kDateThreadMessage, kDateThreadMessage, PM_REMOVE);
 }
 
 }  // namespace
@@ -127,7 +129,7 @@ void BoardWindow::OnTrayEvent(int type) {
         // activation, so a click anywhere else takes it away and the menu closes, and a click on
         // the menu changes nothing of it.
         if (MainWindowHandle) {
-            LetTheShellFinishItsActivation();
+            DateThreadRequestsNow();
             SetForegroundWindow(MainWindowHandle);
         }
         TrayMenu.Popup(std::nullopt, std::nullopt, 1);

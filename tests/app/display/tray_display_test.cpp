@@ -119,12 +119,40 @@ POINT FirstTrayIconPoint(HWND tray) {
     return point;
 }
 
+// Counts the Shift presses this thread takes from its queue: the display sends the keyboard to the
+// program only while it has the display's input focus.
+class ShiftPressCount {
+public:
+    ShiftPressCount() : hook_(SetWindowsHookExA(WH_GETMESSAGE, &Record, nullptr, GetCurrentThreadId())) { count_ = 0; }
+    ~ShiftPressCount() {
+        if (hook_) UnhookWindowsHookEx(hook_);
+    }
+    ShiftPressCount(const ShiftPressCount&) = delete;
+    ShiftPressCount& operator=(const ShiftPressCount&) = delete;
+
+    bool Hooked() const { return hook_ != nullptr; }
+    static int Count() { return count_; }
+
+private:
+    static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* message = reinterpret_cast<const MSG*>(lParam);
+        if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_KEYDOWN && message->wParam == VK_SHIFT) {
+            ++count_;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline int count_ = 0;
+    HHOOK hook_;
+};
+
 // Real right clicks on the icon in the shell's tray, the first since the start included, each
-// open the menu, which stays open. As after a start, the shell's tray window is in front.
-// Disabled while the fault it shows is open: now and then (about one run of the whole suite in
-// eight here) a real right-click opens no menu, so the case would decide a test run by chance.
-// Run it on its own with --gtest_also_run_disabled_tests.
-TEST_F(TrayDisplayTest, DISABLED_EveryRealRightClickOnTheTrayIconOpensTheMenuTheFirstIncluded) {
+// open the menu, which stays open, and bring the program to the front for the display too: the
+// keyboard then reaches the program. The first comes while the shell's tray window is in front,
+// the second while the program is (as after a start). The pointer comes onto the icon from
+// outside every window before each click, so the shell has seen the pointer last, after anything
+// the program took from its queue.
+TEST_F(TrayDisplayTest, EveryRealRightClickOnTheTrayIconOpensTheMenuTheFirstIncluded) {
     HWND tray = nullptr;
     if (!sbtest::PumpMessagesUntil([&] { return (tray = ShellTrayWindow()) != nullptr; }, 5000)) {
         GTEST_SKIP() << "no tray window of the shell on this display";
@@ -132,8 +160,11 @@ TEST_F(TrayDisplayTest, DISABLED_EveryRealRightClickOnTheTrayIconOpensTheMenuThe
     SetForegroundWindow(tray);
     sbtest::PumpMessagesUntil([&] { return GetForegroundWindow() == tray; }, 3000);
     Settle(300);
+    const ShiftPressCount shiftPresses;
+    ASSERT_TRUE(shiftPresses.Hooked());
     const POINT icon = FirstTrayIconPoint(tray);
-    const std::string click = " mousemove " + std::to_string(icon.x) + " " + std::to_string(icon.y) + " sleep 0.1 click 3";
+    const std::string click = " mousemove 1900 1000 sleep 0.1 mousemove " + std::to_string(icon.x) + " " +
+                              std::to_string(icon.y) + " sleep 0.1 click 3";
     for (int n = 1; n <= 2; ++n) {
         SCOPED_TRACE(n);
         ASSERT_TRUE(Run(click));
@@ -141,6 +172,12 @@ TEST_F(TrayDisplayTest, DISABLED_EveryRealRightClickOnTheTrayIconOpensTheMenuThe
             << "the menu opened";
         Settle(500);
         EXPECT_TRUE(IsWindowVisible(Menu())) << "and stays open";
+        EXPECT_EQ(GetForegroundWindow(), form.Handle()) << "the program is in front";
+        const int before = ShiftPressCount::Count();
+        ASSERT_TRUE(Run(" key shift"));
+        EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return ShiftPressCount::Count() > before; }, 3000))
+            << "the keyboard reaches the program";
+        EXPECT_TRUE(IsWindowVisible(Menu())) << "the menu is still open";
         board->TrayMenu.Close(1);
         Settle(200);
     }
