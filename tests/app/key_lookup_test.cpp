@@ -45,7 +45,8 @@ protected:
         : server_([this](const HttpTestRequest&) { return HttpTestReply::Make(AnsiToUtf8(page_)); }) {
         place_.libraryPath = folder_ / "config.dat";
         place_.siteHost = server_.HostPort();
-        place_.timeoutSeconds = 10;
+        // the test's own server answers at once: 10 s is a limit on waiting, scaled where emulated
+        place_.timeoutSeconds = static_cast<int>(sbtest::TestTime(10000) / 1000);
     }
     void MakeLibrary(const std::vector<std::vector<std::string>>& rows) {
         ASSERT_TRUE(sbtest::MakeRecordDatabase(place_.libraryPath, kFields, rows));
