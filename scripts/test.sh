@@ -109,7 +109,7 @@ if why=$("$ROOT/scripts/wine-run" --can-run-x86); then
 elif [ "$x86_vm" = 1 ]; then
   # Emulated, every program takes far longer: the time limits are scaled for this run only, and
   # fewer programs run side by side (Wine's start of a desktop has a time limit of its own).
-  vm_slots=$(( $(nproc) / 2 )); [ "$vm_slots" -lt 2 ] && vm_slots=2
+  vm_slots=$(( $(nproc) / 3 )); [ "$vm_slots" -lt 2 ] && vm_slots=2
   SB_WERROR=ON SB_TEST_TIMEOUT_SCALE=40 bash scripts/build.sh x86 >/dev/null
   # One prefix made by the 32-bit Wine in the machine (minutes when emulated), copied here for the
   # slots and the typing programs (a copy through the shared root would take as long again).

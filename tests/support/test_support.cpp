@@ -76,8 +76,9 @@ DWORD TestTime(DWORD ms) {
     return ms > (INFINITE - 1) / scale ? INFINITE - 1 : ms * scale;
 }
 
-bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs) {
-    timeoutMs = TestTime(timeoutMs);
+namespace {
+
+bool PumpMessagesWithin(const std::function<bool()>& done, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
     while (!done()) {
         if (GetTickCount() - start >= timeoutMs) return done();
@@ -89,6 +90,16 @@ bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
     return true;
+}
+
+}  // namespace
+
+bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+    return PumpMessagesWithin(done, TestTime(timeoutMs));
+}
+
+void PumpMessagesFor(DWORD ms) {
+    PumpMessagesWithin([] { return false; }, ms);
 }
 
 INPUT Key(WORD vk, bool up) {

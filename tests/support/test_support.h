@@ -52,6 +52,9 @@ DWORD TestTime(DWORD ms);
 // Dispatches this thread's messages until done() is true or the time (TestTime) runs out; returns
 // done().
 bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs);
+// Dispatches this thread's messages for exactly ms milliseconds (not scaled): a time span that a
+// test counts what happens in.
+void PumpMessagesFor(DWORD ms);
 
 // A key press (up = false) or release of the virtual key, with its scan code, for SendInput.
 INPUT Key(WORD vk, bool up);

@@ -198,6 +198,7 @@ TEST_F(LayeredEffects, FiftyEffectsLeaveNoGdiObjectsBehind) {
     for (int i = 0; i < 11; ++i) runOne(i);  // every effect once: whatever is made once is made now
     const int before = sbtest::CountGdiObjects();
     ASSERT_GT(before, 0);
+    ASSERT_GT(before, 0);
     {
         // The count does see a device context with its bitmap.
         drawing::DibCanvas probe;

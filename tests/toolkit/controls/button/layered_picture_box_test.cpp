@@ -232,6 +232,7 @@ TEST_F(PictureBoxTest, DestroyedBoxesLeaveNoGdiObjectsBehind) {
     };
     cycle();
     const int before = sbtest::CountGdiObjects();
+    ASSERT_GT(before, 0);
     for (int i = 0; i < 200; ++i) cycle();
     EXPECT_LE(sbtest::CountGdiObjects(), before + 2);
 

@@ -87,7 +87,7 @@ TEST_F(WindowInputDisplayTest, APointerRestingOverTheWindowCostsNoWork) {
     // request is at most checked at the system's hover time where the system polls for it.)
     const int redrawsBefore = static_cast<int>(first.redraws.size());
     resting = true;
-    sbtest::PumpMessagesUntil([] { return false; }, 1000);
+    sbtest::PumpMessagesFor(1000);
     resting = false;
     EXPECT_LE(whileResting.size(), 3u) << "messages while the pointer rests";
     EXPECT_EQ(static_cast<int>(first.redraws.size()), redrawsBefore);
