@@ -34,6 +34,16 @@ std::vector<std::string> DeviceNames(const AudioLibrary& library) {
     return names;
 }
 
+// The library's release keeps the output it opened for the next initialisation of the same
+// device: opened here, with the device the settings name, the first play finds it ready instead
+// of opening it on the caller's thread. Nothing is heard.
+void OpenStoredOutput(const AudioLibrary& library, const std::string& settingsPath, std::size_t deviceCount) {
+    if (deviceCount == 0) return;
+    library.Init(StoredDeviceNumber(settingsPath, static_cast<int>(deviceCount)), kPlaybackFrequency, 0, nullptr,
+                 nullptr);
+    library.Free();
+}
+
 }  // namespace
 
 const AudioLibrary& Playback::Library() const {
@@ -47,9 +57,10 @@ void Playback::PrepareAhead(std::function<void()> prepare, std::function<void()>
     const auto routine = std::make_shared<std::function<void()>>(std::move(prepare));
     const auto told = std::make_shared<std::function<void()>>(std::move(prepared));
     try {
-        ahead_ = std::async(std::launch::async, [&library = library_, routine, told] {
+        ahead_ = std::async(std::launch::async, [&library = library_, settingsPath = settingsPath_, routine, told] {
             if (*routine) (*routine)();
             std::vector<std::string> names = DeviceNames(library);
+            OpenStoredOutput(library, settingsPath, names.size());
             if (*told) (*told)();
             return names;
         });
@@ -58,6 +69,7 @@ void Playback::PrepareAhead(std::function<void()> prepare, std::function<void()>
         // No thread to be had: the work is done here and now.
         if (*routine) (*routine)();
         namesAhead_ = DeviceNames(library_);
+        OpenStoredOutput(library_, settingsPath_, namesAhead_->size());
         if (*told) (*told)();
     }
 }

@@ -52,8 +52,9 @@ public:
     // PrepareAhead made, the first time after it, else a listing asked for now.
     std::vector<std::string> AudioDeviceNames();
 
-    // Runs prepare (it readies the library: writes and loads it) and then a device listing on a
-    // thread of its own while the caller goes on; prepared, if given, is called on that thread
+    // Runs prepare (it readies the library: writes and loads it), a device listing and the opening
+    // of the stored device's output (initialised and released again: the library keeps the output
+    // for the first play) on a thread of its own while the caller goes on; prepared, if given, is called on that thread
     // once the work is done, to tell the caller's thread, which then calls FinishPreparation.
     // Until then the play sequence, the stop, the volume's change and the library's release are
     // held back, to run then in their order; the other calls that use the library wait for the

@@ -14,6 +14,11 @@ std::string SettingsFilePath(const std::string& programFolder) { return programF
 
 bool CreateSettingsFolder(const std::string& programFolder) { return CreateFolder(programFolder + "config"); }
 
+int StoredDeviceNumber(const std::string& settingsPath, int deviceCount) {
+    const int device = TextToInt(ReadIniText(settingsPath, kSectionSystem, kKeyDeviceIndex, "1"));
+    return device < 1 || device > deviceCount ? 1 : device;
+}
+
 void LoadDeviceSettings(BoardView& view, Playback& playback) {
     // Nothing waits for the audio preparation: the list is filled once it is done.
     if (playback.Preparing()) return;
@@ -22,8 +27,7 @@ void LoadDeviceSettings(BoardView& view, Playback& playback) {
     const std::vector<std::string> devices = playback.AudioDeviceNames();
     for (const std::string& name : devices) view.AddDevice(name);
     const int deviceCount = static_cast<int>(devices.size());
-    int device = TextToInt(ReadIniText(playback.SettingsPath(), kSectionSystem, kKeyDeviceIndex, "1"));
-    if (device < 1 || device > deviceCount) device = 1;
+    const int device = StoredDeviceNumber(playback.SettingsPath(), deviceCount);
     playback.SetCurrentDevice(device);
     // An empty list has no item to select.
     if (deviceCount > 0) view.SetCurrentDevice(device);

@@ -24,6 +24,10 @@ inline constexpr char kAutostartValue[] = "鸣盒";
 // Output device numbers the loader asks the audio library about.
 inline constexpr int kMaxAudioDevices = 100;
 
+// The output device the settings file names (read as it is now) among deviceCount listed devices:
+// 1 when missing, not a number or not a listed device.
+int StoredDeviceNumber(const std::string& settingsPath, int deviceCount);
+
 // programFolder (with its trailing backslash) + "config\config.dat".
 std::string SettingsFilePath(const std::string& programFolder);
 // Creates the "config" folder beside the program, so that settings can be written. True when it

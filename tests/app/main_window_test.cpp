@@ -107,10 +107,11 @@ TEST_F(MainWindowTest, NothingWaitsForTheAudioPreparationAndWhatTheUserDoesMeanw
     EXPECT_EQ(board->DeviceCombo.GetItemCount(), static_cast<int>(playback.AudioDeviceNames().size()));
     EXPECT_EQ(board->DeviceCombo.CurrentIndex(), 2);
     EXPECT_EQ(playback.CurrentDevice(), 2);
+    // The preparation opened the output of the device stored meanwhile, for the held-back play.
     EXPECT_THAT(recorder.TakeCalls(),
-                ElementsAre("Free()", "Init(2,44100,0,0,0)", "StreamFree(0)", "StreamCreateFile(0," + one + ",0,0,0)",
-                            "ChannelPlay(1001,1)", "ChannelSetAttribute(1001,2,0.400000006)",
-                            "ChannelSetAttribute(1001,2,0.400000006)"));
+                ElementsAre("Init(2,44100,0,0,0)", "Free()", "Free()", "Init(2,44100,0,0,0)", "StreamFree(0)",
+                            "StreamCreateFile(0," + one + ",0,0,0)", "ChannelPlay(1001,1)",
+                            "ChannelSetAttribute(1001,2,0.400000006)", "ChannelSetAttribute(1001,2,0.400000006)"));
 }
 
 // The first picture waits for nothing it does not show: the tray menu, the hidden pages'

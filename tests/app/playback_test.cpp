@@ -16,6 +16,7 @@
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 // A program folder of its own with a settings file, a sound file and the recording library.
@@ -163,7 +164,8 @@ TEST(PlaybackPreparedAheadTest, CallsMadeMeanwhileAreHeldBackUntilTheFinishAndTh
         EXPECT_NE(preparingThread.load(), GetCurrentThreadId());
         EXPECT_EQ(tellingThread.load(), preparingThread.load());
         EXPECT_TRUE(playback.Preparing()) << "until the caller finishes it";
-        EXPECT_THAT(recorder.TakeCalls(), IsEmpty()) << "nothing reached the library before the finish";
+        EXPECT_THAT(recorder.TakeCalls(), ElementsAre("Init(1,44100,0,0,0)", "Free()"))
+            << "nothing but the output's opening ahead reached the library before the finish";
 
         std::size_t callsBeforeFirst = 99;
         playback.FinishPreparation([&] {
@@ -191,6 +193,41 @@ TEST(PlaybackPreparedAheadTest, CallsMadeMeanwhileAreHeldBackUntilTheFinishAndTh
 
 // A listing asked for before the finish waits for the work; the held-back calls still wait for
 // the finish.
+// The preparation opens the output the first play will use, initialising the device the settings
+// name and releasing it again (the library keeps that output for the next initialisation of the
+// same device): device 1 when the stored one is missing, not a number or not listed; nothing
+// without a listed device.
+TEST(PlaybackPreparedAheadTest, ThePreparationOpensTheStoredDevicesOutputForTheFirstPlay) {
+    struct Case {
+        const char* stored;  // null: no stored device
+        int devices;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {nullptr, 3, {"Init(1,44100,0,0,0)", "Free()"}},
+        {"3", 3, {"Init(3,44100,0,0,0)", "Free()"}},
+        {"2", 2, {"Init(2,44100,0,0,0)", "Free()"}},
+        {"4", 3, {"Init(1,44100,0,0,0)", "Free()"}},
+        {"0", 3, {"Init(1,44100,0,0,0)", "Free()"}},
+        {"二", 3, {"Init(1,44100,0,0,0)", "Free()"}},
+        {"1", 0, {}},
+    };
+    for (const Case& c : cases) {
+        sbtest::TempFolder folder;
+        CreateSettingsFolder(folder.Path());
+        if (c.stored) WriteIniText(SettingsFilePath(folder.Path()), kSectionSystem, kKeyDeviceIndex, c.stored);
+        RecordingAudioLibrary recorder;
+        recorder.SetDeviceCount(c.devices);
+        AudioLibrary library;
+        Playback playback(library, folder.Path());
+        playback.PrepareAhead([&] { library.Load(RecordingAudioLibrary::Path()); });
+        playback.FinishPreparation();
+        EXPECT_THAT(recorder.TakeCalls(), ElementsAreArray(c.calls))
+            << (c.stored ? c.stored : "none stored") << ", " << c.devices << " devices";
+        library.Unload();
+    }
+}
+
 TEST(PlaybackPreparedAheadTest, AListingAskedForMeanwhileWaitsForTheWork) {
     sbtest::TempFolder folder;
     RecordingAudioLibrary recorder;
@@ -203,7 +240,7 @@ TEST(PlaybackPreparedAheadTest, AListingAskedForMeanwhileWaitsForTheWork) {
     playback.StopPlayback();
     EXPECT_THAT(playback.AudioDeviceNames(), ElementsAre("设备 1", "设备 2", "设备 3"));
     EXPECT_TRUE(playback.Preparing());
-    EXPECT_THAT(recorder.TakeCalls(), IsEmpty());
+    EXPECT_THAT(recorder.TakeCalls(), ElementsAre("Init(1,44100,0,0,0)", "Free()")) << "the stop is still held back";
     playback.FinishPreparation();
     EXPECT_THAT(recorder.TakeCalls(), ElementsAre("ChannelStop(0)"));
     library.Unload();
