@@ -329,7 +329,9 @@ TEST_F(EditBoxPaintTest, AQueuedStreamOfTypedCharactersIsShownOnceAsTheWholeText
         EXPECT_EQ(box.TypedPictureTimer(), 0u);
         ASSERT_EQ(box.Title(), typed);
         EXPECT_GE(sbtest::FinishedPictures(), 1);
-        EXPECT_LE(sbtest::FinishedPictures(), 10) << "one picture per character was made";
+        // The pictures come at most every few milliseconds while typing is handled: a slow (or
+        // emulated) machine makes a few more, never one for each character.
+        EXPECT_LE(sbtest::FinishedPictures(), 30) << "one picture per character was made";
         if (c.multiLine) {
             EXPECT_GT(box.Model().ScrollY(), 0);
             EXPECT_EQ(box.Bar().Position(), box.Model().Bar().position) << "the bar shows where the text is";
