@@ -113,7 +113,7 @@ elif [ "$x86_vm" = 1 ]; then
   SB_WERROR=ON SB_TEST_TIMEOUT_SCALE=40 bash scripts/build.sh x86 >/dev/null
   # One prefix made by the 32-bit Wine in the machine (minutes when emulated), copied here for the
   # slots and the typing programs (a copy through the shared root would take as long again).
-  "$ROOT/scripts/ia32-vm" -- "$ROOT/scripts/wine-run" cmd /c exit 0 >/dev/null 2>&1 || true
+  "$ROOT/scripts/ia32-vm" -- "$ROOT/scripts/wine-run" --x86 cmd /c exit 0 >/dev/null 2>&1 || true
   if [ -f "$ROOT/build/wine-prefix-x86/.prepared" ]; then
     for ((i = 0; i < vm_slots; i++)); do
       for prefix in "$ROOT/build/wine-prefix-x86-slot$i" "$ROOT/build/wine-prefix-x86-input"; do
