@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "platform/com_scope.h"
 #include "platform/system_library.h"
 #include "platform/web_address.h"
 
@@ -23,20 +24,6 @@ WebAddressOpener opener = OpenWithShell;
 
 ShellObjectMaker shellObjectMaker = [] { return ComObject::Create(L"WScript.Shell"); };
 
-// COM on this thread for the scope, when it can be had (a thread already in an apartment keeps it).
-class ComApartment {
-public:
-    ComApartment() : initialised_(SUCCEEDED(CoInitialize(nullptr))) {}
-    ~ComApartment() {
-        if (initialised_) CoUninitialize();
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-
-private:
-    bool initialised_;
-};
-
 }  // namespace
 
 std::string FileProtocolHandlerCommand(const std::string& link) {
@@ -44,7 +31,7 @@ std::string FileProtocolHandlerCommand(const std::string& link) {
 }
 
 bool OpenLinkWithShell(const std::string& link) {
-    const ComApartment apartment;
+    const ComScope com;
     bool started = false;
     {
         // Released before COM ends on this thread.

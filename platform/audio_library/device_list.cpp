@@ -5,12 +5,13 @@
 #include <mmdeviceapi.h>
 #include <functiondiscoverykeys_devpkey.h>
 
-#include "platform/audio_library/com_util.h"
+#include "platform/com_scope.h"
+#include "platform/unique_handle.h"
 #include "platform/code_page.h"
 
 std::vector<OutputDevice> ListOutputDevices() {
     std::vector<OutputDevice> devices{{"No sound", "", L""}, {"Default", "", L""}};
-    ComScope com;
+    ComScope com(COINIT_MULTITHREADED);
     ComPtr<IMMDeviceEnumerator> enumerator;
     if (FAILED(CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL, __uuidof(IMMDeviceEnumerator),
                                 enumerator.PutVoid()))) {

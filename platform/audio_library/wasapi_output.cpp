@@ -11,7 +11,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/audio_library/com_util.h"
+#include "platform/com_scope.h"
+#include "platform/unique_handle.h"
 #include "platform/audio_library/output_thread.h"
 
 namespace {
@@ -33,7 +34,7 @@ public:
         if (!opened) return false;
         bool ok = false;
         const bool started = thread_.Start([&, endpointId](HANDLE quit) {
-            ComScope com;
+            ComScope com(COINIT_MULTITHREADED);
             ok = OpenEndpoint(endpointId);
             const bool run = ok;
             SetEvent(opened.get());  // the locals above are gone after this
