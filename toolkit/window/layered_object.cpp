@@ -9,6 +9,18 @@
 
 namespace toolkit {
 
+LayeredObject::~LayeredObject() {
+    LeaveControlTable();
+}
+
+void LayeredObject::LeaveControlTable() {
+    ControlRecord* entry = ControlEntry(hostWindow_, controlId_);
+    if (entry && entry->Control == this) {
+        entry->Control = nullptr;
+        entry->Free = true;
+    }
+}
+
 std::intptr_t LayeredObject::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -47,7 +47,8 @@ inline constexpr LPARAM kShowFromContainer = 0x10000;
 class LayeredObject {
 public:
     LayeredObject() = default;
-    virtual ~LayeredObject() = default;
+    // Leaves the control table it stands in (LeaveControlTable).
+    virtual ~LayeredObject();
     LayeredObject(const LayeredObject&) = delete;
     LayeredObject& operator=(const LayeredObject&) = delete;
 
@@ -124,6 +125,9 @@ public:
     std::string GetTitle() const { return titleText_; }
     int SetControlId(int id) { return controlId_ = id; }
     int GetControlId() const { return controlId_; }
+    // Frees this object's entry in its window's control table when the entry still holds it: the
+    // window's end (or a message) must not reach an object that is gone.
+    void LeaveControlTable();
     int GetAbsoluteLeft() const { return absLeft_; }
     int GetAbsoluteTop() const { return absTop_; }
     bool IsCreated() const { return hostWindow_ != nullptr; }

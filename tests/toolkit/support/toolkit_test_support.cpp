@@ -21,15 +21,6 @@ void ToolkitTest::TearDown() {
     ProcessEvents();
 }
 
-RecordingObject::~RecordingObject() {
-    toolkit::LayeredWindowRecord* record = toolkit::WindowRecordOf(GetHostWindow());
-    toolkit::ControlRecord* entry = record ? record->Control(GetControlId()) : nullptr;
-    if (entry && entry->Control == this) {
-        entry->Control = nullptr;
-        entry->Free = true;
-    }
-}
-
 std::intptr_t RecordingObject::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
     messages.push_back({message, wParam, lParam});
     if (message == WM_SHOWWINDOW && HIWORD(lParam) == 1) {

@@ -43,9 +43,6 @@ struct ReceivedMessage {
 // everything else.
 class RecordingObject : public toolkit::LayeredObject {
 public:
-    // Leaves the control table it was entered in (EnterControl), as a control does: the window's
-    // end must not reach an object that is gone.
-    ~RecordingObject() override;
     std::intptr_t HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void Redraw(int reason, std::optional<int> value1, std::optional<int> value2) override;
     int Count(UINT message) const;

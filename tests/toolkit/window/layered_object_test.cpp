@@ -191,6 +191,31 @@ TEST_F(ObjectInWindowTest, ApplyVisibleWithoutAValueOrAControlIdChangesNothing) 
     EXPECT_EQ(object.redraws, (std::vector<int>{0}));
 }
 
+// An object that goes before its window leaves the window's control table: the window's end (or
+// a message) then reaches nothing that is gone. An entry that holds another object stays.
+TEST_F(ObjectInWindowTest, AnObjectThatGoesFreesItsEntryInTheControlTable) {
+    RecordingObject stays;
+    int id = 0;
+    {
+        RecordingObject goes;
+        id = EnterControl(window_, goes, {0, 0, 10, 10});
+        ASSERT_GT(id, 0);
+    }
+    const ControlRecord* entry = ControlEntry(window_, id);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->Free);
+    EXPECT_EQ(entry->Control, nullptr);
+
+    const int kept = EnterControl(window_, stays, {20, 0, 30, 10});
+    {
+        RecordingObject stranger;  // names the entry of another object as its own
+        stranger.SetHostWindow(window_);
+        stranger.SetControlId(kept);
+    }
+    EXPECT_EQ(ControlEntry(window_, kept)->Control, &stays);
+    EXPECT_FALSE(ControlEntry(window_, kept)->Free);
+}
+
 TEST_F(ObjectInWindowTest, OverlappingControlsAreListedFromTheHighestId) {
     RecordingObject o[8];
     const RECT rects[] = {

@@ -23,11 +23,9 @@ LayeredControl::~LayeredControl() {
     StopTimersAndFades();
     if (!OwnEntry(*this)) return;
     DestroyControl();
-    // A class whose handler kept the control: its entry must not point at a dead object.
-    if (ControlRecord* entry = OwnEntry(*this)) {
-        entry->Control = nullptr;
-        entry->Free = true;
-    }
+    // A class whose handler kept the control: its entry must not point at a dead object, not even
+    // while the members go.
+    LeaveControlTable();
 }
 
 int AddControlRecord(HWND host, int kind, const RECT& rect, int container, int tabStop, int clipInset, int clipCorner) {
