@@ -50,6 +50,7 @@ struct HttpExchange {
     std::size_t maxBodyBytes = 0;
     ULONGLONG deadline = 0;  // GetTickCount64 when the caller stops waiting
     std::atomic<bool> abandoned{false};
+    bool timedOut = false;  // the worker's; read by the caller only after the worker has ended
 
     // Milliseconds left for the next blocking step; 0 when the caller is gone or the time is up.
     DWORD Remaining() const {
@@ -163,6 +164,15 @@ void HttpRequestWorker(HttpExchange& exchange) {
         r.url.clear();
         r.redirect.clear();
     };
+    // WinINet's own time-outs end a step a little before the caller's wait does: a step that fails
+    // then ends the request as the caller's time-out would.
+    auto ranOutOfTime = [&exchange] {
+        return GetLastError() == ERROR_INTERNET_TIMEOUT || exchange.Remaining() == 0;
+    };
+    auto timeOut = [&exchange, &fail] {
+        exchange.timedOut = true;
+        fail();
+    };
     if (!WinInet().Complete()) return fail();
     InternetHandle internet(
         r.proxy.empty()
@@ -210,9 +220,11 @@ void HttpRequestWorker(HttpExchange& exchange) {
     AddHeaderUnless(headers, "Accept-Language", "Accept-Language: zh-cn\r\n");
 
     const std::string cookieLine = r.cookies.empty() ? std::string() : "Cookie: " + r.cookies + "\r\n\r\n";
+    bool sent = true;
     if (method == "GET") {
         headers += cookieLine;
-        WinInet().HttpSendRequestA(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()), nullptr, 0);
+        sent = WinInet().HttpSendRequestA(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()), nullptr,
+                                          0);
     } else if (method == "POST") {
         if (!r.postData.empty()) {
             AddHeaderUnless(headers, "Content-Type", "Content-Type: application/x-www-form-urlencoded\r\n");
@@ -220,20 +232,25 @@ void HttpRequestWorker(HttpExchange& exchange) {
                             "Content-Length: " + std::to_string(r.postData.size()) + "\r\n");
         }
         headers += cookieLine;
-        WinInet().HttpSendRequestA(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
-                                   r.postData.empty() ? nullptr : r.postData.data(),
-                                   static_cast<DWORD>(r.postData.size()));
+        sent = WinInet().HttpSendRequestA(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
+                                          r.postData.empty() ? nullptr : r.postData.data(),
+                                          static_cast<DWORD>(r.postData.size()));
     }
+    if (!sent && ranOutOfTime()) return timeOut();
 
     std::string body;
     std::vector<char> chunk(kReadChunk);
     for (;;) {
         // A server that keeps sending slowly cannot keep the worker past the deadline either.
         left = exchange.Remaining();
-        if (left == 0) return fail();
+        if (left == 0) return timeOut();
         LimitWaits(request.get(), left);
         DWORD got = 0;
-        if (!WinInet().InternetReadFile(request.get(), chunk.data(), kReadChunk, &got) || got == 0) break;
+        if (!WinInet().InternetReadFile(request.get(), chunk.data(), kReadChunk, &got)) {
+            if (ranOutOfTime()) return timeOut();
+            break;
+        }
+        if (got == 0) break;
         body.append(chunk.data(), got);
         if (exchange.maxBodyBytes != 0 && body.size() >= exchange.maxBodyBytes) {
             body.resize(exchange.maxBodyBytes);
@@ -316,6 +333,7 @@ std::string SendHttpRequest(std::string& url, const HttpRequestOptions& options)
         return kHttpTimeoutText;
     }
 
+    if (exchange->timedOut) return kHttpTimeoutText;
     HttpRequest& r = exchange->record;
     if (r.redirect.empty()) {
         // The request could not be made: no body and nothing to report.

@@ -380,11 +380,70 @@ TEST(HttpRequestTest, ATimedOutWorkerKeepsItsHandlesToItselfAndEndsByItself) {
     EXPECT_EQ(SendHttpRequest(url, options), kHttpTimeoutText);
     ASSERT_TRUE(
         sbtest::PumpMessagesUntil([&] { return watch.Open() == 0 && ThreadsOfThisProcess() <= threadsBefore; }, 15000))
-        << "the worker did not end, or left handles open";
+        << "the worker did not end, or left handles open: " << watch.Open() << " open, "
+        << ThreadsOfThisProcess() << " threads against " << threadsBefore << " before";
     EXPECT_TRUE(watch.Faults().empty()) << watch.Faults().front();
     EXPECT_EQ(watch.ClosingThreads().count(GetCurrentThreadId()), 0u)
         << "the waiting thread closed the worker's handles";
 }
+
+// WinINet's own time-outs, set to the caller's deadline, may end a step a moment before the
+// caller's wait ends: that request timed out all the same. A step that fails for another reason
+// still answers an empty body.
+struct FailedStepCase {
+    const char* name;
+    bool send;  // the send fails; otherwise the first read does
+    DWORD error;
+    bool timeoutText;
+};
+void PrintTo(const FailedStepCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedStepTest : public ::testing::TestWithParam<FailedStepCase> {
+protected:
+    static inline DWORD error_ = 0;
+    static BOOL WINAPI FailSend(HINTERNET, LPCSTR, DWORD, LPVOID, DWORD) {
+        SetLastError(error_);
+        return FALSE;
+    }
+    static BOOL WINAPI FailRead(HINTERNET, LPVOID, DWORD, LPDWORD got) {
+        *got = 0;
+        SetLastError(error_);
+        return FALSE;
+    }
+};
+
+TEST_P(FailedStepTest, ATimedOutStepAnswersTheTimeoutText) {
+    error_ = GetParam().error;
+    struct Restore {
+        WinInetFunctions saved = WinInet();
+        ~Restore() { WinInet() = saved; }
+    } restore;
+    ASSERT_TRUE(WinInet().Complete());
+    if (GetParam().send) {
+        WinInet().HttpSendRequestA = FailSend;
+    } else {
+        WinInet().InternetReadFile = FailRead;
+    }
+    HttpTestServer server(Echo);
+    std::string url = server.Url("/");
+    HttpRequestOptions options;
+    options.timeoutSeconds = 20;
+    const std::string answer = SendHttpRequest(url, options);
+    if (GetParam().timeoutText) {
+        EXPECT_EQ(answer, kHttpTimeoutText);
+    } else {
+        EXPECT_EQ(answer, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FailedStepTest,
+                         ::testing::Values(FailedStepCase{"SendTimedOut", true, ERROR_INTERNET_TIMEOUT, true},
+                                           FailedStepCase{"ReadTimedOut", false, ERROR_INTERNET_TIMEOUT, true},
+                                           FailedStepCase{"SendCouldNotConnect", true,
+                                                          ERROR_INTERNET_CANNOT_CONNECT, false},
+                                           FailedStepCase{"ReadConnectionReset", false,
+                                                          ERROR_INTERNET_CONNECTION_RESET, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HttpRequestTest, QuitDuringTheWaitEndsItAndStaysQueued) {
     HttpTestServer server([](const HttpTestRequest&) { return HttpTestReply::Silent(); });
