@@ -128,6 +128,15 @@ void BoardWindow::FinishStart() {
 
 bool BoardWindow::RunStartStage() {
     afterFirstPaint_.Reset();
+    // Each stage's time, for the start-up timeline of a timed build.
+    static constexpr const char* kStageNames[kStartStages] = {
+        "stage: tray menu window",      "stage: tray icon handed over", "stage: keyboard hook",
+        "stage: audio preparation",     "stage: tray menu items 1",     "stage: tray menu items 2",
+        "stage: tray menu items 3",     "stage: tray menu items 4",     "stage: options page",
+        "stage: about page",            "stage: key search boxes",      "stage: key result list",
+        "stage: key result columns",    "stage: options page settings"};
+    if (startStage_ < kStartStages) MarkStartupStep(kStageBeginMark);
+    const int stage = startStage_;
     switch (startStage_++) {
         case 0:
             // The menu's window first: the main window holds the first window-list entry, the menu
@@ -159,33 +168,37 @@ bool BoardWindow::RunStartStage() {
             break;
         case 4:
         case 5:
-            AddTrayMenuItems(6);
+        case 6:
+        case 7:
+            // Each item lays the menu out and sizes its window anew: a few at a time.
+            AddTrayMenuItems(3);
             break;
         // The hidden pages' controls come last, as the slots' IDs stay the same whenever they come;
         // the key search page's in three parts, its list alone in one.
-        case 6:
+        case 8:
             CreateOptionsPage();
             break;
-        case 7:
+        case 9:
             CreateAboutPage();
             break;
-        case 8:
+        case 10:
             CreateKeySearchBoxes();
             break;
-        case 9:
+        case 11:
             CreateKeyResultList();
             break;
-        case 10:
+        case 12:
             AddKeyResultColumns();
             WirePageEvents();
             break;
-        case 11:
+        case 13:
             LoadOptionsPageSettings(*this, playback_);
             break;
         default:
             startStage_ = kStartStages;
             return false;
     }
+    MarkStartupStep(kStageNames[stage]);
     if (startStage_ < kStartStages) afterFirstPaint_ = CallAfterPaints([this] { RunStartStage(); });
     return true;
 }

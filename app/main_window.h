@@ -92,7 +92,7 @@ public:
     void OnMainWindowCreated(MainForm& form, std::function<void()> prepareAudio = {});
     // The rest of the start, in stages, each once and in this order: the tray menu's window; the
     // icon in the tray (the shell told on a thread of its own); the keyboard hook; the audio
-    // preparation started; the tray menu's items, in two parts; the options page's controls; the
+    // preparation started; the tray menu's items, in four parts; the options page's controls; the
     // about page's; the key search page's boxes and button; its result list; the list's columns
     // and the pages' routines; the options page's settings.
     // Nothing in it waits for the audio preparation: the device list is filled, and the plays
@@ -256,7 +256,7 @@ private:
     // Runs the next stage of the rest of the start and asks for the one after it; false when
     // none was left.
     bool RunStartStage();
-    static constexpr int kStartStages = 12;
+    static constexpr int kStartStages = 14;
     CallAfterPaints afterFirstPaint_;     // the next stage of the rest of the start
     int startStage_ = kStartStages;       // set up without the rest of the start still to do
     std::function<void()> prepareAudio_;  // started by the rest of the start

@@ -37,6 +37,7 @@
 #include "app/playback.h"
 #include "app/settings.h"
 #include "bench/startup_timeline_block.h"
+#include "platform/startup_timeline.h"
 #include "drawing/gdiplus_api.h"
 #include "embedded/app_artwork.h"
 #include "platform/files.h"
@@ -115,6 +116,7 @@ struct StartRecord {
     // longest wait after the picture (-1: not told).
     long long firstSound = 0;
     double longestWaitMs = -1;
+    UINT longestWaitMessage = 0;
     // From WinMain to the painted pixel; the whole time when the program marked nothing.
     double InProcessMs() const { return Ms(painted - (steps.empty() ? begin : steps.front().ticks)); }
     double TotalMs() const { return Ms(painted - begin); }
@@ -186,6 +188,7 @@ std::optional<StartRecord> StartUntilPainted(const std::string& program, const c
         if (block->watchDone != 0) {
             result->firstSound = block->firstSound;
             result->longestWaitMs = Ms(block->longestWait);
+            result->longestWaitMessage = static_cast<UINT>(block->longestWaitMessage);
         }
     }
     if (block) {
@@ -228,19 +231,54 @@ void PrintTopSteps(const std::vector<StartRecord>& starts) {
         }
         steps.push_back({name, {ms}});
     };
+    std::vector<std::pair<std::string, std::vector<double>>> later;
+    const auto addLater = [&later](const std::string& name, double ms) {
+        for (auto& [known, samples] : later) {
+            if (known == name) {
+                samples.push_back(ms);
+                return;
+            }
+        }
+        later.push_back({name, {ms}});
+    };
     for (const StartRecord& start : starts) {
-        if (start.steps.empty()) continue;
+        // The marks up to the picture; those after it are the stages the start left for later.
+        std::size_t shown = 0;
+        // (the start leaves its stages until the window's first paint is done).
+        while (shown < start.steps.size() && start.steps[shown].ticks <= start.painted &&
+               std::strcmp(start.steps[shown].name, kStageBeginMark) != 0) {
+            ++shown;
+        }
+        if (shown == 0) continue;
         add("process creation to WinMain", Ms(start.steps.front().ticks - start.begin));
-        for (std::size_t i = 1; i < start.steps.size(); ++i) {
+        for (std::size_t i = 1; i < shown; ++i) {
             add(start.steps[i].name, Ms(start.steps[i].ticks - start.steps[i - 1].ticks));
         }
-        add("shown to first picture on the screen", Ms(start.painted - start.steps.back().ticks));
+        add("shown to first picture on the screen", Ms(start.painted - start.steps[shown - 1].ticks));
+        for (std::size_t i = shown; i + 1 < start.steps.size(); ++i) {
+            if (std::strcmp(start.steps[i].name, kStageBeginMark) != 0) continue;
+            addLater(start.steps[i + 1].name, Ms(start.steps[i + 1].ticks - start.steps[i].ticks));
+        }
     }
-    std::vector<std::pair<std::string, double>> medians;
-    for (const auto& [name, samples] : steps) medians.push_back({name, Summarise(samples).median});
-    std::stable_sort(medians.begin(), medians.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    const auto print = [](const std::vector<std::pair<std::string, std::vector<double>>>& list, bool withMax) {
+        std::vector<std::pair<std::string, Figures>> figures;
+        for (const auto& [name, samples] : list) figures.push_back({name, Summarise(samples)});
+        std::stable_sort(figures.begin(), figures.end(),
+                         [](const auto& a, const auto& b) { return a.second.median > b.second.median; });
+        for (const auto& [name, f] : figures) {
+            if (withMax) {
+                std::printf("    %8.1f ms (p95 %5.1f)  %s\n", f.median, f.p95, name.c_str());
+            } else {
+                std::printf("    %8.1f ms  %s\n", f.median, name.c_str());
+            }
+        }
+    };
     std::printf("  the board's steps, longest first (medians; each from the end of the one before it):\n");
-    for (const auto& [name, ms] : medians) std::printf("    %8.1f ms  %s\n", ms, name.c_str());
+    print(steps, false);
+    if (!later.empty()) {
+        std::printf("  the start's stages after the first picture, each one message's handling (medians):\n");
+        print(later, true);
+    }
 }
 
 void ColdStart(int starts) {
@@ -338,6 +376,11 @@ void ColdStart(int starts) {
                 "%6.1f ms (p95 %6.1f)  goal under 16 ms: %s\n",
                 longestWaits.size(), waitFigures.median, waitFigures.p95,
                 !longestWaits.empty() && waitFigures.p95 < 16.0 ? "met" : "NOT met");
+    std::printf("  each start's longest wait, with the message the thread had taken last:");
+    for (const StartRecord& r : board) {
+        if (r.longestWaitMs >= 0) std::printf(" %.1f ms (0x%04X)", r.longestWaitMs, r.longestWaitMessage);
+    }
+    std::printf("\n");
     std::printf("working set after start      %.1f MB (goal under 40)\n", workingSet);
 }
 

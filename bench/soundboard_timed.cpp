@@ -20,6 +20,11 @@ bench::TimelineBlock* block = nullptr;
 UINT probeMessage = 0;
 HANDLE probeTaken = nullptr;
 std::atomic<WPARAM> lastProbeTaken{0};
+// The last other message the thread took from its queue, and the one it was when each probe was
+// taken: the message being handled while the probe waited (its handling ends before the probe is
+// taken), unless the wait was spent on a message sent to the thread.
+std::atomic<UINT> lastMessageTaken{0};
+std::atomic<UINT> messageBeforeProbe{0};
 
 constexpr DWORD kWatchMs = 1500;
 
@@ -29,9 +34,12 @@ LRESULT CALLBACK ProbeHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION) {
         auto* msg = reinterpret_cast<MSG*>(lParam);
         if (msg->hwnd == nullptr && msg->message == probeMessage) {
+            messageBeforeProbe = lastMessageTaken.load();
             lastProbeTaken = std::max(lastProbeTaken.load(), msg->wParam);
             msg->message = WM_NULL;
             SetEvent(probeTaken);
+        } else if (wParam == PM_REMOVE && msg->message != WM_NULL) {
+            lastMessageTaken = msg->message;
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -50,11 +58,16 @@ DWORD WINAPI WatchAfterFirstPicture(LPVOID parameter) {
     using FirstSoundFn = long long(WINAPI*)();
     FirstSoundFn firstSound = nullptr;
     long long longest = 0;
+    UINT longestMessage = 0;
     for (WPARAM probe = 1; bench::Ticks() < end; ++probe) {
         const long long posted = bench::Ticks();
         if (!PostThreadMessageA(uiThread, probeMessage, probe, 0)) break;
         while (lastProbeTaken.load() < probe) WaitForSingleObject(probeTaken, 100);
-        longest = std::max(longest, bench::Ticks() - posted);
+        const long long waited = bench::Ticks() - posted;
+        if (waited > longest) {
+            longest = waited;
+            longestMessage = messageBeforeProbe.load();
+        }
         if (!firstSound) {
             if (const HMODULE library = GetModuleHandleA("bass.dll")) {
                 firstSound = reinterpret_cast<FirstSoundFn>(
@@ -65,6 +78,7 @@ DWORD WINAPI WatchAfterFirstPicture(LPVOID parameter) {
         Sleep(1);
     }
     block->longestWait = longest;
+    block->longestWaitMessage = static_cast<LONG>(longestMessage);
     block->watchDone = 1;
     return 0;
 }

@@ -28,6 +28,9 @@ struct TimelineBlock {
     // user-interface thread kept a message waiting from painted on, and 1 once both are final.
     volatile LONGLONG firstSound;
     volatile LONGLONG longestWait;
+    // The last message the thread took from its queue before the longest wait ended (0: none):
+    // the one whose handling kept the probe waiting, or a message sent meanwhile.
+    volatile LONG longestWaitMessage;
     volatile LONG watchDone;
 };
 

@@ -10,3 +10,7 @@ using StartupRecorder = void (*)(const char* step);
 void SetStartupRecorder(StartupRecorder recorder);
 // Hands the step to the recorder, if there is one.
 void MarkStartupStep(const char* step);
+
+// Marks the beginning of a step that does not follow straight on from the mark before it (a part
+// of the start run later, from the message loop): the next mark ends it.
+inline constexpr char kStageBeginMark[] = "stage begins";

@@ -142,6 +142,7 @@ TEST_F(MainWindowTest, WhatTheFirstPictureDoesNotShowFollowsItsPaint) {
     char className[32] = "";
     GetClassNameA(board->TrayMenu.GetWindow(), className, sizeof className);
     EXPECT_STREQ(className, "MeCDck_2");
+    EXPECT_EQ(board->TrayMenu.GetItemCount(), 11) << "every item of the tray menu, whatever the parts";
     EXPECT_EQ(board->DeviceCombo.GetControlId(), 73);
     EXPECT_EQ(board->KeyResultList.GetControlId(), 90);
     EXPECT_EQ(board->DeviceCombo.GetItemCount(), static_cast<int>(playback.AudioDeviceNames().size()));
