@@ -218,29 +218,27 @@ double WorkingSetMb(HANDLE process) {
     return static_cast<double>(counters.WorkingSetSize) / 1048576.0;
 }
 
+// Samples by step name, in the order the names first came.
+using StepSamples = std::vector<std::pair<std::string, std::vector<double>>>;
+
+void AddSample(StepSamples& steps, const std::string& name, double ms) {
+    for (auto& [known, samples] : steps) {
+        if (known == name) {
+            samples.push_back(ms);
+            return;
+        }
+    }
+    steps.push_back({name, {ms}});
+}
+
 // The board's own steps over the starts: each step's time from the mark before it, and the step
-// from the last mark to the painted pixel, as medians, longest first.
+// from the last mark to the painted pixel, as medians, longest first; then the stages left for
+// after the picture, each from its beginning.
 void PrintTopSteps(const std::vector<StartRecord>& starts) {
-    std::vector<std::pair<std::string, std::vector<double>>> steps;
-    const auto add = [&steps](const std::string& name, double ms) {
-        for (auto& [known, samples] : steps) {
-            if (known == name) {
-                samples.push_back(ms);
-                return;
-            }
-        }
-        steps.push_back({name, {ms}});
-    };
-    std::vector<std::pair<std::string, std::vector<double>>> later;
-    const auto addLater = [&later](const std::string& name, double ms) {
-        for (auto& [known, samples] : later) {
-            if (known == name) {
-                samples.push_back(ms);
-                return;
-            }
-        }
-        later.push_back({name, {ms}});
-    };
+    StepSamples steps;
+    StepSamples later;
+    const auto add = [&steps](const std::string& name, double ms) { AddSample(steps, name, ms); };
+    const auto addLater = [&later](const std::string& name, double ms) { AddSample(later, name, ms); };
     for (const StartRecord& start : starts) {
         // The marks up to the picture; those after it are the stages the start left for later.
         std::size_t shown = 0;
@@ -260,7 +258,7 @@ void PrintTopSteps(const std::vector<StartRecord>& starts) {
             addLater(start.steps[i + 1].name, Ms(start.steps[i + 1].ticks - start.steps[i].ticks));
         }
     }
-    const auto print = [](const std::vector<std::pair<std::string, std::vector<double>>>& list, bool withMax) {
+    const auto print = [](const StepSamples& list, bool withMax) {
         std::vector<std::pair<std::string, Figures>> figures;
         for (const auto& [name, samples] : list) figures.push_back({name, Summarise(samples)});
         std::stable_sort(figures.begin(), figures.end(),

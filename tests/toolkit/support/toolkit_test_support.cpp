@@ -21,6 +21,29 @@ void ToolkitTest::TearDown() {
     ProcessEvents();
 }
 
+void DropRoutines(toolkit::LayeredWindow& window) {
+    window.SetMessageHook({}, 0);
+    window.SetLeftButtonDownHandler({});
+    window.SetLeftButtonUpHandler({});
+    window.SetRightButtonDownHandler({});
+    window.SetRightButtonUpHandler({});
+    window.SetDoubleClickHandler({});
+    window.SetClickHandler({});
+    window.SetRightDoubleClickHandler({});
+    window.SetCloseHandler({});
+    window.SetMouseEnterHandler({});
+    window.SetMouseLeaveHandler({});
+    window.SetActivatedHandler({});
+    window.SetDeactivatedHandler({});
+    window.SetKeyDownHandler({});
+    window.SetKeyUpHandler({});
+    window.SetMovedHandler({});
+    window.SetResizedHandler({});
+    window.SetCloseVetoHandler({});
+    window.SetSizingHandler({});
+    window.SetDropHandler({});
+}
+
 std::intptr_t RecordingObject::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
     messages.push_back({message, wParam, lParam});
     if (message == WM_SHOWWINDOW && HIWORD(lParam) == 1) {

@@ -31,6 +31,13 @@ protected:
     void TearDown() override;
 };
 
+// Takes every routine a test may give a window off it: its message hook and its event, close,
+// close query, size and drop routines, which may refer to the test body's locals. A fixture whose
+// window outlives the test body calls it first thing in its TearDown: what still reaches the
+// window then (the messages left in the queue, its deactivation and destruction) must not reach
+// locals that are gone.
+void DropRoutines(toolkit::LayeredWindow& window);
+
 // A message as an object received it.
 struct ReceivedMessage {
     UINT message = 0;

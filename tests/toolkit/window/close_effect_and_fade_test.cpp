@@ -24,6 +24,10 @@ protected:
         o.closeEffect = closeEffect;
         return window.Create(o);
     }
+    void TearDown() override {
+        sbtest::DropRoutines(window);
+        sbtest::ToolkitTest::TearDown();
+    }
     LayeredWindow window;
 };
 

@@ -54,6 +54,10 @@ protected:
         host = window.Create(sbtest::HiddenWindow(300, 200));
         ASSERT_TRUE(host);
     }
+    void TearDown() override {
+        sbtest::DropRoutines(window);
+        sbtest::ToolkitTest::TearDown();
+    }
     std::intptr_t Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return SendMessageA(host, message, wParam, lParam);
     }

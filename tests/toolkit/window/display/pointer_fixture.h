@@ -26,6 +26,7 @@ protected:
         ASSERT_TRUE(host);
     }
     void TearDown() override {
+        sbtest::DropRoutines(window);
         // The pointer is parked away from where the next test's window will be.
         sbtest::StartHostProgram("/usr/bin/xdotool mousemove 5 5");
         sbtest::ToolkitTest::TearDown();
