@@ -136,17 +136,37 @@ bool TakeDecodedAhead(std::span<const std::uint8_t> bytes, Bitmap& target) {
 
 }  // namespace
 
-bool DecodedImageCache::Decode(std::span<const std::uint8_t> bytes, Bitmap& target) {
-    Cache& cache = TheCache();
-    if (!cache.enabled || bytes.empty()) return target.CreateFromBytes(bytes);
+namespace {
 
-    const std::size_t hash = HashOf(bytes);
+// The kept picture of the bytes (moved to the front as the most recently used), or the end.
+std::list<CachedPicture>::iterator FindKept(Cache& cache, std::span<const std::uint8_t> bytes, std::size_t hash) {
     auto [first, last] = cache.byHash.equal_range(hash);
     for (auto h = first; h != last; ++h) {
         const auto it = h->second;
         if (!std::equal(it->bytes.begin(), it->bytes.end(), bytes.begin(), bytes.end())) continue;
         cache.pictures.splice(cache.pictures.begin(), cache.pictures, it);
-        target = Bitmap(it->bitmap);
+        return it;
+    }
+    return cache.pictures.end();
+}
+
+void AddKept(Cache& cache, std::span<const std::uint8_t> bytes, std::size_t hash, Bitmap picture) {
+    const std::uint64_t pixels = std::uint64_t(picture.GetWidth()) * picture.GetHeight();
+    cache.pictures.push_front(CachedPicture{Bytes(bytes.begin(), bytes.end()), hash, pixels, std::move(picture)});
+    cache.byHash.emplace(hash, cache.pictures.begin());
+    cache.pixels += pixels;
+    cache.Trim();
+}
+
+}  // namespace
+
+bool DecodedImageCache::Decode(std::span<const std::uint8_t> bytes, Bitmap& target) {
+    Cache& cache = TheCache();
+    if (!cache.enabled || bytes.empty()) return target.CreateFromBytes(bytes);
+
+    const std::size_t hash = HashOf(bytes);
+    if (const auto kept = FindKept(cache, bytes, hash); kept != cache.pictures.end()) {
+        target = Bitmap(kept->bitmap);
         LastStatus = Gdiplus::Ok;  // as the decode that it stands for
         return true;
     }
@@ -156,14 +176,17 @@ bool DecodedImageCache::Decode(std::span<const std::uint8_t> bytes, Bitmap& targ
     } else if (!target.CreateFromBytes(bytes)) {
         return false;
     }
-    CachedPicture picture{Bytes(bytes.begin(), bytes.end()), hash,
-                          std::uint64_t(target.GetWidth()) * target.GetHeight(), Bitmap(target)};
     LastStatus = Gdiplus::Ok;
-    cache.pictures.push_front(std::move(picture));
-    cache.byHash.emplace(hash, cache.pictures.begin());
-    cache.pixels += cache.pictures.front().pixels;
-    cache.Trim();
+    AddKept(cache, bytes, hash, Bitmap(target));
     return true;
+}
+
+void DecodedImageCache::Keep(std::span<const std::uint8_t> bytes, Bitmap picture) {
+    Cache& cache = TheCache();
+    if (!cache.enabled || bytes.empty() || !picture.IsCreated()) return;
+    const std::size_t hash = HashOf(bytes);
+    if (FindKept(cache, bytes, hash) != cache.pictures.end()) return;
+    AddKept(cache, bytes, hash, std::move(picture));
 }
 
 void DecodedImageCache::Clear() { TheCache().Clear(); }

@@ -24,6 +24,11 @@ class DecodedImageCache {
 public:
     // target holds the decoded picture on success; on failure it is empty.
     static bool Decode(std::span<const std::uint8_t> bytes, Bitmap& target);
+    // Keeps picture as what these bytes decode to, when they are not kept yet: for bytes just
+    // encoded from it losslessly (a strip's cut cell), so that drawing them does not decode them
+    // again. The picture must be the one decoding the bytes gives (pixels, size and format), and it
+    // is only read from then on. Nothing happens while the cache is off or for empty bytes.
+    static void Keep(std::span<const std::uint8_t> bytes, Bitmap picture);
     // Drops every picture (the next Decode of any bytes decodes afresh).
     static void Clear();
     // Pictures currently kept.

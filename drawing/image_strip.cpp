@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "drawing/canvas.h"
+#include "drawing/decoded_image_cache.h"
 #include "drawing/graphics.h"
 #include "drawing/pen.h"
 #include "drawing/png_writer.h"
@@ -66,6 +67,9 @@ void ImageStrip::AppendCell(int x, int y, int width, int height, bool markers) {
         // Uncompressed: strips are cut by the dozen at start-up, and the system's encoder costs
         // a millisecond or more a cell.
         entry.bytes = EncodePngUncompressed(cellBitmap_);
+        // The cell is what its bytes decode to (the encoding is lossless, 32-bit with alpha): the
+        // first drawing of the cell takes it as it is instead of decoding it again.
+        DecodedImageCache::Keep(entry.bytes, std::move(cellBitmap_));
     }
     cellBitmap_.Dispose();
     entries_.push_back(std::move(entry));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "drawing/decoded_image_cache.h"
 #include "tests/drawing/gdiplus_fixture.h"
 #include "tests/drawing/picture_bytes.h"
 
@@ -227,3 +228,54 @@ TEST_F(ImageStripTest, BlankImageBytes) {
 }
 
 }  // namespace
+
+// The cells a strip cuts are kept as what their bytes decode to: drawing one takes the kept
+// picture, which matches decoding the bytes afresh in size, format, resolution and every pixel
+// (translucent ones included). With the cache off nothing is kept.
+class StripCellCacheTest : public GdiplusTest {
+protected:
+    void SetUp() override {
+        GdiplusTest::SetUp();
+        drawing::DecodedImageCache::Clear();
+    }
+    void TearDown() override {
+        drawing::DecodedImageCache::SetEnabled(true);
+        drawing::DecodedImageCache::Clear();
+    }
+};
+
+TEST_F(StripCellCacheTest, ACutCellIsTakenAsItsBytesDecode) {
+    const Bytes bytes = MakePicture(23, 9, [](int x, int y) {
+        if (x == 11) return kMagenta;
+        return static_cast<Argb>((x * 23 + y * 7) % 256) << 24 | static_cast<Argb>(x * 10) << 16 |
+               static_cast<Argb>(y * 25) << 8 | 0x40u;
+    });
+    ImageStrip strip;
+    ASSERT_EQ(strip.Load(bytes), 2);
+    EXPECT_EQ(drawing::DecodedImageCache::Count(), 2u) << "both cells kept as they were cut";
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        const Bytes cell = strip.GetBytes(i);
+        drawing::Bitmap kept, decoded;
+        ASSERT_TRUE(drawing::DecodedImageCache::Decode(cell, kept));
+        ASSERT_TRUE(decoded.CreateFromBytes(cell));
+        EXPECT_EQ(drawing::DecodedImageCache::Count(), 2u) << "taken from the cache, not decoded";
+        ASSERT_EQ(kept.GetWidth(), decoded.GetWidth());
+        ASSERT_EQ(kept.GetHeight(), decoded.GetHeight());
+        EXPECT_EQ(kept.GetPixelFormat(), decoded.GetPixelFormat());
+        EXPECT_EQ(kept.GetHorizontalResolution(), decoded.GetHorizontalResolution());
+        EXPECT_EQ(kept.GetVerticalResolution(), decoded.GetVerticalResolution());
+        int wrong = 0;
+        for (int y = 0; y < static_cast<int>(decoded.GetHeight()); ++y) {
+            for (int x = 0; x < static_cast<int>(decoded.GetWidth()); ++x) {
+                wrong += kept.GetPixel(x, y) != decoded.GetPixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+
+    drawing::DecodedImageCache::SetEnabled(false);
+    ImageStrip again;
+    ASSERT_EQ(again.Load(bytes), 2);
+    EXPECT_EQ(drawing::DecodedImageCache::Count(), 0u);
+}
