@@ -6,7 +6,7 @@
 // - beside it, a click on a slot posted as soon as that picture shows: from the process's creation
 //   until the slot's first sound buffer is handed to the output, and the longest the program's
 //   user-interface thread kept a message waiting from the picture on (1.5 s watched);
-// - the working set of the program once it has started;
+// - the program's private bytes and working set once it has started, beside the bare window's;
 // - the main window's creation and first paint inside this process;
 // - a slot click, for a WAV and an MP3 slot: from the release being posted to the main window until
 //   the first sound buffer of the slot's file is handed to the output (the carried audio library
@@ -210,12 +210,33 @@ void EndProcess(PROCESS_INFORMATION& process) {
     Sleep(200);  // the window leaves the screen
 }
 
-// The working set of a process (Wine leaves the private-bytes counter empty).
-double WorkingSetMb(HANDLE process) {
+// What a started process holds in memory, in MB: its private bytes (the committed memory that is
+// its own alone) and its working set (which counts the system libraries' shared pages too).
+struct MemoryFigures {
+    double privateBytes = 0;
+    double workingSet = 0;
+};
+
+// Wine leaves the private-bytes counter empty: they are summed here from the process's address
+// space, region by region, as the counter counts them (committed and private).
+MemoryFigures MemoryOf(HANDLE process) {
+    MemoryFigures figures;
+    std::uint64_t committed = 0;
+    MEMORY_BASIC_INFORMATION region{};
+    for (std::uintptr_t at = 0;
+         VirtualQueryEx(process, reinterpret_cast<LPCVOID>(at), &region, sizeof region) == sizeof region;) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) committed += region.RegionSize;
+        const std::uintptr_t next = reinterpret_cast<std::uintptr_t>(region.BaseAddress) + region.RegionSize;
+        if (next <= at) break;  // the top of the address space
+        at = next;
+    }
+    figures.privateBytes = static_cast<double>(committed) / 1048576.0;
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
-    if (!GetProcessMemoryInfo(process, &counters, sizeof counters)) return 0;
-    return static_cast<double>(counters.WorkingSetSize) / 1048576.0;
+    if (GetProcessMemoryInfo(process, &counters, sizeof counters)) {
+        figures.workingSet = static_cast<double>(counters.WorkingSetSize) / 1048576.0;
+    }
+    return figures;
 }
 
 // Samples by step name, in the order the names first came.
@@ -311,19 +332,26 @@ void ColdStart(int starts) {
     WriteIniText(settings, kSectionFilePath, IniKeyFor("bench_click"), click);
     std::vector<StartRecord> bare;
     std::vector<StartRecord> board;
-    double workingSet = 0;
+    MemoryFigures bareMemory;
+    MemoryFigures boardMemory;
     for (int i = 0; i < starts + 1; ++i) {  // the first round warms the caches
         PROCESS_INFORMATION process{};
         const std::optional<StartRecord> bareStart =
             StartUntilPainted(benchFolder + "bare_window.exe", "BareBenchWindow", probe, RGB(78, 81, 86), process);
-        if (process.hProcess) EndProcess(process);
+        if (process.hProcess) {
+            if (i == starts) {
+                PumpFor(1000);
+                bareMemory = MemoryOf(process.hProcess);
+            }
+            EndProcess(process);
+        }
         process = {};
         const std::optional<StartRecord> boardStart =
             StartUntilPainted(program, "SoundBoardForm", probe, pictureColour, process, true);
         if (process.hProcess) {
             if (i == starts) {
                 PumpFor(1000);
-                workingSet = WorkingSetMb(process.hProcess);
+                boardMemory = MemoryOf(process.hProcess);
             }
             EndProcess(process);
         }
@@ -379,7 +407,10 @@ void ColdStart(int starts) {
         if (r.longestWaitMs >= 0) std::printf(" %.1f ms (0x%04X)", r.longestWaitMs, r.longestWaitMessage);
     }
     std::printf("\n");
-    std::printf("working set after start      %.1f MB (goal under 40)\n", workingSet);
+    std::printf("memory a second after the start: private bytes %.1f MB (bare Win32 window %.1f MB), working set "
+                "%.1f MB (bare %.1f MB)  goal: private bytes under 40 MB: %s\n",
+                boardMemory.privateBytes, bareMemory.privateBytes, boardMemory.workingSet, bareMemory.workingSet,
+                boardMemory.privateBytes > 0 && boardMemory.privateBytes < 40.0 ? "met" : "NOT met");
 }
 
 // The main window made and shown in this process (toolkit and GDI+ started already), as the
