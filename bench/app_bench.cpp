@@ -258,8 +258,6 @@ void AddSample(StepSamples& steps, const std::string& name, double ms) {
 void PrintTopSteps(const std::vector<StartRecord>& starts) {
     StepSamples steps;
     StepSamples later;
-    const auto add = [&steps](const std::string& name, double ms) { AddSample(steps, name, ms); };
-    const auto addLater = [&later](const std::string& name, double ms) { AddSample(later, name, ms); };
     for (const StartRecord& start : starts) {
         // The marks up to the picture; those after it are the stages the start left for later.
         std::size_t shown = 0;
@@ -269,23 +267,23 @@ void PrintTopSteps(const std::vector<StartRecord>& starts) {
             ++shown;
         }
         if (shown == 0) continue;
-        add("process creation to WinMain", Ms(start.steps.front().ticks - start.begin));
+        AddSample(steps, "process creation to WinMain", Ms(start.steps.front().ticks - start.begin));
         for (std::size_t i = 1; i < shown; ++i) {
-            add(start.steps[i].name, Ms(start.steps[i].ticks - start.steps[i - 1].ticks));
+            AddSample(steps, start.steps[i].name, Ms(start.steps[i].ticks - start.steps[i - 1].ticks));
         }
-        add("shown to first picture on the screen", Ms(start.painted - start.steps[shown - 1].ticks));
+        AddSample(steps, "shown to first picture on the screen", Ms(start.painted - start.steps[shown - 1].ticks));
         for (std::size_t i = shown; i + 1 < start.steps.size(); ++i) {
             if (std::strcmp(start.steps[i].name, kStageBeginMark) != 0) continue;
-            addLater(start.steps[i + 1].name, Ms(start.steps[i + 1].ticks - start.steps[i].ticks));
+            AddSample(later, start.steps[i + 1].name, Ms(start.steps[i + 1].ticks - start.steps[i].ticks));
         }
     }
-    const auto print = [](const StepSamples& list, bool withMax) {
+    const auto print = [](const StepSamples& list, bool withP95) {
         std::vector<std::pair<std::string, Figures>> figures;
         for (const auto& [name, samples] : list) figures.push_back({name, Summarise(samples)});
         std::stable_sort(figures.begin(), figures.end(),
                          [](const auto& a, const auto& b) { return a.second.median > b.second.median; });
         for (const auto& [name, f] : figures) {
-            if (withMax) {
+            if (withP95) {
                 std::printf("    %8.1f ms (p95 %5.1f)  %s\n", f.median, f.p95, name.c_str());
             } else {
                 std::printf("    %8.1f ms  %s\n", f.median, name.c_str());
@@ -335,26 +333,23 @@ void ColdStart(int starts) {
     MemoryFigures bareMemory;
     MemoryFigures boardMemory;
     for (int i = 0; i < starts + 1; ++i) {  // the first round warms the caches
+        // Each program ends once painted; in the last round a second later, its memory taken.
+        const auto end = [last = i == starts](PROCESS_INFORMATION& process, MemoryFigures& memory) {
+            if (!process.hProcess) return;
+            if (last) {
+                PumpFor(1000);
+                memory = MemoryOf(process.hProcess);
+            }
+            EndProcess(process);
+        };
         PROCESS_INFORMATION process{};
         const std::optional<StartRecord> bareStart =
             StartUntilPainted(benchFolder + "bare_window.exe", "BareBenchWindow", probe, RGB(78, 81, 86), process);
-        if (process.hProcess) {
-            if (i == starts) {
-                PumpFor(1000);
-                bareMemory = MemoryOf(process.hProcess);
-            }
-            EndProcess(process);
-        }
+        end(process, bareMemory);
         process = {};
         const std::optional<StartRecord> boardStart =
             StartUntilPainted(program, "SoundBoardForm", probe, pictureColour, process, true);
-        if (process.hProcess) {
-            if (i == starts) {
-                PumpFor(1000);
-                boardMemory = MemoryOf(process.hProcess);
-            }
-            EndProcess(process);
-        }
+        end(process, boardMemory);
         if (!bareStart || !boardStart) {
             std::printf("a program did not paint within 30 s (bare %s, board %s)\n", bareStart ? "did" : "did not",
                         boardStart ? "did" : "did not");

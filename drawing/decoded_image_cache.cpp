@@ -134,10 +134,6 @@ bool TakeDecodedAhead(std::span<const std::uint8_t> bytes, Bitmap& target) {
     return false;
 }
 
-}  // namespace
-
-namespace {
-
 // The kept picture of the bytes (moved to the front as the most recently used), or the end.
 std::list<CachedPicture>::iterator FindKept(Cache& cache, std::span<const std::uint8_t> bytes, std::size_t hash) {
     auto [first, last] = cache.byHash.equal_range(hash);
