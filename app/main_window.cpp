@@ -130,20 +130,26 @@ bool BoardWindow::RunStartStage() {
     afterFirstPaint_.Reset();
     // Each stage's time, for the start-up timeline of a timed build.
     static constexpr const char* kStageNames[kStartStages] = {
-        "stage: tray menu window",      "stage: tray icon handed over", "stage: keyboard hook",
-        "stage: audio preparation",     "stage: tray menu items 1",     "stage: tray menu items 2",
-        "stage: tray menu items 3",     "stage: tray menu items 4",     "stage: options page",
-        "stage: about page",            "stage: key search boxes",      "stage: key result list",
-        "stage: key result columns",    "stage: options page settings"};
+        "stage: slot looks",          "stage: tray menu window",      "stage: tray icon handed over",
+        "stage: keyboard hook",       "stage: audio preparation",     "stage: tray menu items 1",
+        "stage: tray menu items 2",   "stage: tray menu items 3",     "stage: tray menu items 4",
+        "stage: options page",        "stage: about page",            "stage: key search boxes",
+        "stage: key result list",     "stage: key result columns",    "stage: options page settings"};
     if (startStage_ < kStartStages) MarkStartupStep(kStageBeginMark);
     const int stage = startStage_;
     switch (startStage_++) {
         case 0:
+            // The slots' hot and pressed looks painted once, unseen, before the first hover can
+            // ask for them: the slots share one skin and size, so the skin's states drawn for one
+            // are kept for all.
+            BoardSlots.front().PaintLooksAhead();
+            break;
+        case 1:
             // The menu's window first: the main window holds the first window-list entry, the menu
             // the next. The tray icon's events pop the menu (the rest of the start finished first).
             CreateTrayMenu();
             break;
-        case 1:
+        case 2:
             // The shell takes the icon on a thread of its own: its tray makes a window for it
             // meanwhile, which would hold this thread for tens of milliseconds.
             if (form_) {
@@ -153,45 +159,45 @@ bool BoardWindow::RunStartStage() {
                     kProductName);
             }
             break;
-        case 2:
+        case 3:
             // The hook's thread and the tray icon's library come before the audio preparation,
             // whose loading of libraries on its own thread would hold them back (the system loads
             // one library at a time and starts no thread meanwhile).
             InstallKeyboardHook();
             break;
-        case 3:
+        case 4:
             if (std::function<void()> prepare = std::exchange(prepareAudio_, {})) {
                 playback_.PrepareAhead(std::move(prepare), [window = MainWindowHandle] {
                     PostMessageA(window, kAudioPreparedMessage, 0, 0);
                 });
             }
             break;
-        case 4:
         case 5:
         case 6:
         case 7:
+        case 8:
             // Each item lays the menu out and sizes its window anew: a few at a time.
             AddTrayMenuItems(3);
             break;
         // The hidden pages' controls come last, as the slots' IDs stay the same whenever they come;
         // the key search page's in three parts, its list alone in one.
-        case 8:
+        case 9:
             CreateOptionsPage();
             break;
-        case 9:
+        case 10:
             CreateAboutPage();
             break;
-        case 10:
+        case 11:
             CreateKeySearchBoxes();
             break;
-        case 11:
+        case 12:
             CreateKeyResultList();
             break;
-        case 12:
+        case 13:
             AddKeyResultColumns();
             WirePageEvents();
             break;
-        case 13:
+        case 14:
             LoadOptionsPageSettings(*this, playback_);
             break;
         default:

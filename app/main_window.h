@@ -256,7 +256,7 @@ private:
     // Runs the next stage of the rest of the start and asks for the one after it; false when
     // none was left.
     bool RunStartStage();
-    static constexpr int kStartStages = 14;
+    static constexpr int kStartStages = 15;
     CallAfterPaints afterFirstPaint_;     // the next stage of the rest of the start
     int startStage_ = kStartStages;       // set up without the rest of the start still to do
     std::function<void()> prepareAudio_;  // started by the rest of the start

@@ -2,8 +2,9 @@
 // to the shared block the benchmark names. It carries the benchmarks' audio library (the same
 // engine, with exports that tell when a sound went out), and once the benchmark has seen its first
 // picture it watches its user-interface thread for a while: a probe message is posted to the
-// thread, one at a time, and the time until the thread takes it is how long the thread kept a
-// message waiting; the longest of them, and the time the first sound went out, go to the block.
+// thread, one at a time, and the time until the thread takes it (timed in the thread itself) is
+// how long the thread kept a message waiting; the longest of them, and the time the first sound
+// went out, go to the block.
 #include <windows.h>
 
 #include <algorithm>
@@ -20,6 +21,8 @@ bench::TimelineBlock* block = nullptr;
 UINT probeMessage = 0;
 HANDLE probeTaken = nullptr;
 std::atomic<WPARAM> lastProbeTaken{0};
+// When the thread took the last probe: the wait ends there, not when this watch wakes to see it.
+std::atomic<long long> probeTakenAt{0};
 // The last other message the thread took from its queue, and the one it was when each probe was
 // taken: the message being handled while the probe waited (its handling ends before the probe is
 // taken), unless the wait was spent on a message sent to the thread.
@@ -35,6 +38,7 @@ LRESULT CALLBACK ProbeHook(int code, WPARAM wParam, LPARAM lParam) {
         auto* msg = reinterpret_cast<MSG*>(lParam);
         if (msg->hwnd == nullptr && msg->message == probeMessage) {
             messageBeforeProbe = lastMessageTaken.load();
+            probeTakenAt = bench::Ticks();
             lastProbeTaken = std::max(lastProbeTaken.load(), msg->wParam);
             msg->message = WM_NULL;
             SetEvent(probeTaken);
@@ -63,7 +67,7 @@ DWORD WINAPI WatchAfterFirstPicture(LPVOID parameter) {
         const long long posted = bench::Ticks();
         if (!PostThreadMessageA(uiThread, probeMessage, probe, 0)) break;
         while (lastProbeTaken.load() < probe) WaitForSingleObject(probeTaken, 100);
-        const long long waited = bench::Ticks() - posted;
+        const long long waited = probeTakenAt.load() - posted;
         if (waited > longest) {
             longest = waited;
             longestMessage = messageBeforeProbe.load();

@@ -80,4 +80,11 @@ bool CopyKeptSkinState(drawing::SkinImage& skin, int state, SIZE size, bool half
 
 std::size_t KeptSkinStateCount() { return Kept().size(); }
 
+bool SkinStateKept(const drawing::SkinImage& skin, int state, SIZE size, bool halfPixelOffset) {
+    if (state < 0 || state >= drawing::SkinImage::kStates) return false;
+    const drawing::SkinStateRecord& record = skin.GetState(state);
+    return std::any_of(Kept().begin(), Kept().end(),
+                       [&](const KeptState& k) { return k.Matches(record, size, halfPixelOffset); });
+}
+
 }  // namespace toolkit

@@ -23,4 +23,7 @@ bool CopyKeptSkinState(drawing::SkinImage& skin, int state, SIZE size, bool half
 // How many pictures are kept now (tests).
 std::size_t KeptSkinStateCount();
 
+// Whether the picture of skin's state at size is kept now (tests).
+bool SkinStateKept(const drawing::SkinImage& skin, int state, SIZE size, bool halfPixelOffset);
+
 }  // namespace toolkit

@@ -76,6 +76,17 @@ void LayeredOptionBox::Redraw(int reason, std::optional<int>, std::optional<int>
     RedrawBox(reason, reason == 1 || reason == 2, paint, std::move(lookKey));
 }
 
+void LayeredOptionBox::PaintLooksAhead() {
+    if (FaceMode == 0 || Hook().routine != 0) return;
+    for (const int reason : {1, 3}) {
+        DibSurface picture = CreateSurfaceDC();
+        if (!picture) return;
+        PaintHooked(picture.GetHDC(), Hook(), GetControlId(), [&](drawing::GraphicsOperations& graphics) {
+            Paint(graphics, reason, picture.GetHDC());
+        });
+    }
+}
+
 std::optional<std::intptr_t> LayeredOptionBox::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (const auto moved = MoveTool(window, message, wParam, lParam, TooltipText)) return moved;
     return OnOptionMessage(message, wParam, lParam);

@@ -42,6 +42,11 @@ public:
     // only; any other (3 pressed, 9) repaints the surface and shows it.
     void Redraw(int reason, std::optional<int> value1 = std::nullopt, std::optional<int> value2 = std::nullopt) override;
     std::optional<std::intptr_t> OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Face boxes without a draw hook: the hot and pressed looks painted once into pictures that
+    // are thrown away, nothing shown or kept by the box. What a first painting of those looks
+    // costs (the skin's states drawn at the box's size, kept for every box of that skin and size)
+    // is paid now rather than at the first hover or press.
+    void PaintLooksAhead();
 
     // OptionBoxView.
     int CheckState() const override { return GetState(); }

@@ -15,6 +15,7 @@
 #include "tests/support/gui_support.h"
 #include "tests/toolkit/controls/choice/choice_fixture.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
+#include "toolkit/controls/base/kept_skin_states.h"
 #include "toolkit/controls/choice/choice_face.h"
 #include "toolkit/controls/choice/layered_option_box.h"
 #include "toolkit/window/layered_window.h"
@@ -317,6 +318,49 @@ TEST_F(OptionBoxControlTest, KeptLooksMatchTheLookPaintedAfresh) {
     EXPECT_EQ(differing(9), 0);
     slot.DestroyControl();
     EXPECT_EQ(slot.Looks().Count(), 0u) << "the looks go with the control";
+}
+
+// The looks painted ahead (the board's slots, after the start's first picture): the skin's hot and
+// pressed states at the box's size are kept for every box of that skin and size, while the box
+// itself shows, starts and keeps nothing; a draw hook would see paintings that never show, so a
+// hooked box paints nothing ahead, and a box without a face look has nothing to keep.
+TEST_F(OptionBoxControlTest, LooksPaintedAheadAreKeptForEveryBoxAndShowNothing) {
+    drawing::SkinImage skin;
+    ASSERT_TRUE(skin.Load(MakeNineGridPicture(18, 0xFF2040C0), MakeNineGridPicture(18, 0xFF20C040),
+                          MakeNineGridPicture(18, 0xFFC02040), MakeNineGridPicture(18, 0xFF808080)));
+    // A size no other case paints, so that nothing is kept for it before.
+    const SIZE size{117, 33};
+    LayeredOptionBox slot;
+    slot.Create(host, {.left = 10, .top = 10, .width = size.cx, .height = size.cy, .title = "槽", .skin = &skin});
+    LayeredOptionBox hooked;
+    hooked.Create(host, {.left = 10, .top = 60, .width = size.cx + 1, .height = size.cy, .skin = &skin});
+    LayeredOptionBox glyph;
+    glyph.CreateWithGlyph(host, {.left = 10, .top = 110, .title = "选项"});
+    FirstShow();
+    const auto kept = [&](int state, SIZE at) { return SkinStateKept(skin, state, at, false); };
+    ASSERT_FALSE(kept(1, size));
+    ASSERT_FALSE(kept(2, size));
+    const HDC surface = Surface(slot);
+    const std::uint32_t shown = Composed(60, 25);
+    const std::size_t looks = slot.Looks().Count();
+
+    slot.PaintLooksAhead();
+    EXPECT_TRUE(kept(1, size)) << "the hot state";
+    EXPECT_TRUE(kept(2, size)) << "the pressed state";
+    EXPECT_EQ(Surface(slot), surface);
+    EXPECT_EQ(Composed(60, 25), shown) << "nothing shown";
+    EXPECT_TRUE(slot.Animations().empty()) << "no fade started";
+    EXPECT_EQ(slot.Looks().Count(), looks) << "the box keeps no look of its own";
+
+    g_painted = 0;
+    hooked.SetDrawHook(reinterpret_cast<std::uintptr_t>(&CountPainted), 0);
+    hooked.PaintLooksAhead();
+    EXPECT_EQ(g_painted, 0);
+    EXPECT_FALSE(kept(1, {size.cx + 1, size.cy}));
+
+    const std::size_t before = KeptSkinStateCount();
+    glyph.PaintLooksAhead();
+    EXPECT_EQ(KeptSkinStateCount(), before);
 }
 
 TEST_F(OptionBoxControlTest, TheTooltipExistsOnlyWithATextAndGoesWithTheControl) {
