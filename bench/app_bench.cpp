@@ -5,7 +5,8 @@
 //   the program's work), with the program's longest start-up steps;
 // - beside it, a click on a slot posted as soon as that picture shows: from the process's creation
 //   until the slot's first sound buffer is handed to the output, and the longest the program's
-//   user-interface thread kept a message waiting from the picture on (1.5 s watched);
+//   user-interface thread kept a message waiting from the picture on (1.5 s watched), beside the
+//   bare window's with the same click and watch;
 // - the program's private bytes and working set once it has started, beside the bare window's;
 // - the main window's creation and first paint inside this process;
 // - a slot click, for a WAV and an MP3 slot: from the release being posted to the main window until
@@ -136,7 +137,8 @@ void PostSlotClick(HWND window) {
 
 // Starts the program in its folder, with a fresh timeline block named in its environment, and
 // waits until its window of the class shows colour at the client point (screen pixel). With
-// clickAtPicture, slot 1 is clicked then and the program's figures of what followed are awaited.
+// clickAtPicture, slot 1's place is clicked then and the program's figures of what followed are
+// awaited (the bare window gets the same click and keeps the same watch).
 // Nothing when it did not paint within 30 s; the process is left running either way.
 std::optional<StartRecord> StartUntilPainted(const std::string& program, const char* className, POINT point,
                                              COLORREF colour, PROCESS_INFORMATION& process,
@@ -344,7 +346,7 @@ void ColdStart(int starts) {
         };
         PROCESS_INFORMATION process{};
         const std::optional<StartRecord> bareStart =
-            StartUntilPainted(benchFolder + "bare_window.exe", "BareBenchWindow", probe, RGB(78, 81, 86), process);
+            StartUntilPainted(benchFolder + "bare_window.exe", "BareBenchWindow", probe, RGB(78, 81, 86), process, true);
         end(process, bareMemory);
         process = {};
         const std::optional<StartRecord> boardStart =
@@ -382,13 +384,21 @@ void ColdStart(int starts) {
                 totalRatio > 0 && totalRatio <= 2.0 ? "met" : "not met");
     PrintTopSteps(board);
     std::vector<double> heard;
-    std::vector<double> longestWaits;
     for (const StartRecord& r : board) {
         if (r.firstSound > 0) heard.push_back(Ms(r.firstSound - r.begin));
-        if (r.longestWaitMs >= 0) longestWaits.push_back(r.longestWaitMs);
     }
+    const auto waitsOf = [](const std::vector<StartRecord>& records) {
+        std::vector<double> waits;
+        for (const StartRecord& r : records) {
+            if (r.longestWaitMs >= 0) waits.push_back(r.longestWaitMs);
+        }
+        return waits;
+    };
+    const std::vector<double> longestWaits = waitsOf(board);
     const Figures heardFigures = Summarise(heard);
     const Figures waitFigures = Summarise(longestWaits);
+    const std::vector<double> bareWaits = waitsOf(bare);
+    const Figures bareWaitFigures = Summarise(bareWaits);
     std::printf("a click on slot 1 posted when the first picture shows, until its first sound buffer goes out (n=%zu)\n",
                 heard.size());
     std::printf("  from process creation: median %8.1f ms (p95 %8.1f), beside the cold start's median %8.1f ms\n",
@@ -397,11 +407,18 @@ void ColdStart(int starts) {
                 "%6.1f ms (p95 %6.1f)  goal under 16 ms: %s\n",
                 longestWaits.size(), waitFigures.median, waitFigures.p95,
                 !longestWaits.empty() && waitFigures.p95 < 16.0 ? "met" : "NOT met");
-    std::printf("  each start's longest wait, with the message the thread had taken last:");
-    for (const StartRecord& r : board) {
-        if (r.longestWaitMs >= 0) std::printf(" %.1f ms (0x%04X)", r.longestWaitMs, r.longestWaitMessage);
-    }
-    std::printf("\n");
+    std::printf("  baseline: the bare window's longest wait, the same click posted at its picture and the same "
+                "watch (%zu starts): median %6.1f ms (p95 %6.1f)\n",
+                bareWaits.size(), bareWaitFigures.median, bareWaitFigures.p95);
+    const auto printEach = [](const char* whose, const std::vector<StartRecord>& records) {
+        std::printf("  %s longest wait in each start, with the message the thread had taken last:", whose);
+        for (const StartRecord& r : records) {
+            if (r.longestWaitMs >= 0) std::printf(" %.1f ms (0x%04X)", r.longestWaitMs, r.longestWaitMessage);
+        }
+        std::printf("\n");
+    };
+    printEach("the board's", board);
+    printEach("the bare window's", bare);
     std::printf("memory a second after the start: private bytes %.1f MB (bare Win32 window %.1f MB), working set "
                 "%.1f MB (bare %.1f MB)  goal: private bytes under 40 MB: %s\n",
                 boardMemory.privateBytes, bareMemory.privateBytes, boardMemory.workingSet, bareMemory.workingSet,

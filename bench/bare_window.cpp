@@ -1,8 +1,10 @@
 // The yardstick of the start-up benchmark: a bare Win32 program that shows one window at the main
-// window's place and size, painted one colour, and runs its message loop.
+// window's place and size, painted one colour, and runs its message loop. Its user-interface
+// thread is watched from its first picture on as the sound board's is.
 #include <windows.h>
 
 #include "bench/startup_timeline_block.h"
+#include "bench/ui_thread_watch.h"
 
 namespace {
 
@@ -39,6 +41,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                                   instance, nullptr);
     ShowWindow(window, SW_SHOW);
     bench::RecordStep(timeline, "window shown");
+    // After the start's steps, which the watch's set-up would otherwise lengthen.
+    bench::WatchUserInterfaceThread(timeline);
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);
