@@ -121,9 +121,11 @@ void LayeredWindow::OnShowWindow(HWND window, WPARAM shown, LPARAM) {
         FirstPaintPending = 0;
         SetPropValue(WindowHandle, kPropFirstShown, 1);
         Repaint(0, 1);
-    } else {
+    } else if (FirstPaintPending != 1) {
         Repaint(0, 0);
     }
+    // A window still to have its first paint renders its picture there, frame and caption
+    // included: rendered here as well, it would be rendered twice.
     RepaintPending = 1;
     if (GetPropInt(window, kPropLayered) == 1) PostMessageA(window, WM_PAINT, 0, 0);
 }

@@ -5,6 +5,7 @@
 #include "drawing/screen_capture.h"
 #include "tests/support/test_support.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
+#include "toolkit/window/painter_helpers.h"
 #include "toolkit/window/window_properties.h"
 
 namespace {
@@ -64,6 +65,48 @@ protected:
         return capture;
     }
 };
+
+// The window pictures a window rendered (its draw hook hears of each one finished).
+int g_picturesRendered = 0;
+std::intptr_t CALLBACK CountPictures(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t,
+                                     std::intptr_t code) {
+    if (code == kDrawHookPictureDone) ++g_picturesRendered;
+    return 0;
+}
+
+// A window's first show renders its picture once, in its first paint (the show itself rendered
+// it too, only for the paint to render it again); shown again after a hide, which drops the
+// picture, it renders it anew, and both times the screen shows it.
+TEST_F(PaintDisplayTest, TheFirstShowRendersThePictureOnceAndAShowAfterAHideAgain) {
+    for (const int layered : {0, 1}) {
+        SCOPED_TRACE(layered ? "layered" : "painted by BitBlt");
+        LayeredWindow window;
+        CreateOptions o = sbtest::HiddenWindow(120, 80);
+        o.left = 300;
+        o.top = 200;
+        o.backColor = 0x102030;
+        o.layered = layered;
+        const HWND w = window.Create(o);
+        ASSERT_TRUE(w);
+        window.SetDrawHook(reinterpret_cast<std::uintptr_t>(&CountPictures), 0);
+        g_picturesRendered = 0;
+        ShowWindow(w, SW_SHOW);
+        if (layered) SendMessageA(w, WM_PAINT, 0, 0);
+        SettlePaint();
+        EXPECT_EQ(GetPropInt(w, kPropFirstShown), 1);
+        EXPECT_EQ(g_picturesRendered, 1);
+        EXPECT_EQ(Rgb(CaptureScreen(w), 60, 40), kBack & 0xFFFFFF);
+
+        ShowWindow(w, SW_HIDE);
+        EXPECT_FALSE(window.PictureDC) << "a hidden window keeps no picture";
+        ShowWindow(w, SW_SHOW);
+        EXPECT_TRUE(window.PictureDC) << "rendered by the show";
+        SettlePaint();
+        EXPECT_EQ(g_picturesRendered, 2);
+        EXPECT_EQ(Rgb(CaptureScreen(w), 60, 40), kBack & 0xFFFFFF);
+        window.SetDrawHook(0, 0);
+    }
+}
 
 TEST_F(PaintDisplayTest, APaintOfAWindowPaintedByBitBltCopiesItsComposite) {
     LayeredWindow window;
