@@ -346,7 +346,8 @@ void ColdStart(int starts) {
         };
         PROCESS_INFORMATION process{};
         const std::optional<StartRecord> bareStart =
-            StartUntilPainted(benchFolder + "bare_window.exe", "BareBenchWindow", probe, RGB(78, 81, 86), process, true);
+            StartUntilPainted(benchFolder + "bare_window.exe", "BareBenchWindow", probe, RGB(78, 81, 86), process,
+                              true);
         end(process, bareMemory);
         process = {};
         const std::optional<StartRecord> boardStart =

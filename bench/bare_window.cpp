@@ -41,7 +41,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                                   instance, nullptr);
     ShowWindow(window, SW_SHOW);
     bench::RecordStep(timeline, "window shown");
-    // After the start's steps, which the watch's set-up would otherwise lengthen.
+    // Set up before the first paint, as the sound board's is before its start: both starts pay
+    // for it until their first picture.
     bench::WatchUserInterfaceThread(timeline);
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -39,6 +39,13 @@ std::vector<KeptState>& Kept() {
     return kept;
 }
 
+// The picture kept for the state record at size, or the end of the kept ones.
+std::vector<KeptState>::iterator FindKept(const drawing::SkinStateRecord& record, SIZE size, bool halfPixelOffset) {
+    std::vector<KeptState>& kept = Kept();
+    return std::find_if(kept.begin(), kept.end(),
+                        [&](const KeptState& k) { return k.Matches(record, size, halfPixelOffset); });
+}
+
 // The state drawn as FacePainter draws a skin first on a clear surface: the face's clip, its text
 // and smoothing modes, the pixel offset of its kind.
 DibSurface DrawState(drawing::SkinImage& skin, int state, SIZE size, bool halfPixelOffset) {
@@ -63,8 +70,7 @@ bool CopyKeptSkinState(drawing::SkinImage& skin, int state, SIZE size, bool half
     if (!target || state < 0 || state >= drawing::SkinImage::kStates || size.cx < 1 || size.cy < 1) return false;
     const drawing::SkinStateRecord& record = skin.GetState(state);
     std::vector<KeptState>& kept = Kept();
-    auto found = std::find_if(kept.begin(), kept.end(),
-                              [&](const KeptState& k) { return k.Matches(record, size, halfPixelOffset); });
+    auto found = FindKept(record, size, halfPixelOffset);
     if (found == kept.end()) {
         DibSurface picture = DrawState(skin, state, size, halfPixelOffset);
         if (!picture) return false;
@@ -82,9 +88,7 @@ std::size_t KeptSkinStateCount() { return Kept().size(); }
 
 bool SkinStateKept(const drawing::SkinImage& skin, int state, SIZE size, bool halfPixelOffset) {
     if (state < 0 || state >= drawing::SkinImage::kStates) return false;
-    const drawing::SkinStateRecord& record = skin.GetState(state);
-    return std::any_of(Kept().begin(), Kept().end(),
-                       [&](const KeptState& k) { return k.Matches(record, size, halfPixelOffset); });
+    return FindKept(skin.GetState(state), size, halfPixelOffset) != Kept().end();
 }
 
 }  // namespace toolkit
