@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -86,6 +87,22 @@ TEST(ProgramFileTest, LibrariesLoadedOnFirstUseAreNotInItsImportTable) {
             EXPECT_NE(lstrcmpiA(name.c_str(), later), 0) << name;
         }
     }
+}
+
+// Laid out in the file as in memory, so that the loader can map the image rather than read all of
+// it (the artwork with it) into fresh memory at every start.
+TEST(ProgramFileTest, SectionsLieOnPageBoundariesInTheFile) {
+    const std::string file = ReadWholeFile(ProgramFolder() + "soundboard.exe");
+    IMAGE_DOS_HEADER dos{};
+    ASSERT_GE(file.size(), sizeof dos);
+    std::memcpy(&dos, file.data(), sizeof dos);
+    ASSERT_EQ(dos.e_magic, IMAGE_DOS_SIGNATURE);
+    IMAGE_NT_HEADERS nt{};
+    ASSERT_GE(file.size(), static_cast<std::size_t>(dos.e_lfanew) + sizeof nt);
+    std::memcpy(&nt, file.data() + dos.e_lfanew, sizeof nt);
+    ASSERT_EQ(nt.Signature, IMAGE_NT_SIGNATURE);
+    EXPECT_EQ(nt.OptionalHeader.SectionAlignment, 4096u);
+    EXPECT_EQ(nt.OptionalHeader.FileAlignment, nt.OptionalHeader.SectionAlignment);
 }
 
 TEST(ExtractAudioLibraryTest, WritesTheImageAndLoadsIt) {
