@@ -70,15 +70,16 @@ std::array<toolkit::LayeredPictureBox*, kTabCount> BoardWindow::PagesInTabOrder(
 }
 
 void BoardWindow::DecodeFirstPictureAhead() {
-    // In the order the set-up and the first paint ask for them.
-    std::vector<std::span<const std::uint8_t>> pictures{embedded::MainWindowPicture(), embedded::SlotState0(),
-                                                        embedded::SlotState1(),       embedded::SlotState2(),
-                                                        embedded::SlotState3()};
+    // In the order the set-up and the first paint ask for them. The window's and the board page's
+    // pictures are blended from surfaces of their own: those are made there too.
+    std::vector<drawing::DecodedImageCache::AheadRequest> pictures{
+        {embedded::MainWindowPicture(), true}, {embedded::SlotState0()}, {embedded::SlotState1()},
+        {embedded::SlotState2()},              {embedded::SlotState3()}};
     for (const TabPictures& tab : kTabPictures) {
-        pictures.push_back(tab.normal());
-        pictures.push_back(tab.highlight());
+        pictures.push_back({tab.normal()});
+        pictures.push_back({tab.highlight()});
     }
-    pictures.push_back(embedded::BoardPagePicture());
+    pictures.push_back({embedded::BoardPagePicture(), true});
     drawing::DecodedImageCache::DecodeAhead(std::move(pictures));
 }
 

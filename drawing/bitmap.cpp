@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "drawing/dib_canvas.h"
 #include "drawing/matrix.h"
 
 namespace drawing {
@@ -242,6 +243,42 @@ bool Bitmap::DecodeOffThread(std::span<const std::uint8_t> bytes) {
     const bool ok = Gdip().GdipCreateBitmapFromStream(source, &made) == Gdiplus::Ok;
     if (made) Adopt(reinterpret_cast<NativeHandle>(made), std::move(stream));
     return ok && made;
+}
+
+HBITMAP Bitmap::CopyToSection() const {
+    const GdiplusApi& api = Gdip();
+    if (!IsCreated() || !api.GdipGetImageWidth || !api.GdipGetImageHeight || !api.GdipBitmapLockBits ||
+        !api.GdipBitmapUnlockBits) {
+        return nullptr;
+    }
+    UINT width = 0;
+    UINT height = 0;
+    if (api.GdipGetImageWidth(image(), &width) != Gdiplus::Ok ||
+        api.GdipGetImageHeight(image(), &height) != Gdiplus::Ok || width < 1 || height < 1) {
+        return nullptr;
+    }
+    void* bits = nullptr;
+    HBITMAP section = CreateDibSection32(static_cast<int>(width), static_cast<int>(height), &bits);
+    if (!section || !bits) {
+        if (section) DeleteObject(section);
+        return nullptr;
+    }
+    // The section's rows run bottom-up: GDI+ writes them from the top row on with a negative stride.
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    Gdiplus::BitmapData rows{};
+    rows.Width = width;
+    rows.Height = height;
+    rows.Stride = -static_cast<INT>(rowBytes);
+    rows.PixelFormat = PixelFormat32bppPARGB;
+    rows.Scan0 = static_cast<BYTE*>(bits) + static_cast<std::size_t>(height - 1) * rowBytes;
+    const Rect whole(0, 0, static_cast<INT>(width), static_cast<INT>(height));
+    if (api.GdipBitmapLockBits(bitmap(), &whole, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
+                               PixelFormat32bppPARGB, &rows) != Gdiplus::Ok) {
+        DeleteObject(section);
+        return nullptr;
+    }
+    api.GdipBitmapUnlockBits(bitmap(), &rows);
+    return section;
 }
 
 HBITMAP Bitmap::GetHBITMAP(Argb background) const {

@@ -110,6 +110,11 @@ public:
     // CreateFromBytes (not colour-managed) into an empty bitmap, for a thread other than the one
     // drawing: LastStatus, which that thread reads after each of its calls, is left alone.
     bool DecodeOffThread(std::span<const std::uint8_t> bytes);
+    // A new 32-bit DIB section (CreateDibSection32's layout: rows bottom-up) holding the picture's
+    // pixels premultiplied, as LockBits hands them over in PixelFormat32bppPARGB; the caller
+    // deletes it. Null for an empty picture, when GDI refuses the section, or when GDI+ cannot hand
+    // the pixels over in that format. LastStatus is left alone, as DecodeOffThread leaves it.
+    HBITMAP CopyToSection() const;
     bool CreateFromScan0(int width, int height, int stride, PixelFormat format, BYTE* scan0) {
         return CreateInto<Gdiplus::GpBitmap>(Gdip().GdipCreateBitmapFromScan0, width, height, stride, format, scan0);
     }

@@ -73,6 +73,9 @@ struct AheadPicture {
     std::span<const std::uint8_t> bytes;
     State state = State::Waiting;
     Bitmap bitmap;  // when decoded, if the bytes decoded
+    // Asked for as a section too, and not handed over (nor given up) yet.
+    bool sectionWanted = false;
+    UniqueGdi<HBITMAP> section;  // when decoded, if it could be made
 };
 
 struct Ahead {
@@ -102,11 +105,14 @@ void DecodeAheadThread() {
         // invalidates every iterator of the deque, but no reference to an element.
         AheadPicture& picture = *next;
         picture.state = AheadPicture::State::Decoding;
+        const bool sectionWanted = picture.sectionWanted;
         lock.unlock();
         Bitmap bitmap;
-        bitmap.DecodeOffThread(picture.bytes);
+        UniqueGdi<HBITMAP> section;
+        if (bitmap.DecodeOffThread(picture.bytes) && sectionWanted) section.reset(bitmap.CopyToSection());
         lock.lock();
         picture.bitmap = std::move(bitmap);
+        picture.section = std::move(section);
         picture.state = AheadPicture::State::Decoded;
         ahead.decoded.notify_all();
     }
@@ -199,13 +205,21 @@ void DecodedImageCache::SetEnabled(bool enabled) {
 namespace drawing {
 
 void DecodedImageCache::DecodeAhead(std::vector<std::span<const std::uint8_t>> pictures) {
+    std::vector<AheadRequest> requests;
+    requests.reserve(pictures.size());
+    for (const std::span<const std::uint8_t> bytes : pictures) requests.push_back({bytes});
+    DecodeAhead(std::move(requests));
+}
+
+void DecodedImageCache::DecodeAhead(std::vector<AheadRequest> pictures) {
     if (!TheCache().enabled || pictures.empty()) return;
     Ahead& ahead = TheAhead();
     const std::lock_guard lock(ahead.guard);
-    for (const std::span<const std::uint8_t> bytes : pictures) {
-        if (bytes.empty()) continue;
+    for (const AheadRequest& request : pictures) {
+        if (request.bytes.empty()) continue;
         ahead.pictures.emplace_back();
-        ahead.pictures.back().bytes = bytes;
+        ahead.pictures.back().bytes = request.bytes;
+        ahead.pictures.back().sectionWanted = request.section;
     }
     if (ahead.threadRunning) return;
     ahead.threadRunning = true;
@@ -214,8 +228,33 @@ void DecodedImageCache::DecodeAhead(std::vector<std::span<const std::uint8_t>> p
     } catch (const std::system_error&) {
         // Without a thread each picture is decoded when it is asked for.
         ahead.threadRunning = false;
-        for (AheadPicture& p : ahead.pictures) p.state = AheadPicture::State::Taken;
+        for (AheadPicture& p : ahead.pictures) {
+            p.state = AheadPicture::State::Taken;
+            p.sectionWanted = false;
+        }
     }
+}
+
+std::size_t DecodedImageCache::SectionsAheadCount() {
+    Ahead& ahead = TheAhead();
+    const std::lock_guard lock(ahead.guard);
+    return static_cast<std::size_t>(std::count_if(ahead.pictures.begin(), ahead.pictures.end(),
+                                                   [](const AheadPicture& p) { return static_cast<bool>(p.section); }));
+}
+
+UniqueGdi<HBITMAP> DecodedImageCache::TakeSectionAhead(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return UniqueGdi<HBITMAP>();
+    Ahead& ahead = TheAhead();
+    std::unique_lock lock(ahead.guard);
+    for (AheadPicture& p : ahead.pictures) {
+        if (!p.sectionWanted || !std::equal(p.bytes.begin(), p.bytes.end(), bytes.begin(), bytes.end())) continue;
+        p.sectionWanted = false;
+        // Not started: the caller makes its own, and the thread none.
+        if (p.state == AheadPicture::State::Waiting) return UniqueGdi<HBITMAP>();
+        ahead.decoded.wait(lock, [&p] { return p.state != AheadPicture::State::Decoding; });
+        return std::move(p.section);
+    }
+    return UniqueGdi<HBITMAP>();
 }
 
 std::size_t DecodedImageCache::AheadCount() {

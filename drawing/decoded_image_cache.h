@@ -10,6 +10,8 @@
 // DecodeAhead hands a thread of its own pictures that the user-interface thread will soon ask for
 // (a window's artwork while the window is being built): Decode then takes the picture decoded
 // there, waiting for it if it is under way, or decodes it itself if the thread has not got to it.
+// A picture asked for as a section too is also copied there into a 32-bit DIB section
+// (Bitmap::CopyToSection), which TakeSectionAhead hands over once.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "drawing/bitmap.h"
+#include "platform/unique_handle.h"
 
 namespace drawing {
 
@@ -39,8 +42,20 @@ public:
     // bytes must stay as they are for the life of the process (the program's embedded artwork).
     // Nothing happens while the cache is off; a second call adds its pictures to those waiting.
     static void DecodeAhead(std::vector<std::span<const std::uint8_t>> pictures);
+    struct AheadRequest {
+        std::span<const std::uint8_t> bytes;
+        bool section = false;  // also copied into a DIB section, for TakeSectionAhead
+    };
+    static void DecodeAhead(std::vector<AheadRequest> pictures);
+    // The section the thread made of these bytes' picture, waiting for it while the picture is
+    // under way; null when none was asked for, the thread has not got to it (it makes none then),
+    // the bytes did not decode or the section could not be made, or it was handed over already.
+    static UniqueGdi<HBITMAP> TakeSectionAhead(std::span<const std::uint8_t> bytes);
     // Pictures handed to DecodeAhead that Decode has not asked for yet.
     static std::size_t AheadCount();
+    // Sections the thread has made that TakeSectionAhead has not handed over yet (one nobody asks
+    // for stays for the life of the process).
+    static std::size_t SectionsAheadCount();
 };
 
 }  // namespace drawing

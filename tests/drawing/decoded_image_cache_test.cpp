@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "tests/drawing/gdiplus_fixture.h"
@@ -81,6 +82,64 @@ TEST_F(DecodeAheadTest, PicturesAddedWhileTheThreadDecodesAreTakenWithTheirPixel
         EXPECT_EQ(WrongPixels(small[static_cast<std::size_t>(i)], i % 8, 8 + i, 6), 0) << i;
     }
     EXPECT_EQ(DecodedImageCache::AheadCount(), 0u);
+}
+
+// The section's pixels, top row first.
+std::vector<std::uint32_t> SectionPixels(HBITMAP section) {
+    DIBSECTION d{};
+    if (GetObjectA(section, sizeof d, &d) != sizeof d || !d.dsBm.bmBits) return {};
+    const auto* bits = static_cast<const std::uint32_t*>(d.dsBm.bmBits);
+    const auto width = static_cast<std::size_t>(d.dsBm.bmWidth);
+    const auto height = static_cast<std::size_t>(d.dsBm.bmHeight);
+    std::vector<std::uint32_t> pixels;
+    for (std::size_t row = height; row-- > 0;) {
+        pixels.insert(pixels.end(), bits + row * width, bits + (row + 1) * width);
+    }
+    return pixels;
+}
+
+// Waits (up to 10 s) until the thread has made this many sections.
+bool SectionsMade(std::size_t count) {
+    for (int i = 0; i < 1000 && DecodedImageCache::SectionsAheadCount() < count; ++i) Sleep(10);
+    return DecodedImageCache::SectionsAheadCount() == count;
+}
+
+TEST_F(DecodeAheadTest, ASectionMadeAheadHoldsThePicturesPremultipliedPixelsAndIsHandedOverOnce) {
+    static const Bytes translucent = MakePicture(200, 90, [](int x, int y) {
+        return (static_cast<Argb>(x + y) % 256) << 24 | (Colour(5, x, y) & 0xFFFFFF);
+    });
+    static const Bytes plain = MakePicture(20, 10, [](int x, int y) { return Colour(6, x, y); });
+    static const Bytes broken{0x89, 'P', 'N', 'G', 4, 5, 6};
+    DecodedImageCache::DecodeAhead(std::vector<DecodedImageCache::AheadRequest>{
+        {translucent, true}, {broken, true}, {plain, false}});
+    ASSERT_TRUE(SectionsMade(1)) << "one of the two asked for decodes";
+
+    // Decode takes the picture and leaves the section where it is.
+    drawing::Bitmap decoded;
+    ASSERT_TRUE(DecodedImageCache::Decode(translucent, decoded));
+    EXPECT_EQ(DecodedImageCache::SectionsAheadCount(), 1u);
+    drawing::LastStatus = Gdiplus::WrongState;
+    const UniqueGdi<HBITMAP> section = DecodedImageCache::TakeSectionAhead(translucent);
+    ASSERT_TRUE(section);
+    EXPECT_EQ(drawing::LastStatus, Gdiplus::WrongState) << "the hand-over is no GDI+ call of this thread";
+    const UniqueGdi<HBITMAP> here(decoded.CopyToSection());
+    ASSERT_TRUE(here);
+    EXPECT_EQ(drawing::LastStatus, Gdiplus::WrongState) << "nor is the copy";
+    const std::vector<std::uint32_t> pixels = SectionPixels(section.get());
+    ASSERT_EQ(pixels.size(), 200u * 90u);
+    EXPECT_TRUE(pixels == SectionPixels(here.get()));
+    EXPECT_EQ(pixels[0], 0u) << "alpha 0 leaves transparent black";
+    EXPECT_EQ(pixels[89 * 200 + 199] >> 24, (89u + 199u) % 256u) << "the bottom row last";
+
+    EXPECT_FALSE(DecodedImageCache::TakeSectionAhead(translucent)) << "handed over once";
+    EXPECT_FALSE(DecodedImageCache::TakeSectionAhead(broken));
+    EXPECT_FALSE(DecodedImageCache::TakeSectionAhead(plain)) << "not asked for";
+    EXPECT_FALSE(DecodedImageCache::TakeSectionAhead(Bytes{}));
+    EXPECT_EQ(DecodedImageCache::SectionsAheadCount(), 0u);
+    EXPECT_EQ(WrongPixels(plain, 6, 20, 10), 0);
+    EXPECT_EQ(DecodedImageCache::AheadCount(), 1u) << "the broken bytes, never asked for by Decode";
+    drawing::Bitmap none;
+    EXPECT_FALSE(DecodedImageCache::Decode(broken, none));
 }
 
 TEST_F(DecodeAheadTest, NothingIsDecodedAheadWhileTheCacheIsOff) {

@@ -254,7 +254,7 @@ void LayeredWindow::PreparePictureSurface(const drawing::Bytes& picture) {
     if (picture.empty() || !drawing::DecodedImageCache::Decode(picture, decoded)) return;
     if (PictureSurfaceValueA == 0 && PictureSurfaceValueB == 0 && DrawHookRoutine == 0) {
         // Nothing to move and no hook to tell: the picture's pixels as they are.
-        PictureSurfaceDC = SurfaceOfPicture(decoded);
+        PictureSurfaceDC = SurfaceOfPicture(picture, decoded);
         PictureSurfaceWidth = PictureSurfaceDC.GetWidth();
         PictureSurfaceHeight = PictureSurfaceDC.GetHeight();
         return;

@@ -29,30 +29,19 @@ DibSurface CreateMemoryDC(int width, int height, const std::optional<drawing::By
 }
 
 DibSurface SurfaceOfPicture(drawing::Bitmap& picture) {
-    const int width = static_cast<int>(picture.GetWidth());
-    const int height = static_cast<int>(picture.GetHeight());
-    void* bits = nullptr;
-    UniqueGdi<HBITMAP> section = CreateDib32(width, height, &bits);
-    if (!section || !bits) return DibSurface();
-    // The section's rows run bottom-up: GDI+ writes them from the top row on with a negative stride.
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    Gdiplus::BitmapData rows{};
-    rows.Width = static_cast<UINT>(width);
-    rows.Height = static_cast<UINT>(height);
-    rows.Stride = -static_cast<INT>(rowBytes);
-    rows.PixelFormat = PixelFormat32bppPARGB;
-    rows.Scan0 = static_cast<BYTE*>(bits) + static_cast<std::size_t>(height - 1) * rowBytes;
-    const drawing::Rect whole(0, 0, width, height);
-    if (picture.LockBits(whole, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
-                         PixelFormat32bppPARGB, rows)) {
-        picture.UnlockBits(rows);
-        return DibSurface::Adopt(std::move(section));
-    }
+    if (UniqueGdi<HBITMAP> copied(picture.CopyToSection()); copied) return DibSurface::Adopt(std::move(copied));
     // A picture GDI+ cannot hand over in that format is drawn instead, onto a clean section.
-    std::memset(bits, 0, rowBytes * static_cast<std::size_t>(height));
-    DibSurface surface = DibSurface::Adopt(std::move(section));
+    DibSurface surface =
+        DibSurface::Create(static_cast<int>(picture.GetWidth()), static_cast<int>(picture.GetHeight()));
     if (surface) DrawPictureOn(surface, picture);
     return surface;
+}
+
+DibSurface SurfaceOfPicture(std::span<const std::uint8_t> bytes, drawing::Bitmap& decoded) {
+    if (UniqueGdi<HBITMAP> ahead = drawing::DecodedImageCache::TakeSectionAhead(bytes)) {
+        return DibSurface::Adopt(std::move(ahead));
+    }
+    return SurfaceOfPicture(decoded);
 }
 
 void DrawPictureOn(const DibSurface& surface, drawing::Bitmap& picture, double angle) {

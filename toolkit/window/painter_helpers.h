@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "drawing/bitmap.h"
 #include "drawing/conversions.h"
@@ -23,6 +24,10 @@ DibSurface CreateMemoryDC(int width, int height, const std::optional<drawing::By
 // at (0, 0) onto a transparent surface leaves, written by GDI+ straight into the section (a draw
 // through a device context costs several times as much here). Empty when GDI refuses.
 DibSurface SurfaceOfPicture(drawing::Bitmap& picture);
+// The same for the picture these bytes decode to (decoded: that picture, from the cache): the
+// surface the decoding thread made ahead of time when it was asked for one (taken once), else one
+// made here.
+DibSurface SurfaceOfPicture(std::span<const std::uint8_t> bytes, drawing::Bitmap& decoded);
 // Draws picture at its own size at (0, 0) onto surface through GDI+, turned by angle degrees about
 // its centre when angle is not 0.
 void DrawPictureOn(const DibSurface& surface, drawing::Bitmap& picture, double angle = 0);

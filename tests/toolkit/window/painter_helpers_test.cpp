@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
+#include "drawing/decoded_image_cache.h"
 #include "drawing/graphics.h"
 #include "tests/drawing/picture_bytes.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
@@ -115,6 +117,35 @@ TEST_F(PainterHelpersTest, ASurfaceOfAPictureHoldsThePixelsAGdiplusDrawLeaves) {
     }
     EXPECT_EQ(SurfaceOfPicture(translucent).GetPixel(255, 0) >> 24, 255u);
     EXPECT_EQ(SurfaceOfPicture(translucent).GetPixel(0, 0), 0u) << "alpha 0 leaves transparent black";
+}
+
+// A picture whose surface the decoding thread made ahead takes that surface (the same pixels as one
+// made here), once.
+TEST_F(PainterHelpersTest, APictureMadeAheadTakesTheSurfaceMadeThereOnce) {
+    static const drawing::Bytes bytes = MakePicture(120, 50, [](int x, int y) {
+        return static_cast<drawing::Argb>((x * 2 + y) % 256) << 24 | static_cast<drawing::Argb>(x * 0x010203 + y);
+    });
+    drawing::DecodedImageCache::Clear();
+    drawing::DecodedImageCache::DecodeAhead(std::vector<drawing::DecodedImageCache::AheadRequest>{{bytes, true}});
+    for (int i = 0; i < 1000 && drawing::DecodedImageCache::SectionsAheadCount() == 0; ++i) Sleep(10);
+    ASSERT_EQ(drawing::DecodedImageCache::SectionsAheadCount(), 1u);
+    drawing::Bitmap decoded;
+    ASSERT_TRUE(drawing::DecodedImageCache::Decode(bytes, decoded));
+
+    const DibSurface ahead = SurfaceOfPicture(bytes, decoded);
+    EXPECT_EQ(drawing::DecodedImageCache::SectionsAheadCount(), 0u) << "the surface made ahead was taken";
+    const DibSurface here = SurfaceOfPicture(bytes, decoded);
+    ASSERT_TRUE(ahead);
+    ASSERT_TRUE(here);
+    EXPECT_NE(ahead.GetHBITMAP(), here.GetHBITMAP()) << "the second ask makes its own";
+    ASSERT_EQ(ahead.GetWidth(), 120);
+    ASSERT_EQ(ahead.GetHeight(), 50);
+    int differing = 0;
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 120; ++x) differing += ahead.GetPixel(x, y) != here.GetPixel(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+    drawing::DecodedImageCache::Clear();
 }
 
 std::array<std::intptr_t, 6> hookArgs;

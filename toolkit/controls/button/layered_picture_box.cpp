@@ -45,7 +45,7 @@ DibSurface DecodePicture(const drawing::Bytes& picture, double angle) {
     if (picture.empty()) return DibSurface();
     drawing::Bitmap decoded;
     if (!drawing::DecodedImageCache::Decode(picture, decoded)) return DibSurface();
-    if (std::fabs(angle) <= 1e-7) return SurfaceOfPicture(decoded);
+    if (std::fabs(angle) <= 1e-7) return SurfaceOfPicture(picture, decoded);
     DibSurface dc = DibSurface::Create(static_cast<int>(decoded.GetWidth()), static_cast<int>(decoded.GetHeight()));
     if (dc) DrawPictureOn(dc, decoded, angle);
     return dc;
