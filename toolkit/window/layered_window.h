@@ -555,7 +555,8 @@ public:
 
     // Keyboard focus among the controls. SetFocusControl: 1 when the control has the focus (also
     // when it had it already: it is told again), 0 when refused (an ID outside the table, a free
-    // entry, no tab stop, a disabled or hidden control, a disabled container).
+    // entry, no tab stop, a hidden control, a disabled container; the control's own disabled flag
+    // is not looked at).
     int SetFocusControl(int controlId);
     int GetFocusControl() const { return FocusedControl; }
     int IsFocusControl(int controlId) const { return controlId == FocusedControl ? 1 : 0; }
@@ -617,7 +618,8 @@ public:
     int IsMaximized() const { return Maximized; }
     int IsMinimized() const { return Minimized; }
     // Removes the rectangle of every shown control lying directly on the window from dc's clip
-    // region, or intersects the clip region with each of them.
+    // region; intersects the clip region with the rectangle of every entry lying directly on the
+    // window, shown or not, free or not.
     void ExcludeControls(HDC dc) const;
     void IntersectControls(HDC dc) const;
     // The window picture (background, frame, layers, caption); null before the first repaint.

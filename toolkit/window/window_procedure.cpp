@@ -212,8 +212,10 @@ int LayeredWindow::SetFocusControl(int controlId) {
     LayeredWindowRecord* record = WindowRecordOf(WindowHandle);
     if (!record) return 0;
     const ControlRecord* entry = record->Control(controlId);
-    // What Tab would skip takes no focus here either: a disabled or hidden control.
-    if (!entry || entry->Free || !entry->TabStop || entry->Disabled || !entry->Shown) return 0;
+    // A hidden control takes no focus: typed text would go to a box nobody sees. The control's own
+    // disabled flag is not looked at, only its container's: a disabled control given the focus
+    // holds it.
+    if (!entry || entry->Free || !entry->TabStop || !entry->Shown) return 0;
     if (entry->ContainerId > 0) {
         const ControlRecord* container = record->Control(entry->ContainerId);
         if (container && container->Disabled) return 0;

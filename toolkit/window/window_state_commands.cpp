@@ -39,13 +39,15 @@ BOOL LayeredWindow::ShowMinimizedAsync(HWND window, int minimize) {
 
 namespace {
 
-// Calls clip with the rectangle of every shown entry lying directly on the window.
+// Calls clip with the rectangle of every entry lying directly on the window; with shownOnly, only
+// of the entries that are shown and in use.
 template <class Clip>
-void ForEachShownControl(HWND window, Clip clip) {
+void ForEachTopLevelEntry(HWND window, bool shownOnly, Clip clip) {
     const LayeredWindowRecord* record = WindowRecordOf(window);
     if (!record) return;
     for (const ControlRecord& entry : record->ControlRecords) {
-        if (entry.Free || !entry.Control || entry.ContainerId != 0 || !entry.Shown) continue;
+        if (entry.ContainerId != 0) continue;
+        if (shownOnly && (entry.Free || !entry.Control || !entry.Shown)) continue;
         clip(entry.Rect);
     }
 }
@@ -53,13 +55,15 @@ void ForEachShownControl(HWND window, Clip clip) {
 }  // namespace
 
 void LayeredWindow::ExcludeControls(HDC dc) const {
-    ForEachShownControl(WindowHandle, [dc](const RECT& r) { ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom); });
+    ForEachTopLevelEntry(WindowHandle, true,
+                         [dc](const RECT& r) { ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom); });
 }
 
 void LayeredWindow::IntersectControls(HDC dc) const {
-    // Free and hidden entries do not count: their rectangles would empty the clip.
-    ForEachShownControl(WindowHandle,
-                        [dc](const RECT& r) { IntersectClipRect(dc, r.left, r.top, r.right, r.bottom); });
+    // Every entry on the window counts, hidden and free ones too: the clip is what all of their
+    // rectangles share.
+    ForEachTopLevelEntry(WindowHandle, false,
+                         [dc](const RECT& r) { IntersectClipRect(dc, r.left, r.top, r.right, r.bottom); });
 }
 
 }  // namespace toolkit

@@ -361,14 +361,18 @@ TEST_F(FormTest, MaximiseMinimiseAndRestoreKeepTheirFlags) {
     EXPECT_EQ(commands.at(1), static_cast<WPARAM>(SC_MAXIMIZE));
 }
 
-TEST_F(WindowOperationsTest, ClippingToTheControlsCountsOnlyShownControlsOnTheWindow) {
+// Excluding takes out the shown controls lying directly on the window; intersecting counts every
+// entry lying directly on the window, hidden and free ones too.
+TEST_F(WindowOperationsTest, ClippingToTheControls) {
     LayeredWindow window;
     HWND w = window.Create(sbtest::HiddenWindow());
     ASSERT_TRUE(w);
-    sbtest::ProbeControl shown, hidden, freed;
-    ASSERT_EQ(shown.Create(w, {10, 10, 50, 40}), 1);
-    ASSERT_EQ(hidden.Create(w, {100, 100, 150, 150}), 2);
-    ASSERT_EQ(freed.Create(w, {200, 20, 220, 40}), 3);
+    sbtest::ProbeControl shown, hidden, freed, container, inside;
+    ASSERT_EQ(shown.Create(w, {10, 10, 150, 100}), 1);
+    ASSERT_EQ(hidden.Create(w, {30, 20, 200, 150}), 2);
+    ASSERT_EQ(freed.Create(w, {0, 0, 120, 80}), 3);
+    ASSERT_EQ(container.Create(w, {5, 5, 250, 190}), 4);
+    ASSERT_EQ(inside.Create(w, {0, 0, 10, 10}, false, 4), 5);
     ControlEntry(w, 2)->Shown = false;
     SendControlMessage(3, w, WM_DESTROY, 0, 0);
     ASSERT_TRUE(ControlEntry(w, 3)->Free);
@@ -380,19 +384,27 @@ TEST_F(WindowOperationsTest, ClippingToTheControlsCountsOnlyShownControlsOnTheWi
     HGDIOBJ old = SelectObject(dc, bitmap);
 
     window.ExcludeControls(dc);
-    EXPECT_FALSE(PtVisible(dc, 20, 20));
-    EXPECT_TRUE(PtVisible(dc, 120, 120)) << "hidden";
-    EXPECT_TRUE(PtVisible(dc, 210, 30)) << "free";
-    EXPECT_TRUE(PtVisible(dc, 60, 60));
+    EXPECT_FALSE(PtVisible(dc, 20, 20)) << "shown";
+    EXPECT_FALSE(PtVisible(dc, 160, 160)) << "the container";
+    EXPECT_TRUE(PtVisible(dc, 2, 2)) << "free";
+    EXPECT_TRUE(PtVisible(dc, 260, 20));
 
     SelectClipRgn(dc, nullptr);
     window.IntersectControls(dc);
     RECT box{};
-    EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION) << "not emptied by the hidden and free entries";
-    EXPECT_EQ(box.left, 10);
-    EXPECT_EQ(box.top, 10);
-    EXPECT_EQ(box.right, 50);
-    EXPECT_EQ(box.bottom, 40);
+    EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+    // Shown, hidden, free and container share (30, 20)-(120, 80); the control inside the
+    // container does not count.
+    EXPECT_EQ(box.left, 30);
+    EXPECT_EQ(box.top, 20);
+    EXPECT_EQ(box.right, 120);
+    EXPECT_EQ(box.bottom, 80);
+
+    // A hidden control apart from the others leaves nothing.
+    ControlEntry(w, 2)->Rect = RECT{260, 150, 290, 190};
+    SelectClipRgn(dc, nullptr);
+    window.IntersectControls(dc);
+    EXPECT_EQ(GetClipBox(dc, &box), NULLREGION);
 
     SelectObject(dc, old);
     DeleteObject(bitmap);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -357,21 +358,41 @@ TEST_F(TabOrderTest, SetFocusControlRefusesWhatCannotTakeTheFocus) {
     ASSERT_EQ(hidden.Create(host, {0, 20, 10, 30}, true), 7);
     window.SetFocusControl(1);
     container.Disabled(1);
-    c4.Disabled(1);
     hidden.Visible(0);
     c3.DestroyControl();
-    // Neither a disabled nor a hidden control takes the focus, as with Tab; nor through the
-    // window's focus message.
-    for (int refused : {-1, 0, 2, 3, 4, 6, 7, 8, 1000}) {
+    // A hidden control takes no focus (typed text would go to a box nobody sees), nor one in a
+    // disabled container; nor through the window's focus message.
+    for (int refused : {-1, 0, 2, 3, 6, 7, 8, 1000}) {
         EXPECT_EQ(window.SetFocusControl(refused), 0) << refused;
         EXPECT_EQ(SendInProcess(kSetFocusControlMessage, refused), 0) << refused;
         EXPECT_EQ(window.FocusedControl, 1) << refused;
     }
-    EXPECT_EQ(c4.Count(WM_SETFOCUS), 0);
-    c4.Disabled(0);
-    EXPECT_EQ(window.SetFocusControl(4), 1);
     hidden.Visible(1);
     EXPECT_EQ(SendInProcess(kSetFocusControlMessage, 7), 1);
+}
+
+// The control's own disabled flag is not looked at: a disabled tab stop whose container is
+// enabled takes the focus, directly and through the focus message, while Tab passes it by.
+TEST_F(TabOrderTest, SetFocusControlGivesTheFocusToADisabledControl) {
+    c4.Disabled(1);
+    struct Case {
+        const char* how;
+        std::function<std::intptr_t()> give;
+    };
+    for (const Case& c : {Case{"SetFocusControl", [&] { return std::intptr_t{window.SetFocusControl(4)}; }},
+                          Case{"focus message", [&] { return SendInProcess(kSetFocusControlMessage, 4); }}}) {
+        SCOPED_TRACE(c.how);
+        window.SetFocusControl(1);
+        c1.messages.clear();
+        c4.messages.clear();
+        EXPECT_EQ(c.give(), 1);
+        EXPECT_EQ(window.FocusedControl, 4);
+        EXPECT_EQ(c1.Count(WM_KILLFOCUS), 1);
+        EXPECT_EQ(c4.Count(WM_SETFOCUS), 1);
+    }
+    window.FocusedControl = 1;
+    Tab();
+    EXPECT_EQ(window.FocusedControl, 1) << "Tab wraps past the disabled control";
 }
 
 }  // namespace
