@@ -25,13 +25,14 @@ std::optional<TitleButtonLook> MaximizeButtonLook(int style, bool maximized) {
 }
 
 std::optional<POINT> TitleButtonsOrigin(int style, int clientWidth, int groupWidth, int borderWidth) {
-    const bool framed = borderWidth > 0;
-    const int left = clientWidth - groupWidth - borderWidth + (framed ? 2 : 0);
+    // One place at every size, with a border or without: a resize (a restore from minimised
+    // among them) leaves the buttons where the window's making put them.
+    const int left = clientWidth - groupWidth - borderWidth + 2;
     switch (style) {
         case 0:
-            return POINT{left, borderWidth - (framed ? 2 : 0)};
+            return POINT{left, borderWidth - 2};
         case 1:
-            return POINT{left, borderWidth - (framed ? 3 : 1)};
+            return POINT{left, borderWidth - 3};
         default:
             return std::nullopt;
     }

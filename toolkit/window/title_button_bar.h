@@ -51,8 +51,9 @@ inline constexpr char kTitleButtonMenu[] = "菜单";
 std::optional<TitleButtonLook> MaximizeButtonLook(int style, bool maximized);
 
 // Where a group of groupWidth pixels goes in a window of clientWidth pixels with a border of
-// borderWidth: at the right edge, over the border. None for a style other than 0 or 1 (the group
-// stays where it is).
+// borderWidth: at the right edge, 2 pixels over the border and 2 (style 0) or 3 (style 1) above
+// it, when it is made and after every resize alike. None for a style other than 0 or 1 (the
+// group stays where it is).
 std::optional<POINT> TitleButtonsOrigin(int style, int clientWidth, int groupWidth, int borderWidth);
 
 }  // namespace toolkit

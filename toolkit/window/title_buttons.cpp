@@ -72,19 +72,16 @@ void LayeredWindow::SetTitleButtons(int, int flags) {
         }
         if (!OwnedTitleButtons) OwnedTitleButtons = std::make_unique<TitleButtonGroup>();
         GraphicButtonGroup& group = OwnedTitleButtons->Group();
+        const std::optional<POINT> origin = TitleButtonsOrigin(style, client.right, width, b);
         if (group.GetControlId() > 0 && group.GetHostWindow() == WindowHandle) {
             // Buttons again: the old set and strip give way to the new ones, and the group takes
             // the new width where a resize would put it.
             group.RemoveAllButtons();
             group.ReplaceStrip(TitleButtonStrip);
-            const std::optional<POINT> origin = TitleButtonsOrigin(style, client.right, width, b);
             group.SetBounds({.left = origin->x, .top = origin->y, .width = width, .height = kGroupHeight, .repaint = 0});
         } else {
             group.Create(WindowHandle, TitleButtonStrip,
-                         {.left = client.right - width - b + 2,
-                          .top = style == 0 ? b - 2 : b - 3,
-                          .width = width,
-                          .height = kGroupHeight});
+                         {.left = origin->x, .top = origin->y, .width = width, .height = kGroupHeight});
         }
         if (group.GetControlId() > 0) {
             for (const TitleButtonKind& kind : kTitleButtonKinds) {

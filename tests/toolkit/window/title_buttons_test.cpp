@@ -159,39 +159,72 @@ TEST_F(TitleButtonsTest, NoFlagsNoButtons) {
     EXPECT_TRUE(IsRectEmpty(&rect));
 }
 
-TEST_F(TitleButtonsTest, TheGroupOfAPaintedWindowShowsItsCellsAtTheRightEdge) {
-    Adopt(13, 1);
-    ASSERT_EQ(window_.BorderWidth, 0);
-    SendMessageA(host_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(775, 490));
-    const RECT rect = window_.GetTitleButtonsRect();
-    EXPECT_EQ(rect.left, 680);
-    EXPECT_EQ(rect.right - 1, 774);
-    EXPECT_EQ(rect.top, -1);
-    EXPECT_EQ(rect.bottom - 1, 19);
-
-    ASSERT_TRUE(window_.Repaint(1, 1)) << "composed and shown";
-    ASSERT_TRUE(window_.CompositeDC);
+// The cells of the menu, minimise and close buttons as the composed picture shows them, the group
+// at (left, top) of the client area: pixels outside the client area are not looked at.
+void ExpectCellsAt(LayeredWindow& window, int left, int top) {
+    ASSERT_TRUE(window.Repaint(1, 1)) << "composed and shown";
+    ASSERT_TRUE(window.CompositeDC);
+    const int width = window.CompositeDC.GetWidth();
     const struct {
         int cell;
         int left;
-    } cells[] = {{13, 680}, {10, 708}, {1, 736}};
+    } cells[] = {{13, 0}, {10, 28}, {1, 56}};
     for (const auto& c : cells) {
         SCOPED_TRACE(c.cell);
-        const DibSurface picture = CreateMemoryDC(0, 0, window_.TitleButtonStrip.GetBytes(c.cell));
+        const DibSurface picture = CreateMemoryDC(0, 0, window.TitleButtonStrip.GetBytes(c.cell));
         ASSERT_TRUE(picture);
         int opaque = 0;
-        for (int y = 1; y < picture.GetHeight(); ++y) {  // row 0 lies above the client area
+        for (int y = 0; y < picture.GetHeight(); ++y) {
             for (int x = 0; x < picture.GetWidth(); ++x) {
+                const int atX = left + c.left + x;
+                const int atY = top + y;
                 const std::uint32_t expected = picture.GetPixel(x, y);
-                if (expected >> 24 != 0xFF) continue;
+                if (atX < 0 || atY < 0 || atX >= width || expected >> 24 != 0xFF) continue;
                 ++opaque;
-                const std::uint32_t composed = sbtest::SurfacePixel(window_.CompositeDC.GetHDC(), c.left + x, y - 1);
+                const std::uint32_t composed = sbtest::SurfacePixel(window.CompositeDC.GetHDC(), atX, atY);
                 ASSERT_TRUE(sbtest::Near(composed, expected, 8)) << std::hex << composed << " " << expected << " at " << x
                                                                  << "," << y;
             }
         }
         EXPECT_GT(opaque, 0) << "the glyph has opaque pixels";
     }
+}
+
+TEST_F(TitleButtonsTest, TheGroupOfAPaintedWindowShowsItsCellsAtTheRightEdge) {
+    Adopt(13, 1);
+    ASSERT_EQ(window_.BorderWidth, 0);
+    SendMessageA(host_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(775, 490));
+    const RECT rect = window_.GetTitleButtonsRect();
+    EXPECT_EQ(rect.left, 682);
+    EXPECT_EQ(rect.right, 777);
+    EXPECT_EQ(rect.top, -3);
+    EXPECT_EQ(rect.bottom, 18);
+    ExpectCellsAt(window_, rect.left, rect.top);
+}
+
+// Minimised and restored, the window's buttons are where they were, in the picture and to the
+// mouse (their control rectangle).
+TEST_F(TitleButtonsTest, MinimisingAndRestoringLeavesTheButtonsWhereTheyWere) {
+    Adopt(13, 1);
+    ASSERT_EQ(window_.BorderWidth, 0);
+    const RECT made = window_.GetTitleButtonsRect();
+    EXPECT_EQ(made.left, 682);
+    EXPECT_EQ(made.top, -3);
+    ExpectCellsAt(window_, made.left, made.top);
+
+    ShowWindow(host_, SW_SHOWMINNOACTIVE);
+    ASSERT_TRUE(IsIconic(host_));
+    ShowWindow(host_, SW_SHOWNOACTIVATE);
+    ASSERT_FALSE(IsIconic(host_));
+    RECT client{};
+    GetClientRect(host_, &client);
+    ASSERT_EQ(client.right, 775) << "the size it had";
+    const RECT restored = window_.GetTitleButtonsRect();
+    EXPECT_EQ(restored.left, made.left);
+    EXPECT_EQ(restored.top, made.top);
+    EXPECT_EQ(restored.right, made.right);
+    EXPECT_EQ(restored.bottom, made.bottom);
+    ExpectCellsAt(window_, made.left, made.top);
 }
 
 }  // namespace
