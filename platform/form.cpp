@@ -18,6 +18,7 @@ Form::~Form() {
     created_ = nullptr;
     destroying_ = nullptr;
     const HWND window = window_;
+    GiveBackOwner();
     DestroyWindow(window);
     // A window that outlives the call (another thread's) must not find this object again.
     if (IsWindow(window)) ForgetWindowObject(window);
@@ -109,9 +110,12 @@ bool Form::ShowModal() {
         if (got == -1) break;
         DispatchThreadMessage(msg);
     }
-    if (IsWindow(window)) DestroyWindow(window);
+    if (IsWindow(window)) {
+        GiveBackOwner();
+        DestroyWindow(window);
+    }
     if (window_ == window) window_ = nullptr;
-    if (disabledOwner_) EnableWindow(std::exchange(disabledOwner_, nullptr), TRUE);
+    GiveBackOwner();
     // A form hidden before it went took the activation elsewhere: back to the owner.
     if (owner && IsWindowVisible(owner) && !GetActiveWindow()) SetActiveWindow(owner);
     if (quit) PostQuitMessage(static_cast<int>(exitCode));
@@ -119,7 +123,16 @@ bool Form::ShowModal() {
 }
 
 void Form::Destroy() {
-    if (window_) DestroyWindow(window_);
+    if (!window_) return;
+    GiveBackOwner();
+    DestroyWindow(window_);
+}
+
+void Form::GiveBackOwner() {
+    // Enabled while the form is still shown and active: when the form goes, the system passes the
+    // activation to its owner. Enabled only once the form has gone, the owner would be passed by
+    // (it was disabled) and the activation would go to another window, another program's too.
+    if (disabledOwner_) EnableWindow(std::exchange(disabledOwner_, nullptr), TRUE);
 }
 
 LRESULT CALLBACK Form::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -129,10 +142,13 @@ LRESULT CALLBACK Form::WindowProcedure(HWND window, UINT message, WPARAM wParam,
             case WM_NCCREATE:
                 form->window_ = window;
                 break;
+            case WM_CLOSE:
+                // The default processing destroys the window.
+                form->GiveBackOwner();
+                break;
             case WM_DESTROY:
-                // Enabled while the form still exists, so that the owner is the window that
-                // becomes active when it goes.
-                if (form->disabledOwner_) EnableWindow(std::exchange(form->disabledOwner_, nullptr), TRUE);
+                // Destroyed by anyone else (with its owner, say): the owner is enabled all the same.
+                form->GiveBackOwner();
                 if (form->destroying_) {
                     const Event destroying = form->destroying_;
                     destroying(*form);

@@ -77,9 +77,9 @@ public:
 
     // Shows the form modally: its owner is disabled, the form shown and the thread's messages
     // dispatched (DispatchThreadMessage) until the form's window is destroyed; the owner is enabled
-    // again as the form goes, so that it gets the activation back. True when the form was
-    // destroyed; false when there is no window or a WM_QUIT arrived first: the form is then
-    // destroyed and the quit posted again for the program's own loop.
+    // again before the form goes (on WM_CLOSE, in Destroy), so that it gets the activation back.
+    // True when the form was destroyed; false when there is no window or a WM_QUIT arrived first:
+    // the form is then destroyed and the quit posted again for the program's own loop.
     bool ShowModal();
 
     // The destroy-form command: destroys the window (the will-be-destroyed event follows).
@@ -88,6 +88,8 @@ public:
 private:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void ApplyPosition();
+    // Enables the owner that a modal show disabled, once.
+    void GiveBackOwner();
 
     HWND window_ = nullptr;
     Event controls_;

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -430,6 +431,52 @@ TEST_F(SlotEditorDisplayTest, NothingPlaysWhileTheEditorIsOpenAndClosingSavesNot
     EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return Played(); }, 5000)) << "F5";
     ASSERT_TRUE(Xdo(At(OnScreen(SlotCentre(40))) + " sleep 0.1 click 1"));
     EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return Played(); }, 5000)) << "slot 40";
+}
+
+// The volume slider holds the board's keyboard focus; the editor closes by its close button or by
+// 保存设置. The board is active again and has the keyboard: the arrow keys move the slider.
+TEST_F(SlotEditorDisplayTest, ClosingTheEditorGivesTheKeyboardBackToTheBoard) {
+    StartBoard();
+    const HWND main = form.Handle();
+    toolkit::LayeredSlider& slider = board->VolumeSlider;
+    const RECT thumb = slider.ThumbRect;  // slider coordinates
+    const POINT onThumb{kMainFormBounds.left + slider.GetAbsoluteLeft() + (thumb.left + thumb.right) / 2,
+                        kMainFormBounds.top + slider.GetAbsoluteTop() + (thumb.top + thumb.bottom) / 2};
+    ASSERT_TRUE(Xdo(At(onThumb) + " sleep 0.1 click 1"));
+    ASSERT_TRUE(sbtest::PumpMessagesUntil(
+        [&] { return board->MainWindow.GetFocusControl() == slider.GetControlId() && GetFocus() == main; }, 5000))
+        << "the click gave the slider the focus";
+
+    struct Case {
+        const char* way;
+        std::function<POINT()> where;
+    };
+    const Case cases[] = {
+        {"the close button",
+         [&] {
+             const RECT r = Editor().SlotEditorWindow.GetTitleButtonsRect();
+             return POINT{50 + (r.left + r.right) / 2, 50 + (std::max<LONG>(r.top, 0) + r.bottom) / 2};
+         }},
+        {"保存设置", [] { return kSave; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        StepScript script = MakeScript();
+        script.WaitFor("the editor opens", [&] { return EditorShown(); });
+        script.Pause(300);
+        script.Do(std::string("click ") + c.way, [&] { Xdo(At(c.where()) + " sleep 0.1 click 1"); });
+        RightClickSlotAndRun(3, script);
+        Settle(300);
+        EXPECT_EQ(GetForegroundWindow(), main);
+        EXPECT_EQ(GetActiveWindow(), main);
+        EXPECT_EQ(GetFocus(), main);
+        EXPECT_EQ(board->MainWindow.GetFocusControl(), slider.GetControlId());
+
+        const int before = slider.Value();
+        ASSERT_TRUE(Xdo(" key Left"));
+        EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return slider.Value() != before; }, 5000))
+            << "the arrow key moved the slider";
+    }
 }
 
 TEST_F(SlotEditorDisplayTest, OpeningAndClosingTwentyTimesLeavesNoGdiObjects) {
