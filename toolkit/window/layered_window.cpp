@@ -293,6 +293,7 @@ void LayeredWindow::OnNcDestroy() {
     BackgroundSkin.Clear();
     BackColor = BackAlpha = 0;
     PreviousControl = HotControl = FocusedControl = MouseTracking = 0;
+    PointerInside = false;
     Resizable = BorderColor = Draggable = BorderWidth = AttachToOwner = AttachIndex = 0;
     CaptionFontFace = "宋体";
     CaptionTextColor = 0xFFFFFF;

@@ -421,7 +421,11 @@ public:
     int PreviousControl = 0;
     int HotControl = 0;
     int FocusedControl = 0;
+    // 1 once WM_MOUSEHOVER has come, until WM_MOUSELEAVE: until then every move asks again for
+    // the hover and the leave.
     int MouseTracking = 0;
+    // A move (or a press, release or wheel turn taken as one) has come since the pointer last left.
+    bool PointerInside = false;
     int Resizable = 0;
     int BorderColor = 0;
     int Draggable = 0;
@@ -692,8 +696,8 @@ private:
     void OnCaptionDoubleClick(LPARAM lParam);
     void OnActivate(HWND window, WPARAM wParam, LPARAM lParam);
     void OnMouseMove(HWND window, LPARAM lParam);
-    // The pointer came into the window (its first move since it came, or WM_MOUSEHOVER): the
-    // window's own cursor is put back and event 8 fires.
+    // WM_MOUSEHOVER: the pointer came into the window and rests there; the window's own cursor is
+    // put back and event 8 fires.
     void OnPointerEntered(HWND window, WPARAM wParam, LPARAM lParam);
     void OnWindowPosChanging(HWND window, WINDOWPOS& position);
     void OnWindowPosChanged(HWND window, const WINDOWPOS& position);

@@ -44,7 +44,7 @@ std::optional<std::intptr_t> LayeredWindow::HandleMouseMessage(HWND window, UINT
         if (answer == 0) return 0;
         return std::nullopt;
     };
-    if (MouseTracking == 0 && message != WM_MOUSEMOVE && message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
+    if (!PointerInside && message != WM_MOUSEMOVE && message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
         // A press, release or wheel turn with no move before it since the pointer last left (the
         // system saw the pointer come back where it last was, or the window appeared under it):
         // the pointer entered all the same. It enters as with a move to that point, so that its
@@ -63,6 +63,7 @@ std::optional<std::intptr_t> LayeredWindow::HandleMouseMessage(HWND window, UINT
             return std::nullopt;
         case WM_MOUSELEAVE: {
             MouseTracking = 0;
+            PointerInside = false;
             LeftButtonOnFrame = 0;
             if (const int captured = CapturedControlOf(WindowHandle); captured > 0) {
                 SendControlMessage(captured, WindowHandle, WM_MOUSELEAVE, wParam, lParam);
@@ -124,19 +125,18 @@ void LayeredWindow::OnPointerEntered(HWND window, WPARAM wParam, LPARAM lParam) 
 }
 
 void LayeredWindow::OnMouseMove(HWND window, LPARAM lParam) {
+    PointerInside = true;
     if (MouseTracking == 0) {
-        // The first move of an entry: one request to hear when the pointer leaves, and the entry
-        // itself. No hover is asked for: a hover request is a poll of the pointer (every
-        // millisecond of its hover time, as long as the pointer stays), and the entry is known
-        // now. A window the pointer rests over costs nothing.
+        // Until the hover has come, every move asks for it and for the leave. The hover time of
+        // 1 ms makes the hover come as soon as the pointer rests; where the system checks for the
+        // leave on a timer (Wine), it checks that often too, so a control's hover look goes as
+        // soon as the pointer leaves.
         TRACKMOUSEEVENT track{};
         track.cbSize = sizeof track;
-        track.dwFlags = TME_LEAVE;
+        track.dwFlags = TME_HOVER | TME_LEAVE;
         track.hwndTrack = window;
-        track.dwHoverTime = HOVER_DEFAULT;
+        track.dwHoverTime = 1;
         TrackMouseEvent(&track);
-        OnPointerEntered(window, 0, lParam);
-        if (WindowHandle != window) return;  // the window's routine closed it
     }
     // While a control holds the mouse the hot control stays what it was.
     if (CapturedControlOf(window) == 0) {

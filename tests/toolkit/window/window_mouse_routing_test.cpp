@@ -219,6 +219,34 @@ TEST_F(MouseRoutingTest, ControlsHearTheMouseComeAndGo) {
     EXPECT_EQ(LastHoveredControl(), 2);
 }
 
+// The window's own mouse enter comes with WM_MOUSEHOVER, not with the first move; until the hover
+// has come, MouseTracking stays 0 (every move asks for the hover and the leave again). A press
+// after a move is no entry of its own, hover or not.
+TEST_F(MouseRoutingTest, TheWindowEntersOnTheHoverAndAPressAfterAMoveIsNoEntry) {
+    Recorder entered, left;
+    window.SetMouseEnterHandler(entered.Routine());
+    window.SetMouseLeaveHandler(left.Routine());
+    Move(20, 20);
+    Move(25, 25);
+    EXPECT_TRUE(entered.calls.empty()) << "no enter on a move";
+    EXPECT_EQ(window.MouseTracking, 0);
+    a.messages.clear();
+    Send(WM_LBUTTONDOWN, 25, 25, MK_LBUTTON);
+    EXPECT_EQ(a.Count(WM_MOUSEMOVE), 0) << "the move came before";
+    EXPECT_EQ(a.Count(WM_MOUSEHOVER), 0);
+    Send(WM_LBUTTONUP, 25, 25);
+
+    Send(WM_MOUSEHOVER, 25, 25);
+    EXPECT_THAT(entered.calls, ElementsAre(Args{ToArg(host)}));
+    EXPECT_EQ(window.MouseTracking, 1);
+    Move(30, 30);
+    EXPECT_EQ(entered.calls.size(), 1u);
+    SendMessageA(host, WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(window.MouseTracking, 0);
+    EXPECT_THAT(left.calls, ElementsAre(Args{ToArg(host)}));
+    EXPECT_EQ(a.Sequence({WM_MOUSEHOVER, WM_MOUSELEAVE}), std::vector<UINT>{WM_MOUSELEAVE});
+}
+
 // A press, release or wheel turn that comes with no move before it (the system saw the pointer
 // come back where it last was, or the window appeared under it) is the pointer's entry: the
 // control under it hears it come, and go when the pointer leaves the window.
@@ -237,7 +265,6 @@ TEST_F(MouseRoutingTest, APressReleaseOrWheelTurnWithoutAMoveBeforeItEntersAsAMo
         POINT at{120, 20};
         if (c.screenPoint) ClientToScreen(host, &at);
         Send(c.message, at.x, at.y);
-        EXPECT_EQ(window.MouseTracking, 1) << "the leave is asked for";
         EXPECT_EQ(b.Sequence({WM_MOUSEHOVER, WM_MOUSELEAVE}), std::vector<UINT>{WM_MOUSEHOVER}) << "the control heard it come";
         EXPECT_EQ(b.Count(c.message), 1);
         SendMessageA(host, WM_MOUSELEAVE, 0, 0);

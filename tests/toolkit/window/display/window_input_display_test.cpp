@@ -30,6 +30,11 @@ protected:
         first.SetDoubleClickHandler([this] { ++firstDoubleClicks; });
         ShowForInput();
     }
+    void TearDown() override {
+        first.ForgetRoutines();
+        second.ForgetRoutines();
+        PointerDisplayTest::TearDown();
+    }
 
     ProbeControl first, second;
     int firstClicks = 0;
@@ -66,7 +71,40 @@ TEST_F(WindowInputDisplayTest, ARealDoubleClickArrivesAsOneClickAndOneDoubleClic
 
 // --- The pointer resting, coming and going ---
 
-TEST_F(WindowInputDisplayTest, APointerRestingOverTheWindowCostsNoWork) {
+// The first move over the window asks the system for the hover and the leave, with a hover time
+// of 1 ms; the window's own mouse enter comes with the hover, once the pointer rests.
+TEST_F(WindowInputDisplayTest, ThePointerComingAsksForTheHoverAndTheLeaveAndEntersOnTheHover) {
+    TRACKMOUSEEVENT asked{};
+    bool queried = false;
+    first.onMessage = [&](UINT message, WPARAM, LPARAM) {
+        // The control hears the move after the window has asked.
+        if (message != WM_MOUSEMOVE || queried) return;
+        queried = true;
+        asked.cbSize = sizeof asked;
+        asked.dwFlags = TME_QUERY;
+        TrackMouseEvent(&asked);
+    };
+    UINT handling = 0;
+    std::vector<UINT> enteredDuring;
+    window.SetMessageHook(
+        [&](EventArgsView a) {
+            // The pointer's messages (the system's own hit tests come inside them).
+            if (a[2] == WM_MOUSEMOVE || a[2] == WM_MOUSEHOVER) handling = static_cast<UINT>(a[2]);
+        },
+        0);
+    window.SetMouseEnterHandler([&] { enteredDuring.push_back(handling); });
+    ASSERT_TRUE(Run(At(70, 40)));
+    ASSERT_TRUE(sbtest::PumpMessagesUntil([&] { return !enteredDuring.empty(); }, 5000));
+    Settle();
+    EXPECT_TRUE(queried);
+    EXPECT_EQ(asked.dwFlags & (TME_HOVER | TME_LEAVE), static_cast<DWORD>(TME_HOVER | TME_LEAVE));
+    EXPECT_EQ(asked.dwHoverTime, 1u);
+    EXPECT_EQ(asked.hwndTrack, host);
+    EXPECT_EQ(enteredDuring, std::vector<UINT>{WM_MOUSEHOVER}) << "the enter comes with the hover, once";
+    EXPECT_EQ(window.MouseTracking, 1);
+}
+
+TEST_F(WindowInputDisplayTest, APointerRestingOverTheWindowIsHandledOnce) {
     int entries = 0;
     int leaves = 0;
     window.SetMouseEnterHandler([&] { ++entries; });
@@ -75,22 +113,25 @@ TEST_F(WindowInputDisplayTest, APointerRestingOverTheWindowCostsNoWork) {
     std::vector<UINT> whileResting;
     window.SetMessageHook(
         [&](EventArgsView a) {
-            if (resting) whileResting.push_back(static_cast<UINT>(a[2]));
+            // The system checks for the leave at the hover time (1 ms, as often as its timers
+            // go), hit-testing the window: the default processing answers those.
+            if (resting && a[2] != WM_NCHITTEST) whileResting.push_back(static_cast<UINT>(a[2]));
         },
         0);
     ASSERT_TRUE(Run(At(70, 40) + " sleep 0.05" + At(72, 42)));
-    ASSERT_TRUE(sbtest::PumpMessagesUntil([&] { return first.Count(WM_MOUSEHOVER) == 1; }, 5000));
+    ASSERT_TRUE(sbtest::PumpMessagesUntil([&] { return first.Count(WM_MOUSEHOVER) == 1 && entries == 1; }, 5000));
     Settle();
     EXPECT_EQ(entries, 1) << "the window heard the pointer come, once";
 
-    // A second at rest: no pointer query, hover check or repaint reaches the window. (A leave
-    // request is at most checked at the system's hover time where the system polls for it.)
+    // A second at rest: no move, hover or repaint reaches the window or its control.
     const int redrawsBefore = static_cast<int>(first.redraws.size());
+    const int movesBefore = first.Count(WM_MOUSEMOVE);
     resting = true;
     sbtest::PumpMessagesFor(1000);
     resting = false;
-    EXPECT_LE(whileResting.size(), 3u) << "messages while the pointer rests";
+    EXPECT_LE(whileResting.size(), 3u) << "messages while the pointer rests: " << ::testing::PrintToString(whileResting);
     EXPECT_EQ(static_cast<int>(first.redraws.size()), redrawsBefore);
+    EXPECT_EQ(first.Count(WM_MOUSEMOVE), movesBefore);
     EXPECT_EQ(first.Count(WM_MOUSEHOVER), 1);
     EXPECT_EQ(entries, 1);
 
