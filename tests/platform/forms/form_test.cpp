@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/message_loop.h"
@@ -277,8 +279,21 @@ struct ModalScript {
     bool mainEnabledDuringShow = true;
     bool editorVisibleDuringShow = false;
     int quitCode = -1;  // >= 0: post a quit instead of closing the editor
+    bool closeMessage = false;  // closed with WM_CLOSE instead of Destroy
+    // Whether the main form was enabled when the editor was hidden on its way out: the system
+    // passes the activation on then.
+    std::vector<bool> mainEnabledWhenHiding;
 };
 ModalScript* script = nullptr;
+
+LRESULT CALLBACK WatchEditorHide(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && script && sent->message == WM_WINDOWPOSCHANGING && sent->hwnd == script->editor->Handle() &&
+        (reinterpret_cast<const WINDOWPOS*>(sent->lParam)->flags & SWP_HIDEWINDOW)) {
+        script->mainEnabledWhenHiding.push_back(IsWindowEnabled(script->main->Handle()) != FALSE);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
 
 void CALLBACK ActDuringModalShow(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimerWithRoutine(nullptr, timer);
@@ -286,6 +301,8 @@ void CALLBACK ActDuringModalShow(HWND, UINT, UINT_PTR timer, DWORD) {
     script->editorVisibleDuringShow = IsWindowVisible(script->editor->Handle()) != FALSE;
     if (script->quitCode >= 0) {
         PostQuitMessage(script->quitCode);
+    } else if (script->closeMessage) {
+        SendMessageA(script->editor->Handle(), WM_CLOSE, 0, 0);
     } else {
         script->editor->Destroy();
     }
@@ -327,6 +344,28 @@ TEST_F(ModalFormTest, SecondFormDisablesItsOwnerUntilItIsDestroyed) {
     EXPECT_TRUE(IsWindowEnabled(main.Handle()));
     EXPECT_EQ(editor.Handle(), nullptr);
     EXPECT_FALSE(editor.ShowModal()) << "no window";
+}
+
+// Destroyed or closed, the editor enables its owner before it is hidden on its way out, so that
+// the system passes the activation to the owner and not to another window.
+TEST_F(ModalFormTest, TheOwnerIsEnabledBeforeTheFormGoesAndTakesTheActivation) {
+    const std::unique_ptr<std::remove_pointer_t<HHOOK>, decltype(&UnhookWindowsHookEx)> hook(
+        SetWindowsHookExA(WH_CALLWNDPROC, WatchEditorHide, nullptr, GetCurrentThreadId()), &UnhookWindowsHookEx);
+    ASSERT_TRUE(hook);
+    for (const bool closeMessage : {false, true}) {
+        SCOPED_TRACE(closeMessage ? "WM_CLOSE" : "Destroy");
+        if (!editor.Handle()) {
+            ASSERT_TRUE(editor.Create(Description(50, 50, 450, 250, main.Handle())));
+            SetTimerWithRoutine(nullptr, 0, 20, ActDuringModalShow);
+        }
+        SetForegroundWindow(main.Handle());
+        state.closeMessage = closeMessage;
+        state.mainEnabledWhenHiding.clear();
+        EXPECT_TRUE(editor.ShowModal());
+        EXPECT_FALSE(state.mainEnabledDuringShow);
+        EXPECT_EQ(state.mainEnabledWhenHiding, std::vector<bool>{true});
+        EXPECT_EQ(GetActiveWindow(), main.Handle());
+    }
 }
 
 TEST_F(ModalFormTest, QuitDuringAModalShowDestroysTheFormAndReachesTheProgramsLoop) {
