@@ -568,6 +568,36 @@ TEST_F(MainWindowTest, ThePictureShowsTheBackgroundWhereNoControlIsAndSlotOneIts
     EXPECT_GT(differing, 20) << "slot 1 shows no title";
 }
 
+// A slot title that wraps to two lines shows both in the slot (100 x 30, the slots' font): where
+// slot 1 differs from the untitled slot 2, the rows of the first line (the only one reaching the
+// slot's left part) and, below them, those of the second ("音效", centred).
+TEST_F(MainWindowTest, ASlotTitleOfTwoLinesShowsBoth) {
+    CommonEffect("观众鼓掌欢呼声音效.mp3");
+    Start();
+    ASSERT_EQ(board->BoardSlots[0].Title(), "观众鼓掌欢呼声音效");
+    const toolkit::DibSurface capture = Capture();
+    const POINT a = SlotCentre(1);
+    const POINT b = SlotCentre(2);
+    const auto textRows = [&](int fromX, int toX) {
+        std::vector<int> rows;
+        for (int dy = -15; dy <= 14; ++dy) {
+            for (int dx = fromX; dx <= toX; ++dx) {
+                if (!sbtest::Near(sbtest::SurfacePixel(capture.GetHDC(), a.x + dx, a.y + dy),
+                                  sbtest::SurfacePixel(capture.GetHDC(), b.x + dx, b.y + dy), 24)) {
+                    rows.push_back(dy);
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    const std::vector<int> first = textRows(-47, -20);
+    ASSERT_FALSE(first.empty()) << "the first line shows";
+    int below = 0;
+    for (const int dy : textRows(-10, 10)) below += dy > first.back() + 1 ? 1 : 0;
+    EXPECT_GT(below, 4) << "the second line shows";
+}
+
 TEST_F(MainWindowTest, ReleasingTheObjectsLeavesTheFormAlive) {
     CommonEffect("one.mp3");
     Start();

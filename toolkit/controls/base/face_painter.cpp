@@ -1,5 +1,7 @@
 #include "toolkit/controls/base/face_painter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -122,31 +124,67 @@ drawing::StringFormat CaptionFormat(INT flags, Gdiplus::StringAlignment align, G
     return format;
 }
 
-// A wrapped caption taller than its box is drawn from the box's top, whole lines only: its first
-// lines show, as much as fits. (Centred, its block would start above the box, and where the
-// system draws only the lines that fit from the block's top, nothing would show at all.) Null
-// when the format stands as it is.
-std::optional<drawing::StringFormat> FormatForOverflow(const FaceArguments& a, const drawing::RectF& box,
-                                                      const drawing::StringFormat& format, int style) {
+// GDI+'s box of the text in the font of face, size and style, laid out in (0, 0, maxWidth,
+// maxHeight) with the format (null: none); empty when no font can be made.
+drawing::RectF MeasureFaceBox(const std::string& text, const std::string& face, int size, int style, float maxWidth,
+                              float maxHeight, const drawing::StringFormat* format) {
+    drawing::RectF box(0, 0, 0, 0);
+    const std::shared_ptr<const drawing::Font> font = SharedFont(face, static_cast<float>(size), style);
+    UniqueDC dc(CreateCompatibleDC(nullptr));
+    drawing::Graphics graphics;
+    if (!font || !dc || !graphics.CreateFromHDC(dc.get())) return box;
+    const drawing::StringFormat* usable = format && format->IsCreated() ? format : nullptr;
+    if (!graphics.MeasureString(text, *font, drawing::RectF(0, 0, maxWidth, maxHeight), usable, box)) {
+        box = drawing::RectF(0, 0, 0, 0);
+    }
+    graphics.Delete();
+    return box;
+}
+
+// Where and how a caption is laid out.
+struct CaptionLayout {
+    drawing::StringFormat format;
+    drawing::RectF box;
+};
+
+// A wrapped, centred caption taller than its box. The box holds as many lines as have at least
+// half their height inside it, and at least one: two lines a little taller than the box both
+// show, and a box shorter than one line shows part of it. A caption of no more lines than that is
+// drawn as given, centred and cut at the box's edges. A longer one shows its first lines, as many
+// as the box holds: it is laid out, whole lines only, from the top of a box exactly as tall as
+// those lines and centred where the caption's box is. (Centred as given, its block would start
+// far above the box, so that its middle lines would show, or none at all where the system lays
+// out only the lines that fit from the block's top.) Null when the format and box stand.
+std::optional<CaptionLayout> LayoutForOverflow(const FaceArguments& a, const drawing::RectF& box,
+                                               const drawing::StringFormat& format, int style) {
     if (!format.IsCreated() || (format.GetFlags() & kNoWrap) != 0 ||
         format.GetLineAlign() == Gdiplus::StringAlignmentNear) {
         return std::nullopt;
     }
-    const SIZE text = MeasureFaceText(a.Text, a.FontFace, a.FontSize, style, static_cast<int>(box.Width), 0, &format);
-    if (static_cast<float>(text.cy) <= box.Height) return std::nullopt;
-    drawing::StringFormat fitted;
-    if (!format.Clone(fitted)) return std::nullopt;
-    fitted.SetFlags(format.GetFlags() | Gdiplus::StringFormatFlagsLineLimit);
-    fitted.SetLineAlign(Gdiplus::StringAlignmentNear);
-    return fitted;
+    const float height = MeasureFaceBox(a.Text, a.FontFace, a.FontSize, style, box.Width, 0, &format).Height;
+    if (height <= box.Height) return std::nullopt;
+    const float line = MeasureFaceBox("A", a.FontFace, a.FontSize, style, box.Width, 0, &format).Height;
+    if (line <= 0) return std::nullopt;
+    const int lines = static_cast<int>(std::lround(height / line));
+    const int held = std::max(1, static_cast<int>(std::lround(box.Height / line)));
+    if (lines <= held) return std::nullopt;
+    CaptionLayout layout;
+    if (!format.Clone(layout.format)) return std::nullopt;
+    layout.format.SetFlags(format.GetFlags() | Gdiplus::StringFormatFlagsLineLimit);
+    layout.format.SetLineAlign(Gdiplus::StringAlignmentNear);
+    // Half a pixel to spare, so that rounding never drops the last line held.
+    const float shown = static_cast<float>(held) * line + 0.5f;
+    layout.box = drawing::RectF(box.X, box.Y + (box.Height - shown) / 2, box.Width, shown);
+    return layout;
 }
 
 // A caption: plain text, or effect text when TextEffect is set.
-void DrawCaption(drawing::GraphicsOperations& g, const FaceArguments& a, const drawing::RectF& box,
+void DrawCaption(drawing::GraphicsOperations& g, const FaceArguments& a, const drawing::RectF& givenBox,
                  const drawing::StringFormat& given, int style, COLORREF colour) {
     if (a.Text.empty()) return;
-    const std::optional<drawing::StringFormat> fitted = FormatForOverflow(a, box, given, style);
-    const drawing::StringFormat& format = fitted ? *fitted : given;
+    const std::optional<CaptionLayout> fitted = LayoutForOverflow(a, givenBox, given, style);
+    const drawing::StringFormat& format = fitted ? fitted->format : given;
+    const drawing::RectF& box = fitted ? fitted->box : givenBox;
     if (a.TextEffect != 0) {
         TextBlockOptions options;
         options.blur = a.EffectBlur;
@@ -383,19 +421,9 @@ void FacePainter(drawing::GraphicsOperations& g, FaceArguments& a) {
 
 SIZE MeasureFaceText(const std::string& text, const std::string& face, int size, int style, int maxWidth,
                      int maxHeight, const drawing::StringFormat* format) {
-    SIZE measured{0, 0};
-    const std::shared_ptr<const drawing::Font> font = SharedFont(face, static_cast<float>(size), style);
-    UniqueDC dc(CreateCompatibleDC(nullptr));
-    drawing::Graphics graphics;
-    if (!font || !dc || !graphics.CreateFromHDC(dc.get())) return measured;
-    drawing::RectF box(0, 0, 0, 0);
-    const drawing::StringFormat* usable = format && format->IsCreated() ? format : nullptr;
-    if (graphics.MeasureString(text, *font, Box(0, 0, maxWidth, maxHeight), usable, box)) {
-        measured.cx = static_cast<LONG>(box.Width);
-        measured.cy = static_cast<LONG>(box.Height);
-    }
-    graphics.Delete();
-    return measured;
+    const drawing::RectF box = MeasureFaceBox(text, face, size, style, static_cast<float>(maxWidth),
+                                              static_cast<float>(maxHeight), format);
+    return SIZE{static_cast<LONG>(box.Width), static_cast<LONG>(box.Height)};
 }
 
 }  // namespace toolkit

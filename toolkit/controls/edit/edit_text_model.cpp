@@ -294,8 +294,17 @@ void EditTextModel::SetTextW(std::wstring_view units, bool redraw) {
     if (!IsCreated()) return;
     ClearText();
     InsertTextW(units);
-    // The new text is shown from where its caret is, whatever the old text had scrolled.
-    ScrollToPosition(caret_.line, caret_.row, caret_.column);
+    if (multiLine_) {
+        // From its first line, whatever the old text had scrolled.
+        if (scrollY_ != 0) {
+            SetBarPosition(1);
+            scrollY_ = 0;
+            UpdateVisibleRows(0);
+        }
+    } else if (!Disabled() && lines_.Row(caret_.line, caret_.row)) {
+        // Sideways up to its caret (at its end), whatever the old text had scrolled.
+        ScrollSidewaysTo(caret_.line, caret_.row, caret_.column);
+    }
     PlaceCaretAtCaret();
     if (redraw) Fire(events_.redraw);
 }

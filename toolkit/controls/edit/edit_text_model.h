@@ -214,7 +214,9 @@ public:
     // The whole text (the hidden text in password mode), lines joined by CR LF.
     std::string Text() const;
     std::wstring TextW() const;
-    // The whole text replaced (clear, insert at the caret, caret placed); redraw unless told not.
+    // The whole text replaced (clear, insert at the caret, caret placed); redraw unless told not,
+    // and nothing else draws. A multi-line box shows the new text from its first line (its caret
+    // at its end); a single-line box scrolls sideways to show its caret.
     void SetText(std::string_view text, bool redraw = true);
     void SetTextW(std::wstring_view units, bool redraw = true);
     // One line's text replaced (line breaks and, in a single-line box, all control characters
@@ -373,6 +375,9 @@ private:
     void FireBarChanged(const EditBarValues& before) const;
     // Bar position set as the bar's own Position does: clamped to its range.
     void SetBarPosition(int position);
+    // ScrollX moved so that the column's character shows; true when it moved. Neither places the
+    // caret nor redraws.
+    bool ScrollSidewaysTo(int line, int row, int column);
     // A position brought inside the text: line and row within range (a row or line past the end
     // gives the last row with its count as column), the column at least 0.
     EditPosition ClampPosition(EditPosition p) const;

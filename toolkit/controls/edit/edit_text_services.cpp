@@ -7,6 +7,7 @@
 
 #include "drawing/gdiplus_api.h"
 #include "platform/code_page.h"
+#include "toolkit/window/effect_text.h"
 
 namespace {
 
@@ -34,8 +35,10 @@ GdiplusCharMeasurer::GdiplusCharMeasurer(const std::string& face, float size, in
     if (!drawing::StartGdiplus()) return;
     dc_ = CreateCompatibleDC(nullptr);
     if (!dc_) return;
+    // The font the box draws with: a face that is not installed gives the toolkit's fallback.
     ready_ = graphics_.CreateFromHDC(dc_) && format_.GetGenericTypographic() &&
-             format_.SetFlags(kMeasureTrailingSpaces) && font_.CreateFromName(face, size, style, Gdiplus::UnitWorld);
+             format_.SetFlags(kMeasureTrailingSpaces) &&
+             toolkit::CreateToolkitFont(font_, face, size, style, Gdiplus::UnitWorld);
 }
 
 GdiplusCharMeasurer::~GdiplusCharMeasurer() {

@@ -1,7 +1,8 @@
 // What the edit box's text model takes from the system: the code-page conversions of its text
 // (code page 936, whatever the process's ANSI code page is) and the width of each character
-// (measured with GDI+ for the face "微软雅黑" and for faces whose characters do not fill the
-// half-width and full-width cells; the cell rule for the others).
+// (measured with GDI+ for the face "微软雅黑" and for fonts whose characters do not fill the
+// half-width and full-width cells; the cell rule for the others). A face is measured in the font
+// the box draws it with: a face that is not installed in the toolkit's fallback font.
 #pragma once
 
 #include <windows.h>
@@ -35,9 +36,10 @@ struct EditTextCodec {
 CharMeasurer MakeCellRuleMeasurer(float fontSize);
 
 // Widths measured with GDI+: each code unit alone, with the generic typographic format whose
-// flags are set to 0x800 (trailing spaces measured), a font of the face at the size and style in
-// world units, on a context over a memory DC. A unit that cannot be measured (no such face, GDI+
-// failing) takes the cell rule's width. Widths are kept per unit, so each is measured once.
+// flags are set to 0x800 (trailing spaces measured), the font the toolkit draws the face with at
+// the size and style in world units (CreateToolkitFont: the fallback font for a face that is not
+// installed), on a context over a memory DC. A unit that cannot be measured (GDI+ making no font
+// or failing) takes the cell rule's width. Widths are kept per unit, so each is measured once.
 class GdiplusCharMeasurer {
 public:
     GdiplusCharMeasurer(const std::string& face, float size, int style);
@@ -61,12 +63,13 @@ private:
     std::unordered_map<wchar_t, float> cache_;
 };
 
-// Whether the face's characters fill the cell rule's cells at that size and style: every
-// half-width character half the size wide and every other one the size (宋体 does). Found by
-// measuring a few characters once per font; a face that cannot be measured counts as filling them.
+// Whether the characters of the font drawn for the face fill the cell rule's cells at that size
+// and style: every half-width character half the size wide and every other one the size (宋体
+// does). Found by measuring a few characters once per font; a face missing from the system is
+// answered for the fallback font drawn in its place; with no font at all the answer is yes.
 bool FaceFillsTheCells(const std::string& face, float size, int style = 0);
 
-// The measurer of a font record: GDI+ for "微软雅黑" and for every face whose characters do not
-// fill the cells (a proportional face standing in for a missing one), else the cell rule: the
-// widths the text is drawn with are the font's own.
+// The measurer of a font record: GDI+ for "微软雅黑" and for every face whose drawn characters do
+// not fill the cells (a proportional font standing in for a missing face included), else the cell
+// rule: the widths the text is placed by are those of the font it is drawn with.
 CharMeasurer MakeEditCharMeasurer(const std::string& face, float size, int style = 0);

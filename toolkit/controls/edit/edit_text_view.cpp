@@ -216,6 +216,16 @@ int EditTextModel::ScrollToPosition(int line, int row, int column) {
         UpdateVisibleRows(0);
     }
 
+    if (ScrollSidewaysTo(line, row, column)) {
+        SetHorizontalOffset(scrollX_ + 1);
+        result = 1;
+    }
+    if (result) Fire(events_.redraw);
+    return result;
+}
+
+bool EditTextModel::ScrollSidewaysTo(int line, int row, int column) {
+    const EditRect& area = TextArea();
     const int x1 = GetCharX(line, row, column, true);
     const int x2 = GetCharX(line, row, column, false);
     const int limit = textWidth_ - area.Width();
@@ -223,17 +233,14 @@ int EditTextModel::ScrollToPosition(int line, int row, int column) {
         int x = AddTruncated(scrollX_, static_cast<double>(x1) - area.right + 1);
         if (x > limit) x = limit;
         scrollX_ = std::max(x, 0);
-        SetHorizontalOffset(scrollX_ + 1);
-        result = 1;
-    } else if (x2 < area.left) {
-        scrollX_ = std::max(AddTruncated(scrollX_, -(static_cast<double>(area.left) - x2)), 0);
-        SetHorizontalOffset(scrollX_ + 1);
-        result = 1;
-    } else if (textWidth_ < area.Width()) {
-        scrollX_ = 0;
+        return true;
     }
-    if (result) Fire(events_.redraw);
-    return result;
+    if (x2 < area.left) {
+        scrollX_ = std::max(AddTruncated(scrollX_, -(static_cast<double>(area.left) - x2)), 0);
+        return true;
+    }
+    if (textWidth_ < area.Width()) scrollX_ = 0;
+    return false;
 }
 
 void EditTextModel::AutoScrollToPoint(int x, int y) {

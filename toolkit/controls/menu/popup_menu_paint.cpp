@@ -1,8 +1,9 @@
 // The popup menu's painting: the whole picture (body, outline or background picture, strip, every
 // item) on show, one item when the hot item changes; each pushed with UpdateLayeredWindow.
 //
-// A single item is drawn with the same text hint, smoothing and pixel offset as in the whole
-// picture, so an item looks the same whichever way it was last drawn.
+// The whole picture's items are drawn with grid-fitted anti-aliased text, anti-aliased smoothing
+// and half-pixel offsets; an item repainted alone (the hot item changing) is drawn on a fresh
+// context with GDI+'s own defaults for all three.
 #include <cstdint>
 
 #include "drawing/brush.h"
@@ -75,11 +76,7 @@ SIZE ClientSize(HWND window) {
 }  // namespace
 
 bool PopupMenu::OpenGraphics(drawing::Graphics& graphics) {
-    if (!graphics.CreateFromHDC(picture_.GetHDC(), std::nullopt, drawHookRoutine_, ToArg(window_), drawHookMode_)) {
-        return false;
-    }
-    graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
-    return true;
+    return graphics.CreateFromHDC(picture_.GetHDC(), std::nullopt, drawHookRoutine_, ToArg(window_), drawHookMode_);
 }
 
 void PopupMenu::Paint() {
@@ -90,6 +87,7 @@ void PopupMenu::Paint() {
     if (!picture_) return;
     drawing::Graphics graphics;
     if (!OpenGraphics(graphics)) return;
+    graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
     const MenuLook& look = model_.Look();
 
     const MenuBodyShape body = MenuBody(model_, client.cx, client.cy);
@@ -161,7 +159,6 @@ void PopupMenu::PaintItem(int index) {
     DrawStrip(graphics, client.cy);
     graphics.ResetClip();
 
-    ItemSettings(graphics);
     DrawItem(index, graphics, MenuItemFormat());
     graphics.Flush(Gdiplus::FlushIntentionSync);
     graphics.Delete();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/drawing/drawing_surface.h"
 #include "tests/drawing/gdiplus_fixture.h"
@@ -326,6 +327,95 @@ TEST_F(FacePainterTest, ALongWrappedCaptionShowsItsFirstLines) {
         }
         EXPECT_GT(ink, 10) << "text shows";
         EXPECT_LT(inkTop, 5 + 20) << "from the upper half on";
+    }
+}
+
+// A board slot's face: 100 x 30 (its caption's box 94 x 30) at (5, 5) on a 110 x 40 surface, a
+// white picture, the title in black in the slots' font (宋体 12, centred).
+FaceArguments SlotFace(const std::string& title, int height = 30) {
+    FaceArguments a;
+    a.Left = 5;
+    a.Top = 5;
+    a.Width = 100;
+    a.Height = height;
+    a.FaceKind = kFaceImages;
+    a.NormalImage = MakeFilledPicture(100, height, 0xFFFFFFFF);
+    a.ShowText = 1;
+    a.Text = title;
+    a.TextColor = 0x000000;
+    a.FontFace = "宋体";
+    a.FontSize = 12;
+    return a;
+}
+
+bool Ink(drawing::Argb p) { return Alpha(p) > 200 && Red(p) < 100; }
+
+// The rows of a surface with ink between columns from and to (inclusive).
+std::vector<int> InkRows(const ImageSurface& s, int from, int to, int height) {
+    std::vector<int> rows;
+    for (int y = 0; y < height; ++y) {
+        for (int x = from; x <= to; ++x) {
+            if (Ink(s.Pixel(x, y))) {
+                rows.push_back(y);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+// A slot's title shows every line its box holds: two lines a little taller than the box both
+// show, a longer title its first two lines (as those two lines alone show them), and a caption
+// in a box shorter than its line shows part of it.
+TEST_F(FacePainterTest, ASlotTitleShowsTheLinesItsBoxHolds) {
+    const std::string firstLine = "观众鼓掌欢呼声";  // 7 ideographs: one line of the 94-pixel box
+    const std::string secondLine = "音效开场结束了";
+    const std::string fourLines = firstLine + secondLine + "测试测试测试测" + "最后一行文字";
+    const SIZE one = MeasureFaceText(firstLine, "宋体", 12, 0, 94, 0);
+    const SIZE two = MeasureFaceText(firstLine + secondLine, "宋体", 12, 0, 94, 0);
+    ASSERT_GT(one.cy, 10);
+    ASSERT_GT(two.cy, 30) << "two lines are taller than the slot";
+    ASSERT_LT(two.cy, 30 + one.cy / 2) << "but hold more than half of the second";
+
+    {
+        SCOPED_TRACE("two lines");
+        ImageSurface s(110, 40);
+        Paint(s, SlotFace("观众鼓掌欢呼声音效"));
+        // Only the first line reaches the columns left of 30 and right of 80; the second ("音效",
+        // centred) lies between them, below the first.
+        const std::vector<int> first = InkRows(s, 5, 30, 40);
+        ASSERT_FALSE(first.empty());
+        const std::vector<int> middle = InkRows(s, 40, 70, 40);
+        int below = 0;
+        for (const int y : middle) below += y > first.back() + 1 ? 1 : 0;
+        EXPECT_GT(below, 4) << "the second line shows";
+        EXPECT_GE(first.front(), 4);
+        EXPECT_LE(middle.back(), 35);
+    }
+    {
+        SCOPED_TRACE("four lines");
+        ImageSurface all(110, 40), firstTwo(110, 40);
+        Paint(all, SlotFace(fourLines));
+        Paint(firstTwo, SlotFace(firstLine + secondLine));
+        EXPECT_FALSE(InkRows(firstTwo, 5, 104, 40).empty());
+        EXPECT_TRUE(SamePixels(all, firstTwo, 110, 40)) << "the first two lines, where two lines alone are";
+    }
+    struct Short {
+        const char* name;
+        std::string text;
+        int height;
+    };
+    for (const Short& c : {Short{"one line, 10 high", "观众", 10}, Short{"one line, 6 high", "观众", 6},
+                           Short{"four lines, 10 high", fourLines, 10}}) {
+        SCOPED_TRACE(c.name);
+        ImageSurface s(110, 40);
+        Paint(s, SlotFace(c.text, c.height));
+        const std::vector<int> rows = InkRows(s, 5, 104, 40);
+        EXPECT_FALSE(rows.empty()) << "part of the line shows";
+        if (!rows.empty()) {
+            EXPECT_GE(rows.front(), 5);
+            EXPECT_LE(rows.back(), 5 + c.height);
+        }
     }
 }
 

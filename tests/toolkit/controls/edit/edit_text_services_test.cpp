@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "platform/unique_handle.h"
+#include "toolkit/window/effect_text.h"
 
 namespace {
 
@@ -46,8 +50,6 @@ TEST(EditCharWidths, CellRuleForFacesThatFillTheCells) {
 }
 
 TEST(EditCharWidths, AFaceFillsTheCellsWhenItsLettersAreHalfItsSize) {
-    // Without such a face the answer is not asked for here: a missing face counts as filling them.
-    EXPECT_TRUE(FaceFillsTheCells("no such face at all", 12.0f));
     GdiplusCharMeasurer measurer("宋体", 12.0f, 0);
     ASSERT_TRUE(measurer.IsReady());
     const bool half = measurer.MeasureText(L"i") == 6.0f && measurer.MeasureText(L"m") == 6.0f &&
@@ -77,11 +79,45 @@ TEST(EditCharWidths, MeasuredFaceUsesGdiplus) {
     EXPECT_FLOAT_EQ(widths[2], wide);
 }
 
-TEST(EditCharWidths, MissingFaceFallsBackToTheCellRule) {
-    GdiplusCharMeasurer measurer("no such face at all", 12.0f, 0);
-    std::vector<float> widths(2);
-    measurer.Measure(L"a\u4E2D", widths.data());
-    EXPECT_EQ(widths, (std::vector<float>{6.0f, 12.0f}));
+// Each unit alone in the font the toolkit draws the face with, as the box's painter makes it.
+std::vector<float> DrawnFontWidths(const std::string& face, float size, int style, std::wstring_view units) {
+    std::vector<float> widths;
+    drawing::Font font;
+    drawing::StringFormat format;
+    drawing::Graphics graphics;
+    UniqueDC dc(CreateCompatibleDC(nullptr));
+    if (!toolkit::CreateToolkitFont(font, face, size, style) || !format.GetGenericTypographic() ||
+        !format.SetFlags(0x800) || !graphics.CreateFromHDC(dc.get())) {
+        return widths;
+    }
+    for (const wchar_t unit : units) {
+        drawing::RectF bounds{};
+        graphics.MeasureStringW(std::wstring(1, unit), font, drawing::RectF{}, &format, bounds);
+        widths.push_back(bounds.Width);
+    }
+    graphics.Delete();
+    return widths;
+}
+
+// A face that is not installed is drawn in the toolkit's fallback font (here a proportional one):
+// its characters are placed by that font's widths, not by the cells of the face asked for.
+TEST(EditCharWidths, AMissingFaceIsMeasuredInTheFontDrawnInItsPlace) {
+    constexpr std::wstring_view kUnits = L"il.WM\u4E2Da";
+    struct Case {
+        float size;
+        int style;
+    };
+    for (const Case& c : {Case{12.0f, 0}, Case{16.0f, Gdiplus::FontStyleBold}}) {
+        SCOPED_TRACE(testing::Message() << c.size << " style " << c.style);
+        const std::vector<float> drawn = DrawnFontWidths("no such face at all", c.size, c.style, kUnits);
+        ASSERT_EQ(drawn.size(), kUnits.size());
+        ASSERT_NE(drawn, Widths(MakeCellRuleMeasurer(c.size), kUnits)) << "the fallback font fills the cells here";
+        EXPECT_FALSE(FaceFillsTheCells("no such face at all", c.size, c.style));
+        EXPECT_EQ(Widths(MakeEditCharMeasurer("no such face at all", c.size, c.style), kUnits), drawn);
+        GdiplusCharMeasurer measurer("no such face at all", c.size, c.style);
+        EXPECT_TRUE(measurer.IsReady());
+        EXPECT_EQ(Widths([&](std::wstring_view u, float* w) { measurer.Measure(u, w); }, kUnits), drawn);
+    }
 }
 
 }  // namespace

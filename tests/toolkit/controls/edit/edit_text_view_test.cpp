@@ -323,6 +323,51 @@ TEST(EditViewHorizontal, SettingTheTextBringsItsCaretIntoView) {
     }
 }
 
+// A text set over one that was scrolled: a multi-line box shows the new text from its first line
+// (its caret at its end), a single-line box sideways up to its caret; the box is drawn once when
+// the caller asks for it and not at all when it does not.
+TEST(EditViewSetText, AMultiLineBoxOpensOnItsStartAndOnlyTheCallerRedraws) {
+    struct Case {
+        const char* name;
+        bool multiLine;
+        bool redraw;
+        int scrollX;
+    };
+    for (const Case& c : {Case{"multi-line, redrawn", true, true, 0}, Case{"multi-line, no redraw", true, false, 0},
+                          Case{"single-line, redrawn", false, true, 180 - 100},
+                          Case{"single-line, no redraw", false, false, 180 - 100}}) {
+        SCOPED_TRACE(c.name);
+        EditBoxOptions options = c.multiLine ? MultiLine(100, 12.0f) : SingleLine(100, 6.0f);
+        options.scrollBarWanted = c.multiLine;
+        Box box(options);
+        // The old text, scrolled to its end.
+        if (c.multiLine) {
+            box.model.SetText(OneCharLines(30));
+            box.model.ScrollToBarPosition(box.model.Bar().maximum);
+            ASSERT_GT(box.model.ScrollY(), 0);
+        } else {
+            box.model.SetText(std::string(60, 'a'));
+            box.model.SetHorizontalOffset(1000);
+            ASSERT_GT(box.model.ScrollX(), 0);
+        }
+        box.recorder.redraws = 0;
+
+        box.model.SetText(c.multiLine ? OneCharLines(20) : std::string(30, 'b'), c.redraw);
+        EXPECT_EQ(box.recorder.redraws, c.redraw ? 1 : 0);
+        EXPECT_EQ(box.model.ScrollY(), 0);
+        EXPECT_EQ(box.model.Bar().position, 1);
+        EXPECT_EQ(box.model.ScrollX(), c.scrollX);
+        int firstLine = 0, firstRow = 0, lastLine = 0, lastRow = 0;
+        box.model.GetVisibleRows(firstLine, firstRow, lastLine, lastRow);
+        EXPECT_EQ(firstLine, 1);
+        EXPECT_EQ(firstRow, 1);
+        if (c.multiLine) {
+            EXPECT_LT(lastLine, 20) << "the text overflows the box";
+            EXPECT_EQ(box.model.Caret(), (EditPosition{20, 1, 1})) << "the caret after the text";
+        }
+    }
+}
+
 TEST(EditViewGeometry, RowRectangleAlignment) {
     struct Case {
         int align;

@@ -5,9 +5,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
+#include <set>
 #include <vector>
 
+#include "drawing/gdiplus_api.h"
+#include "drawing/graphics.h"
 #include "embedded/control_artwork.h"
+#include "platform/unique_handle.h"
 #include "tests/drawing/picture_bytes.h"
 #include "tests/support/picture_files.h"
 #include "tests/toolkit/controls/menu/popup_menu_fixture.h"
@@ -237,12 +242,93 @@ TEST_F(PopupMenuTest, ABackgroundPictureCoversTheWindowAndReplacesTheOutline) {
 
 // ---- One item against the whole picture --------------------------------------------------------------
 
-TEST_F(PopupMenuTest, AnItemRepaintedAloneLooksAsInTheWholePicture) {
+// The settings of a drawing context at one hooked drawing operation.
+struct ContextSettings {
+    Gdiplus::TextRenderingHint hint = Gdiplus::TextRenderingHintSystemDefault;
+    Gdiplus::SmoothingMode smoothing = Gdiplus::SmoothingModeInvalid;
+    Gdiplus::PixelOffsetMode offset = Gdiplus::PixelOffsetModeInvalid;
+    bool operator==(const ContextSettings&) const = default;
+};
+
+void PrintTo(const ContextSettings& s, std::ostream* out) {
+    *out << "{hint " << s.hint << ", smoothing " << s.smoothing << ", pixel offset " << s.offset << "}";
+}
+
+ContextSettings SettingsOf(Gdiplus::GpGraphics* graphics) {
+    ContextSettings s;
+    drawing::Gdip().GdipGetTextRenderingHint(graphics, &s.hint);
+    drawing::Gdip().GdipGetSmoothingMode(graphics, &s.smoothing);
+    drawing::Gdip().GdipGetPixelOffsetMode(graphics, &s.offset);
+    return s;
+}
+
+struct SettingsCall {
+    std::intptr_t code;
+    ContextSettings settings;
+};
+std::vector<SettingsCall> g_settingsCalls;
+
+// A draw hook (run after each operation) that notes the context's settings.
+std::intptr_t CALLBACK RecordSettingsHook(std::intptr_t, std::intptr_t graphics, std::intptr_t, std::intptr_t block,
+                                          std::intptr_t, std::intptr_t code) {
+    if (block) GlobalFree(reinterpret_cast<HGLOBAL>(block));
+    g_settingsCalls.push_back({code, SettingsOf(reinterpret_cast<Gdiplus::GpGraphics*>(graphics))});
+    return 0;
+}
+
+// A whole picture draws its items with grid-fitted anti-aliased text, anti-aliased smoothing and
+// half-pixel offsets; an item repainted alone (the hot item changing) is drawn with a fresh
+// context's settings, whatever it draws (strip, hot fill, text).
+TEST_F(PopupMenuTest, AnItemRepaintedAloneIsDrawnWithTheContextsDefaults) {
+    UniqueDC dc(CreateCompatibleDC(nullptr));
+    drawing::Graphics fresh;
+    ASSERT_TRUE(fresh.CreateFromHDC(dc.get()));
+    const ContextSettings defaults = SettingsOf(fresh.graphicsNative());
+    fresh.Delete();
+    const ContextSettings whole{Gdiplus::TextRenderingHintAntiAliasGridFit, Gdiplus::SmoothingModeAntiAlias,
+                                Gdiplus::PixelOffsetModeHighQuality};
+    ASSERT_NE(defaults, whole);
+
+    PopupMenu menu;
+    BuildTrayMenu(menu);
+    menu.SetDrawHook(reinterpret_cast<std::uintptr_t>(&RecordSettingsHook), drawing::kHookAfter);
+    g_settingsCalls.clear();
+    menu.Popup(100, 100);
+    ASSERT_TRUE(menu.Picture());
+    int wholeTexts = 0;
+    for (const SettingsCall& call : g_settingsCalls) {
+        if (call.code != drawing::kHookDrawString) continue;
+        ++wholeTexts;
+        EXPECT_EQ(call.settings, whole);
+    }
+    EXPECT_EQ(wholeTexts, 9);  // every item but the two separators
+
+    struct Step {
+        const char* name;
+        int y;
+    };
+    for (const Step& step : {Step{"item 2 hot", TrayRowY(2)}, Step{"item 2 not hot, item 3 hot", TrayRowY(3)}}) {
+        SCOPED_TRACE(step.name);
+        g_settingsCalls.clear();
+        Move(menu, 60, step.y);
+        std::set<std::intptr_t> codes;
+        for (const SettingsCall& call : g_settingsCalls) {
+            codes.insert(call.code);
+            EXPECT_EQ(call.settings, defaults) << "operation " << call.code;
+        }
+        EXPECT_TRUE(codes.count(drawing::kHookDrawString));
+        EXPECT_TRUE(codes.count(drawing::kHookFillRectangle));  // the strip and the hot fill
+    }
+    menu.SetDrawHook(0, 0);
+    g_settingsCalls.clear();
+}
+
+// Repainted alone, an item's fills (strip, hot fill, body) are those of the whole picture.
+TEST_F(PopupMenuTest, AnItemRepaintedAloneKeepsTheFillsOfTheWholePicture) {
     for (bool flat : {true, false}) {
         SCOPED_TRACE(flat);
         PopupMenu menu;
         BuildTrayMenu(menu, nullptr, flat);
-        menu.Checked(3, 1);
         menu.Popup(100, 100);
         Move(menu, 60, TrayRowY(2));
         Move(menu, 60, TrayRowY(3));  // item 2 drawn alone as not hot, item 3 as hot
@@ -250,9 +336,15 @@ TEST_F(PopupMenuTest, AnItemRepaintedAloneLooksAsInTheWholePicture) {
         menu.Paint();
         const std::vector<std::uint32_t> whole = PixelsOf(menu);
         ASSERT_EQ(alone.size(), whole.size());
+        const int width = menu.Picture().GetWidth();
         int differing = 0;
-        for (size_t i = 0; i < alone.size(); ++i) {
-            if (!sbtest::Near(alone[i], whole[i], 2)) ++differing;
+        // Items 2 and 3 (y 27..70), outside their text (x up to 31 and from 100 on).
+        for (int y = 27; y <= 70; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (x > 31 && x < 100) continue;
+                const size_t i = static_cast<size_t>(y * width + x);
+                if (!sbtest::Near(alone[i], whole[i], 2)) ++differing;
+            }
         }
         EXPECT_EQ(differing, 0);
     }
