@@ -208,6 +208,11 @@ void CALLBACK ComponentRoutine(HWND window, UINT, UINT_PTR timer, DWORD) {
     if (endAwaitedLoop) endAwaitedLoop();
 }
 
+// Ends the awaited loop even when the component's routine never runs.
+void CALLBACK EndAwaitedLoop(HWND, UINT, UINT_PTR, DWORD) {
+    if (endAwaitedLoop) endAwaitedLoop();
+}
+
 // The program's loops on a guarded thread hand on the timers of a window the program did not
 // make: its instance is another module's, as the embedded browser's windows are.
 TEST(ForeignTimerMessageTest, TheTimersOfAWindowTheProgramDidNotMakeGoOn) {
@@ -243,9 +248,7 @@ TEST(ForeignTimerMessageTest, TheTimersOfAWindowTheProgramDidNotMakeGoOn) {
         timerRecord = {};
         ASSERT_NE(SetTimer(component, 5, USER_TIMER_MINIMUM, ComponentRoutine), 0u);
         // A routine that never comes must not hold the test: the wait ends by itself, long after.
-        const UINT_PTR limit = SetTimerWithRoutine(nullptr, 0, sbtest::TestTime(10000), [](HWND, UINT, UINT_PTR, DWORD) {
-            if (endAwaitedLoop) endAwaitedLoop();
-        });
+        const UINT_PTR limit = SetTimerWithRoutine(nullptr, 0, sbtest::TestTime(10000), EndAwaitedLoop);
         loop.run();
         KillTimerWithRoutine(nullptr, limit);
         KillTimer(component, 5);
