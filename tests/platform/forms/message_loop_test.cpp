@@ -130,6 +130,23 @@ LRESULT CALLBACK TimerCountingProcedure(HWND window, UINT message, WPARAM wParam
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// A loop the test runs, by name.
+struct Loop {
+    const char* name;
+    std::function<void()> run;
+};
+
+// Shows a small modal form; arrange gets its window first and must post what ends the loop.
+void RunModalForm(const std::function<void(HWND)>& arrange) {
+    Form form;
+    FormDescription description;
+    description.width = 40;
+    description.height = 30;
+    ASSERT_TRUE(form.Create(description));
+    arrange(form.Handle());
+    form.ShowModal();
+}
+
 // Every loop of a thread that holds the guard, the program's and the system's, over WM_TIMER
 // messages another process posted to a window of the program, each naming a routine of the
 // program's code, and a thread message naming one: for a timer the program did not set the routine
@@ -148,10 +165,6 @@ TEST(ForeignTimerMessageTest, EveryLoopOfAGuardedThreadRunsOnlyTheTimerRoutinesT
                                         120, nullptr, nullptr, windowClass.hInstance, nullptr);
     ASSERT_NE(window, nullptr);
     ASSERT_NE(SetTimerWithRoutine(window, 8, USER_TIMER_MAXIMUM, OwnRoutine), 0u);
-    struct Loop {
-        const char* name;
-        std::function<void()> run;
-    };
     const Loop loops[] = {
         {"the program's loop",
          [] {
@@ -160,15 +173,7 @@ TEST(ForeignTimerMessageTest, EveryLoopOfAGuardedThreadRunsOnlyTheTimerRoutinesT
          }},
         {"the loop that hands out pending events", [] { ProcessEvents(); }},
         {"a modal form's loop",
-         [] {
-             Form form;
-             FormDescription description;
-             description.width = 40;
-             description.height = 30;
-             ASSERT_TRUE(form.Create(description));
-             PostMessageA(form.Handle(), WM_CLOSE, 0, 0);
-             form.ShowModal();
-         }},
+         [] { RunModalForm([](HWND form) { PostMessageA(form, WM_CLOSE, 0, 0); }); }},
         {"a message box's loop",
          [window] {
              const sbtest::MessageBoxCloser closer;
@@ -222,10 +227,7 @@ TEST(ForeignTimerMessageTest, TheTimersOfAWindowTheProgramDidNotMakeGoOn) {
                                            GetModuleHandleA("kernel32.dll"), nullptr);
     ASSERT_NE(component, nullptr);
     ASSERT_FALSE(IsProgramWindow(component));
-    struct Loop {
-        const char* name;
-        std::function<void()> run;  // runs until endAwaitedLoop
-    };
+    // Each loop runs until endAwaitedLoop.
     const Loop loops[] = {
         {"the program's loop",
          [] {
@@ -234,14 +236,7 @@ TEST(ForeignTimerMessageTest, TheTimersOfAWindowTheProgramDidNotMakeGoOn) {
          }},
         {"a modal form's loop",
          [] {
-             Form form;
-             FormDescription description;
-             description.width = 40;
-             description.height = 30;
-             ASSERT_TRUE(form.Create(description));
-             const HWND handle = form.Handle();
-             endAwaitedLoop = [handle] { PostMessageA(handle, WM_CLOSE, 0, 0); };
-             form.ShowModal();
+             RunModalForm([](HWND form) { endAwaitedLoop = [form] { PostMessageA(form, WM_CLOSE, 0, 0); }; });
          }},
     };
     for (const Loop& loop : loops) {
