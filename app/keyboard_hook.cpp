@@ -91,6 +91,8 @@ void KeyboardHook::RunHookThread() {
     // The thread's message queue exists before anyone may post to it.
     MSG msg;
     PeekMessageA(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+    // A timer routine posted to the thread never runs.
+    const TimerMessageGuard timerGuard;
     // Answering the hook is all this thread does: let it come first when the machine is busy.
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
     const HHOOK hook = SetWindowsHookExA(WH_KEYBOARD_LL, hookThunk_.As<HOOKPROC>(), GetModuleHandleA(nullptr), 0);
@@ -98,7 +100,7 @@ void KeyboardHook::RunHookThread() {
     SetEvent(ready_.get());
     if (!hook) return;
     // Windows calls the hook from inside this loop.
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchOwnMessage(msg);
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
     UnhookWindowsHookEx(hook);
 }
 

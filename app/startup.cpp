@@ -8,6 +8,7 @@
 #include "platform/message_loop.h"
 #include "platform/program.h"
 #include "platform/startup_timeline.h"
+#include "platform/timer_routines.h"
 #include "toolkit/window/toolkit_startup.h"
 
 namespace {
@@ -43,6 +44,8 @@ bool ExtractAudioLibrary(AudioLibrary& library, const std::string& folder, std::
 }
 
 int ProgramMain(std::string_view audioLibraryImage) {
+    // Every loop of this thread, the system's included, runs no timer routine another process names.
+    const TimerMessageGuard timerGuard;
     InitGlobals();
     BoardWindow::DecodeFirstPictureAhead();
     MarkStartupStep("globals built");

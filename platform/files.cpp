@@ -10,7 +10,6 @@
 
 #include "platform/guarded_files.h"
 #include "platform/system_library.h"
-#include "platform/timer_routines.h"
 #include "platform/unique_handle.h"
 
 bool FileExists(const std::string& path) {
@@ -198,7 +197,7 @@ bool ProcessEvents() {
             return true;
         }
         TranslateMessage(&msg);
-        DispatchOwnMessage(msg);
+        DispatchMessageA(&msg);
     }
     return false;
 }

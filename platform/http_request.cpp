@@ -46,7 +46,6 @@ struct HttpRequest {
 // touches the worker's handles. The worker holds a share of its own, so it may outlive the call.
 struct HttpExchange {
     HttpRequest record;
-    bool storeCookies = false;
     std::size_t maxBodyBytes = 0;
     ULONGLONG deadline = 0;  // GetTickCount64 when the caller stops waiting
     std::atomic<bool> abandoned{false};
@@ -103,9 +102,8 @@ void AddHeaderUnless(std::string& headers, std::string_view name, std::string_vi
 }
 
 // Lines of the raw headers that set cookies: "name=value;" for each, in order; each is also put
-// into the system's cookie store when asked.
-std::string CollectCookies(const std::string& rawHeaders, const std::string& scheme, const std::string& host,
-                           bool store) {
+// into the system's cookie store for the scheme and host, its attributes as written.
+std::string CollectCookies(const std::string& rawHeaders, const std::string& scheme, const std::string& host) {
     constexpr std::string_view kSetCookie = "Set-Cookie: ";
     std::string collected;
     if (FindInText(rawHeaders, kSetCookie, 1, true) < 0) return collected;
@@ -120,12 +118,10 @@ std::string CollectCookies(const std::string& rawHeaders, const std::string& sch
         const size_t semicolon = cookie.find(';');
         collected.append(cookie.substr(0, semicolon));
         collected += ';';
-        if (store) {
-            const size_t equals = cookie.find('=');
-            const std::string name(cookie.substr(0, equals));
-            const std::string data(equals == std::string_view::npos ? std::string_view() : cookie.substr(equals + 1));
-            WinInet().InternetSetCookieA((scheme + "://" + host).c_str(), name.c_str(), data.c_str());
-        }
+        const size_t equals = cookie.find('=');
+        const std::string name(cookie.substr(0, equals));
+        const std::string data(equals == std::string_view::npos ? std::string_view() : cookie.substr(equals + 1));
+        WinInet().InternetSetCookieA((scheme + "://" + host).c_str(), name.c_str(), data.c_str());
     }
     return collected;
 }
@@ -187,15 +183,12 @@ void HttpRequestWorker(HttpExchange& exchange) {
                                                       "", "", INTERNET_SERVICE_HTTP, 0, 0));
     if (!connection || exchange.Remaining() == 0) return fail();
 
-    // Cookies go into the system's store only when the caller asks for it; otherwise WinINet
-    // neither stores nor sends any on its own.
-    const bool sendsCookies = !TrimBlanks(r.cookies).empty();
+    // The caller's cookie text goes alone: WinINet then adds none of its store's.
     DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NEED_FILE;
-    if (sendsCookies || !exchange.storeCookies) flags |= INTERNET_FLAG_NO_COOKIES;
+    if (!TrimBlanks(r.cookies).empty()) flags |= INTERNET_FLAG_NO_COOKIES;
     if (!redirect) flags |= INTERNET_FLAG_NO_AUTO_REDIRECT;
     if (https) {
         flags = INTERNET_FLAG_SECURE;
-        if (!exchange.storeCookies) flags |= INTERNET_FLAG_NO_COOKIES;
     } else {
         flags |= INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
     }
@@ -262,7 +255,7 @@ void HttpRequestWorker(HttpExchange& exchange) {
 
     r.url = std::move(body);
     r.cookies = rawHeaders;
-    r.method = CollectCookies(rawHeaders, https ? "https" : "http", host, exchange.storeCookies);
+    r.method = CollectCookies(rawHeaders, https ? "https" : "http", host);
 }
 
 DWORD WINAPI HttpRequestWorkerEntry(LPVOID parameter) {
@@ -296,7 +289,6 @@ std::string SendHttpRequest(std::string& url, const HttpRequestOptions& options)
                                    options.proxy, options.headers,
                                    options.postData, options.cookies,
                                    options.allowRedirect ? kTrue : kFalse};
-    exchange->storeCookies = options.storeCookies;
     exchange->maxBodyBytes = options.maxBodyBytes;
 
     const ULONGLONG timeout = options.timeoutSeconds ? static_cast<ULONGLONG>(std::max(0, *options.timeoutSeconds)) * 1000

@@ -28,11 +28,15 @@ struct HttpRequestOptions {
     std::optional<int> timeoutSeconds;   // 60 seconds when not given
     int resultType = kHttpBodyBytes;
     bool allowRedirect = true;
-    bool storeCookies = false;           // put the answer's cookies into the system's cookie store
     std::size_t maxBodyBytes = 0;        // read at most this many bytes of the body (0: no limit)
     std::string* answerHeaders = nullptr;  // receives the answer's raw headers, "\r\n" separated
     std::string* answerCookies = nullptr;  // receives "name=value;" for each cookie the answer set
 };
+
+// Cookies: with cookie text given, it is sent alone (WinINet adds none of its store's to a plain
+// HTTP request); without, WinINet sends and stores cookies as it does. Every cookie the answer sets
+// is also put into the system's cookie store, as written, for the request's scheme and host (an
+// HTTPS answer's for https, so that it is never sent over plain HTTP).
 
 // Sends one request and returns the answer's body. A URL without "http://" or "https://" in front
 // gets "http://" (the caller's variable receives it). An empty URL gives empty bytes; a request that

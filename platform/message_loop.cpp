@@ -78,7 +78,7 @@ void DispatchThreadMessage(MSG& msg) {
         }
     }
     TranslateMessage(&msg);
-    DispatchOwnMessage(msg);
+    DispatchMessageA(&msg);
 }
 
 int RunMessageLoop() {

@@ -3,8 +3,8 @@
 //
 // Thread timers (SetTimer with no window) come as WM_TIMER messages with no window; dispatching
 // them calls the timer's routine, so every loop built on DispatchThreadMessage runs them, modal
-// loops included: the routine the program set for each timer runs (timer_routines.h); a WM_TIMER
-// with a routine for a timer the program did not set is dropped.
+// loops included (a WM_TIMER naming a routine of no timer the program set never runs one: see
+// TimerMessageGuard in timer_routines.h).
 #pragma once
 
 #include <windows.h>
@@ -35,8 +35,8 @@ private:
     unsigned long long id_ = 0;
 };
 
-// Hands one message to the thread's filters, then translates and dispatches it (DispatchOwnMessage)
-// unless a filter handled it.
+// Hands one message to the thread's filters, then translates and dispatches it unless
+// a filter handled it.
 void DispatchThreadMessage(MSG& msg);
 
 // Runs GetMessage, DispatchThreadMessage until WM_QUIT arrives and returns the quit's exit code.

@@ -16,7 +16,7 @@ bool OpenWithShell(const std::string& address) {
     // The shell's library is loaded on the first open, not with the program.
     static const auto execute = SystemExport<decltype(ShellExecuteA)>("shell32.dll", "ShellExecuteA");
     if (!execute) return false;
-    const HINSTANCE result = execute(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    const HINSTANCE result = execute(nullptr, "open", address.c_str(), "", "", SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
@@ -47,10 +47,9 @@ ScopedReplacement<ShellObjectMaker> ReplaceShellObjectMaker(ShellObjectMaker mak
     return ScopedReplacement<ShellObjectMaker>(shellObjectMaker, std::move(maker));
 }
 
-bool OpenWebAddress(const std::string& address) {
-    if (!ParseWebAddress(address)) return false;
-    return opener && opener(address);
-}
+bool OpenAddress(const std::string& address) { return opener && opener(address); }
+
+bool OpenWebAddress(const std::string& address) { return ParseWebAddress(address) && OpenAddress(address); }
 
 ScopedReplacement<WebAddressOpener> ReplaceWebAddressOpener(WebAddressOpener replacement) {
     return ScopedReplacement<WebAddressOpener>(opener, std::move(replacement));

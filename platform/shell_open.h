@@ -1,4 +1,5 @@
-// The open-URL command: a web address opened by the system's handler for it; and a link run
+// The open-URL command: a web address (or an address of the program's own, as written) opened by
+// the system's handler for it; and a link run
 // through the system's URL handler by the Windows Script Host's shell object.
 #pragma once
 
@@ -14,7 +15,13 @@
 // was handed on and the shell took it.
 bool OpenWebAddress(const std::string& address);
 
-// What an accepted address is handed to: the shell, unless replaced.
+// Hands the address to the shell with the verb "open" as it is written, no owner window, empty
+// parameters and folder, shown normally: the shell decides what opens it (a browser, a file's
+// program, a folder's window). For addresses the program itself chose only. True when the shell
+// took it.
+bool OpenAddress(const std::string& address);
+
+// What OpenWebAddress and OpenAddress hand an address to: the shell, unless replaced.
 using WebAddressOpener = std::function<bool(const std::string& address)>;
 // Puts opener in the shell's place until the returned object ends (tests record addresses so and
 // never open anything).

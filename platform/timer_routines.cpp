@@ -57,16 +57,39 @@ BOOL KillTimerWithRoutine(HWND window, UINT_PTR timerId) {
     return KillTimer(window, timerId);
 }
 
-bool IsForeignTimerMessage(const MSG& msg) {
-    return msg.message == WM_TIMER && msg.lParam != 0 && !RoutineOf(msg);
+bool IsProgramWindow(HWND window) {
+    return window && reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)) == GetModuleHandleA(nullptr);
 }
 
-LRESULT DispatchOwnMessage(const MSG& msg) {
-    if (msg.message != WM_TIMER || msg.lParam == 0) return DispatchMessageA(&msg);
+namespace {
+
+void ScreenTimerMessage(MSG& msg) {
+    if (msg.message != WM_TIMER || msg.lParam == 0) return;
+    // A hosted component's window: its timers are its own.
+    if (msg.hwnd && IsWindow(msg.hwnd) && !IsProgramWindow(msg.hwnd)) return;
     // The routine the program set, whatever the message names: under Wine a tick names its
     // routine by a handle of Wine's own, and a posted message may name any address.
     if (const std::optional<TIMERPROC> routine = RoutineOf(msg)) {
-        (*routine)(msg.hwnd, WM_TIMER, msg.wParam, GetTickCount());
+        msg.lParam = reinterpret_cast<LPARAM>(*routine);
+        return;
     }
-    return 0;
+    // No window either: a loop that acts on a WM_NULL for its own window never sees one.
+    msg.hwnd = nullptr;
+    msg.message = WM_NULL;
+    msg.wParam = 0;
+    msg.lParam = 0;
+}
+
+LRESULT CALLBACK ScreenRetrievedMessage(int code, WPARAM removal, LPARAM message) {
+    if (code == HC_ACTION) ScreenTimerMessage(*reinterpret_cast<MSG*>(message));
+    return CallNextHookEx(nullptr, code, removal, message);
+}
+
+}  // namespace
+
+TimerMessageGuard::TimerMessageGuard()
+    : hook_(SetWindowsHookExA(WH_GETMESSAGE, ScreenRetrievedMessage, nullptr, GetCurrentThreadId())) {}
+
+TimerMessageGuard::~TimerMessageGuard() {
+    if (hook_) UnhookWindowsHookEx(hook_);
 }

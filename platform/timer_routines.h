@@ -1,13 +1,20 @@
-// The program's own timer routines, and the dispatch of messages that may name one.
+// The program's own timer routines, and the guard that keeps every other routine a WM_TIMER message
+// may name from running.
 //
-// A WM_TIMER message carries a timer routine in lParam, and DispatchMessage calls whatever it finds
-// there; any process may post a WM_TIMER to the program's windows. Windows calls only routines of
-// timers set in the process, but Wine calls the address, so a posted WM_TIMER naming an address in
-// the program's code would run that code. So the program notes each timer it sets with a routine
-// (its window, ID and thread), and every message loop of the program hands a WM_TIMER with a
-// routine to the routine noted for that timer, never to the address the message carries; a WM_TIMER
-// with a routine for a timer the program did not set so is dropped. A WM_TIMER without a routine (a
-// window's own timer) goes to the window procedure as before.
+// A WM_TIMER message carries a timer routine in lParam, and DispatchMessage calls what it finds
+// there; any process may post a WM_TIMER to the program's windows and threads. Windows calls only
+// routines of timers set in the process, but Wine calls the address, so a posted WM_TIMER naming an
+// address in the program's code would run that code, in whichever loop takes it: the program's
+// own, a message box's, the open-file dialog's, the system's move and size loop. So the program
+// notes each timer it sets with a routine (its thread, window and ID), and every thread that runs
+// the program's windows or message loops holds a TimerMessageGuard: a WH_GETMESSAGE hook that
+// screens each WM_TIMER with a routine as any loop of the thread takes it from the queue:
+// - for a window the program did not make (a hosted component's, such as the embedded browser's)
+//   the message goes on untouched: the component's own timers keep running;
+// - for a timer the program set, the message names the routine noted for it, whatever it named;
+// - anything else (a routine for no timer the program set, for a thread message or a window of the
+//   program's) becomes a WM_NULL with no window, which no loop acts on.
+// A WM_TIMER without a routine (a window's own timer) is left as it is.
 #pragma once
 
 #include <windows.h>
@@ -18,10 +25,21 @@ UINT_PTR SetTimerWithRoutine(HWND window, UINT_PTR timerId, UINT period, TIMERPR
 // KillTimer of a timer set so, its routine forgotten; KillTimer's answer.
 BOOL KillTimerWithRoutine(HWND window, UINT_PTR timerId);
 
-// True for a WM_TIMER with a routine whose timer the program did not set with SetTimerWithRoutine
-// on this thread: such a message is dropped.
-bool IsForeignTimerMessage(const MSG& msg);
+// True for a window the program made: one created with the program's module as its instance.
+bool IsProgramWindow(HWND window);
 
-// Hands a message on: a WM_TIMER with a routine to the routine set for its timer (0), or nowhere
-// when it is foreign (0); any other message through DispatchMessageA.
-LRESULT DispatchOwnMessage(const MSG& msg);
+// The screening above, on the calling thread for the lifetime of the object (the thread that made
+// it must be the one that ends it). One per thread is enough; more do no harm. Not copyable.
+class TimerMessageGuard {
+public:
+    TimerMessageGuard();
+    ~TimerMessageGuard();
+    TimerMessageGuard(const TimerMessageGuard&) = delete;
+    TimerMessageGuard& operator=(const TimerMessageGuard&) = delete;
+
+    // False when the system refused the hook.
+    explicit operator bool() const { return hook_ != nullptr; }
+
+private:
+    HHOOK hook_;
+};

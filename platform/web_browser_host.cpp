@@ -179,6 +179,8 @@ private:
     }
 
     static void Run(State& state) {
+        // The control's own timers go on; a routine posted to the host window or the thread does not run.
+        const TimerMessageGuard timerGuard;
         const bool ole = SUCCEEDED(OleInitialize(nullptr));
         // No notice to the parent: its thread is not asked for anything.
         const DWORD style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (state.visible ? WS_VISIBLE : 0);
@@ -214,7 +216,7 @@ private:
             while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
                 if (msg.message == WM_QUIT || TranslateControlKeys(state, msg)) continue;
                 TranslateMessage(&msg);
-                DispatchOwnMessage(msg);
+                DispatchMessageA(&msg);
             }
         }
         Shut(state);

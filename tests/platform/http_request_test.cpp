@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <set>
 #include <string>
@@ -110,13 +111,16 @@ TEST(HttpRequestTest, RedirectsFollowedOnlyWhenAllowed) {
     EXPECT_EQ(headers.substr(0, 20), "HTTP/1.1 302 Found\r\n");
 }
 
-TEST(HttpRequestTest, SetCookieLinesAreCollectedAndStoredOnlyWhenAsked) {
+// The cookies an answer sets: collected as "name=value;" in their order, and every one put into the
+// system's cookie store for the host, its attributes as written, without being asked.
+TEST(HttpRequestTest, EverySetCookieLineIsCollectedAndStored) {
     const std::string a = "sbA" + std::to_string(GetCurrentProcessId());
     const std::string b = "sbB" + std::to_string(GetCurrentProcessId());
     HttpTestServer server([&](const HttpTestRequest&) {
-        return HttpTestReply::Make("c", "Set-Cookie: " + a + "=1; path=/\r\nset-cookie: " + b + "=two\r\n");
+        return HttpTestReply::Make("c", "Set-Cookie: " + a + "=1; path=/c\r\nset-cookie: " + b + "=two; path=/c\r\n");
     });
-    std::string url = server.Url("/c");
+    // The cookies hold to /c/: no other case's request to this host carries them.
+    std::string url = server.Url("/c/");
     std::string cookies;
     HttpRequestOptions options;
     options.answerCookies = &cookies;
@@ -125,16 +129,103 @@ TEST(HttpRequestTest, SetCookieLinesAreCollectedAndStoredOnlyWhenAsked) {
 
     char stored[1024] = {};
     DWORD size = sizeof(stored);
-    const bool any = InternetGetCookieA(url.c_str(), nullptr, stored, &size);
-    EXPECT_TRUE(!any || std::string(stored).find(a) == std::string::npos) << stored;
-
-    options.storeCookies = true;
-    SendHttpRequest(url, options);
-    size = sizeof(stored);
     ASSERT_TRUE(InternetGetCookieA(url.c_str(), nullptr, stored, &size));
     EXPECT_NE(std::string(stored).find(a + "=1"), std::string::npos) << stored;
     EXPECT_NE(std::string(stored).find(b + "=two"), std::string::npos) << stored;
+    for (const std::string& name : {a, b}) {
+        InternetSetCookieA("http://127.0.0.1/c/", name.c_str(), "x; path=/c; expires=Sat, 01-Jan-2000 00:00:00 GMT");
+    }
 }
+
+// The request's flags as the cookie text and the scheme have them, and the store each cookie of
+// the answer goes to, over WinINet whose exchange with the server is played by the test.
+struct CookieFlagsCase {
+    const char* name;
+    const char* url;
+    const char* cookies;
+    bool redirect;
+    DWORD flags;
+    const char* cookieSite;  // where the answer's cookies are stored
+};
+void PrintTo(const CookieFlagsCase& c, std::ostream* os) { *os << c.name; }
+
+class CookieFlagsTest : public ::testing::TestWithParam<CookieFlagsCase> {
+protected:
+    struct StoredCookie {
+        std::string site, name, data;
+        bool operator==(const StoredCookie&) const = default;
+    };
+    static inline DWORD flags_ = 0;
+    static inline std::vector<StoredCookie> stored_;
+    static inline decltype(&HttpOpenRequestA) realOpenRequest_ = nullptr;
+
+    static HINTERNET WINAPI OpenRequest(HINTERNET h, LPCSTR a, LPCSTR b, LPCSTR c, LPCSTR d, LPCSTR* e, DWORD flags,
+                                        DWORD_PTR g) {
+        flags_ = flags;
+        return realOpenRequest_(h, a, b, c, d, e, flags, g);
+    }
+    static BOOL WINAPI Send(HINTERNET, LPCSTR, DWORD, LPVOID, DWORD) { return TRUE; }
+    static BOOL WINAPI Read(HINTERNET, LPVOID, DWORD, LPDWORD got) {
+        *got = 0;
+        return TRUE;
+    }
+    static BOOL WINAPI Query(HINTERNET, DWORD, LPVOID buffer, LPDWORD length, LPDWORD) {
+        const std::string raw = "HTTP/1.1 200 OK\r\nSet-Cookie: a=1; path=/\r\nset-cookie: b=two\r\n\r\n";
+        if (*length <= raw.size()) return FALSE;
+        std::copy(raw.begin(), raw.end(), static_cast<char*>(buffer));
+        static_cast<char*>(buffer)[raw.size()] = '\0';
+        *length = static_cast<DWORD>(raw.size());
+        return TRUE;
+    }
+    static BOOL WINAPI SetCookie(LPCSTR site, LPCSTR name, LPCSTR data) {
+        stored_.push_back({site, name, data});
+        return TRUE;
+    }
+};
+
+TEST_P(CookieFlagsTest, FlagsAndCookieStore) {
+    const CookieFlagsCase& c = GetParam();
+    struct Restore {
+        WinInetFunctions saved = WinInet();
+        ~Restore() { WinInet() = saved; }
+    } restore;
+    ASSERT_TRUE(WinInet().Complete());
+    flags_ = 0;
+    stored_.clear();
+    realOpenRequest_ = WinInet().HttpOpenRequestA;
+    WinInet().HttpOpenRequestA = OpenRequest;
+    WinInet().HttpSendRequestA = Send;
+    WinInet().InternetReadFile = Read;
+    WinInet().HttpQueryInfoA = Query;
+    WinInet().InternetSetCookieA = SetCookie;
+    std::string url = c.url;
+    HttpRequestOptions options;
+    options.cookies = c.cookies;
+    options.allowRedirect = c.redirect;
+    std::string collected;
+    options.answerCookies = &collected;
+    SendHttpRequest(url, options);
+    EXPECT_EQ(flags_, c.flags);
+    EXPECT_EQ(collected, "a=1;b=two;");
+    const std::string site = c.cookieSite;
+    EXPECT_EQ(stored_, (std::vector<StoredCookie>{{site, "a", "1; path=/"}, {site, "b", "two"}}));
+}
+
+constexpr DWORD kPlainFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NEED_FILE | INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CookieFlagsTest,
+    ::testing::Values(
+        CookieFlagsCase{"NoCookieText", "http://127.0.0.1/p", "", true, kPlainFlags, "http://127.0.0.1"},
+        CookieFlagsCase{"BlankCookieText", "http://127.0.0.1/p", "  ", true, kPlainFlags, "http://127.0.0.1"},
+        CookieFlagsCase{"CookieText", "http://127.0.0.1/p", "sid=1", true, kPlainFlags | INTERNET_FLAG_NO_COOKIES,
+                        "http://127.0.0.1"},
+        CookieFlagsCase{"NoRedirect", "http://127.0.0.1/p", "", false, kPlainFlags | INTERNET_FLAG_NO_AUTO_REDIRECT,
+                        "http://127.0.0.1"},
+        CookieFlagsCase{"Https", "https://127.0.0.1/p", "", true, INTERNET_FLAG_SECURE, "https://127.0.0.1"},
+        CookieFlagsCase{"HttpsWithCookieTextAndNoRedirect", "https://127.0.0.1/p", "sid=1", false,
+                        INTERNET_FLAG_SECURE, "https://127.0.0.1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HttpRequestTest, ResultTypesAndBodyLimit) {
     HttpTestServer server([](const HttpTestRequest& r) {

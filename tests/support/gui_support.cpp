@@ -136,6 +136,23 @@ LRESULT CALLBACK FailWindowCreation::Hook(int code, WPARAM wParam, LPARAM lParam
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+MessageBoxCloser::MessageBoxCloser()
+    : hook_(SetWindowsHookExA(WH_CBT, &MessageBoxCloser::Hook, nullptr, GetCurrentThreadId())) {}
+
+MessageBoxCloser::~MessageBoxCloser() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+}
+
+LRESULT CALLBACK MessageBoxCloser::Hook(int code, WPARAM wParam, LPARAM lParam) {
+    char name[16] = {};
+    const auto window = reinterpret_cast<HWND>(wParam);
+    // The system's dialog class, which message boxes are made of.
+    if (code == HCBT_CREATEWND && GetClassNameA(window, name, sizeof name) && std::strcmp(name, "#32770") == 0) {
+        PostMessageA(window, WM_COMMAND, IDOK, 0);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 bool StartHostProgram(const std::string& commandLine) {
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);

@@ -80,6 +80,22 @@ private:
     int refused_ = 0;
 };
 
+// While it exists, every message box made on this thread is closed with its OK button: the OK is
+// posted as the box is made, behind whatever the thread's queue held before, so the box's own loop
+// hands those messages out first.
+class MessageBoxCloser {
+public:
+    MessageBoxCloser();
+    ~MessageBoxCloser();
+    MessageBoxCloser(const MessageBoxCloser&) = delete;
+    MessageBoxCloser& operator=(const MessageBoxCloser&) = delete;
+    explicit operator bool() const { return hook_ != nullptr; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+    HHOOK hook_ = nullptr;
+};
+
 // Starts a program of the host system (xdotool) without waiting for it. Wine gives no usable exit
 // signal for a host program, so the caller waits for the program's effect instead. False when it
 // cannot be started.

@@ -1,6 +1,5 @@
 #include "toolkit/window/layered_window.h"
 
-#include "platform/timer_routines.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/picture_helpers.h"
 #include "toolkit/window/title_buttons.h"
@@ -88,7 +87,7 @@ void LayeredWindow::RunModalLoop() {
             PostMessageA(msg.hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         }
         TranslateMessage(&msg);
-        DispatchOwnMessage(msg);
+        DispatchMessageA(&msg);
     }
 }
 

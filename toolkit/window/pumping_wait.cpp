@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "platform/timer_routines.h"
-
 namespace toolkit {
 
 namespace {
@@ -36,11 +34,10 @@ bool PumpingWait(DWORD milliseconds, const MessageDispatcher& dispatch) {
                 PostQuitMessage(static_cast<int>(msg.wParam));
                 return false;
             }
-            if (IsForeignTimerMessage(msg)) continue;
             if (dispatch) {
                 dispatch(msg);
             } else {
-                DispatchOwnMessage(msg);
+                DispatchMessageA(&msg);
             }
         }
         const double left = deadline - NowMs();

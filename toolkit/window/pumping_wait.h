@@ -5,8 +5,7 @@
 // hotkeys included), paint message and sent message that arrives meanwhile to the dispatcher.
 // Keyboard and mouse input stays in the queue for the caller's own message loop, so no input
 // reaches a window while it is animated. A WM_QUIT is posted again for the outer loop and ends
-// the wait at once. A WM_TIMER with a routine for a timer the program did not set is dropped
-// (timer_routines.h).
+// the wait at once.
 #pragma once
 
 #include <windows.h>
@@ -15,7 +14,7 @@
 
 namespace toolkit {
 
-// Hands one message to its window or timer routine; DispatchOwnMessage when empty.
+// Hands one message to its window or timer routine; DispatchMessageA when empty.
 using MessageDispatcher = std::function<void(const MSG&)>;
 
 // Waits at least the given time while dispatching. False when a WM_QUIT arrived (it is posted again).

@@ -1,8 +1,12 @@
 #include "app/keyboard_hook.h"
 
+#include <tlhelp32.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -284,6 +288,44 @@ TEST(KeyboardHook, RemovedWithItsObject) {
     SendKeys({Key(VK_F9, false), Key(VK_F9, true)}, witness);
     EXPECT_TRUE(names.empty());
     EXPECT_EQ(witness.events.size(), 2u);
+}
+
+// The threads of this process.
+std::set<DWORD> ThreadIdsOfThisProcess() {
+    std::set<DWORD> ids;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID == GetCurrentProcessId()) ids.insert(entry.th32ThreadID);
+    }
+    CloseHandle(snapshot);
+    return ids;
+}
+
+// Runs of a routine of the program's code that it never set for a timer (on the hook's thread).
+std::atomic<int> unsetRoutineRuns{0};
+void CALLBACK UnsetRoutine(HWND, UINT, UINT_PTR, DWORD) { ++unsetRoutineRuns; }
+
+// The hook's thread takes its messages guarded: a WM_TIMER posted to it naming a routine never
+// runs that routine.
+TEST(KeyboardHook, ItsThreadRunsNoRoutineAPostedTimerNames) {
+    unsetRoutineRuns = 0;
+    const std::set<DWORD> before = ThreadIdsOfThisProcess();
+    {
+        KeyboardHook hook([](const std::string&) {});
+        ASSERT_TRUE(hook.Install());
+        int posted = 0;
+        for (const DWORD thread : ThreadIdsOfThisProcess()) {
+            if (!before.count(thread) &&
+                PostThreadMessageA(thread, WM_TIMER, 7, reinterpret_cast<LPARAM>(&UnsetRoutine))) {
+                ++posted;
+            }
+        }
+        ASSERT_GE(posted, 1);
+    }
+    // The thread took its queue in order, up to the quit that ended it.
+    EXPECT_EQ(unsetRoutineRuns.load(), 0);
 }
 
 }  // namespace

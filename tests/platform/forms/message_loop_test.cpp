@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/form.h"
 #include "platform/timer_routines.h"
+#include "tests/support/gui_support.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -109,11 +110,13 @@ TEST_F(MessageFilterTest, FiltersThatDeclineLetTheMessageThroughAndMayRemoveOthe
 
 // --- Timer messages posted by another process ---
 
-// What ran: timer routines named by posted WM_TIMER messages, and the window procedure's WM_TIMER.
+// What ran: timer routines named by posted WM_TIMER messages, the window procedure's WM_TIMER,
+// and the routine of a timer that a hosted component set on its own window.
 struct TimerRecord {
     int foreignRoutine = 0;
     int ownRoutine = 0;
     int windowTimers = 0;
+    int componentRoutine = 0;
 };
 TimerRecord timerRecord;
 
@@ -127,18 +130,41 @@ LRESULT CALLBACK TimerCountingProcedure(HWND window, UINT message, WPARAM wParam
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// Every loop of this layer, over WM_TIMER messages another process posted, each naming a routine of
-// the program's code: for a timer the program did not set the message is dropped (the routine would
-// run), for the program's own timer the routine it set runs instead, and one without a routine
-// reaches the window.
-TEST(ForeignTimerMessageTest, EveryLoopRunsOnlyTheTimerRoutinesTheProgramSet) {
-    const HWND window = MakePopup("ForeignTimerTestWindow", TimerCountingProcedure, 10, 10);
+// A loop the test runs, by name.
+struct Loop {
+    const char* name;
+    std::function<void()> run;
+};
+
+// Shows a small modal form; arrange gets its window first and must post what ends the loop.
+void RunModalForm(const std::function<void(HWND)>& arrange) {
+    Form form;
+    FormDescription description;
+    description.width = 40;
+    description.height = 30;
+    ASSERT_TRUE(form.Create(description));
+    arrange(form.Handle());
+    form.ShowModal();
+}
+
+// Every loop of a thread that holds the guard, the program's and the system's, over WM_TIMER
+// messages another process posted to a window of the program, each naming a routine of the
+// program's code, and a thread message naming one: for a timer the program did not set the routine
+// never runs, for the program's own timer the routine it set runs instead, and one without a
+// routine reaches the window.
+TEST(ForeignTimerMessageTest, EveryLoopOfAGuardedThreadRunsOnlyTheTimerRoutinesTheProgramSet) {
+    const TimerMessageGuard guard;
+    ASSERT_TRUE(guard);
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = TimerCountingProcedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "ForeignTimerTestWindow";
+    RegisterClassA(&windowClass);
+    // Shown with a caption: the system's move loop runs only for such a window.
+    const HWND window = CreateWindowExA(0, windowClass.lpszClassName, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200,
+                                        120, nullptr, nullptr, windowClass.hInstance, nullptr);
     ASSERT_NE(window, nullptr);
     ASSERT_NE(SetTimerWithRoutine(window, 8, USER_TIMER_MAXIMUM, OwnRoutine), 0u);
-    struct Loop {
-        const char* name;
-        std::function<void()> run;
-    };
     const Loop loops[] = {
         {"the program's loop",
          [] {
@@ -147,14 +173,18 @@ TEST(ForeignTimerMessageTest, EveryLoopRunsOnlyTheTimerRoutinesTheProgramSet) {
          }},
         {"the loop that hands out pending events", [] { ProcessEvents(); }},
         {"a modal form's loop",
-         [] {
-             Form form;
-             FormDescription description;
-             description.width = 40;
-             description.height = 30;
-             ASSERT_TRUE(form.Create(description));
-             PostMessageA(form.Handle(), WM_CLOSE, 0, 0);
-             form.ShowModal();
+         [] { RunModalForm([](HWND form) { PostMessageA(form, WM_CLOSE, 0, 0); }); }},
+        {"a message box's loop",
+         [window] {
+             const sbtest::MessageBoxCloser closer;
+             ASSERT_TRUE(closer);
+             EXPECT_EQ(MessageBoxA(window, "", nullptr, MB_OK), IDOK);
+         }},
+        {"the system's move loop",
+         [window] {
+             // Escape ends the loop once the messages posted before it are handed out.
+             PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+             SendMessageA(window, WM_SYSCOMMAND, SC_MOVE, 0);
          }},
     };
     for (const Loop& loop : loops) {
@@ -162,6 +192,7 @@ TEST(ForeignTimerMessageTest, EveryLoopRunsOnlyTheTimerRoutinesTheProgramSet) {
         ASSERT_TRUE(sbtest::PostFromAnotherProcess(window, WM_TIMER, 7, reinterpret_cast<LPARAM>(&ForeignRoutine)));
         ASSERT_TRUE(sbtest::PostFromAnotherProcess(window, WM_TIMER, 8, reinterpret_cast<LPARAM>(&ForeignRoutine)));
         ASSERT_TRUE(sbtest::PostFromAnotherProcess(window, WM_TIMER, 9, 0));
+        ASSERT_TRUE(PostThreadMessageA(GetCurrentThreadId(), WM_TIMER, 7, reinterpret_cast<LPARAM>(&ForeignRoutine)));
         loop.run();
         EXPECT_EQ(timerRecord.foreignRoutine, 0) << loop.name;
         EXPECT_EQ(timerRecord.ownRoutine, 1) << loop.name;
@@ -169,6 +200,57 @@ TEST(ForeignTimerMessageTest, EveryLoopRunsOnlyTheTimerRoutinesTheProgramSet) {
     }
     KillTimerWithRoutine(window, 8);
     DestroyWindow(window);
+}
+
+// Ends the loop that runs while the component's timer is awaited.
+std::function<void()> endAwaitedLoop;
+
+// The routine a hosted component set for a timer of its own window (with SetTimer, as any
+// component does): it runs once.
+void CALLBACK ComponentRoutine(HWND window, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(window, timer);
+    ++timerRecord.componentRoutine;
+    if (endAwaitedLoop) endAwaitedLoop();
+}
+
+// Ends the awaited loop even when the component's routine never runs.
+void CALLBACK EndAwaitedLoop(HWND, UINT, UINT_PTR, DWORD) {
+    if (endAwaitedLoop) endAwaitedLoop();
+}
+
+// The program's loops on a guarded thread hand on the timers of a window the program did not
+// make: its instance is another module's, as the embedded browser's windows are.
+TEST(ForeignTimerMessageTest, TheTimersOfAWindowTheProgramDidNotMakeGoOn) {
+    const TimerMessageGuard guard;
+    ASSERT_TRUE(guard);
+    const HWND component = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                           GetModuleHandleA("kernel32.dll"), nullptr);
+    ASSERT_NE(component, nullptr);
+    ASSERT_FALSE(IsProgramWindow(component));
+    // Each loop runs until endAwaitedLoop.
+    const Loop loops[] = {
+        {"the program's loop",
+         [] {
+             endAwaitedLoop = [] { PostQuitMessage(0); };
+             RunMessageLoop();
+         }},
+        {"a modal form's loop",
+         [] {
+             RunModalForm([](HWND form) { endAwaitedLoop = [form] { PostMessageA(form, WM_CLOSE, 0, 0); }; });
+         }},
+    };
+    for (const Loop& loop : loops) {
+        timerRecord = {};
+        ASSERT_NE(SetTimer(component, 5, USER_TIMER_MINIMUM, ComponentRoutine), 0u);
+        // A routine that never comes must not hold the test: the wait ends by itself, long after.
+        const UINT_PTR limit = SetTimerWithRoutine(nullptr, 0, sbtest::TestTime(10000), EndAwaitedLoop);
+        loop.run();
+        KillTimerWithRoutine(nullptr, limit);
+        KillTimer(component, 5);
+        endAwaitedLoop = nullptr;
+        EXPECT_EQ(timerRecord.componentRoutine, 1) << loop.name;
+    }
+    DestroyWindow(component);
 }
 
 // --- Calls made once the due paints are done ---

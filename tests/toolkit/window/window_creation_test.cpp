@@ -5,6 +5,7 @@
 #include "tests/support/test_support.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/window/pumping_wait.h"
+#include "toolkit/window/user_notice.h"
 #include "toolkit/window/window_helpers.h"
 #include "toolkit/window/window_properties.h"
 
@@ -185,11 +186,14 @@ int ownTicks = 0;
 void CALLBACK ForeignTick(HWND, UINT, UINT_PTR, DWORD) { ++foreignTicks; }
 void CALLBACK OwnTick(HWND, UINT, UINT_PTR, DWORD) { ++ownTicks; }
 
-// The toolkit's loops, a modal window's and the wait that pumps during effects, over WM_TIMER
-// messages another process posted, each naming a routine of the program's code: for a timer the
-// program did not set the message is dropped, for its own timer the routine it set runs instead,
-// and one without a routine reaches the window.
+// The toolkit's loops on a thread that holds the guard, a modal window's, the wait that pumps
+// during effects and the message box of a notice, over WM_TIMER messages another process posted,
+// each naming a routine of the program's code: for a timer the program did not set the routine
+// never runs, for its own timer the routine it set runs instead, and one without a routine
+// reaches the window.
 TEST_F(ModalTest, TheToolkitsLoopsRunOnlyTheTimerRoutinesTheProgramSet) {
+    const TimerMessageGuard guard;
+    ASSERT_TRUE(guard);
     ASSERT_NE(SetTimerWithRoutine(a, 8, USER_TIMER_MAXIMUM, OwnTick), 0u);
     const auto postTimers = [this] {
         foreignTicks = 0;
@@ -218,6 +222,18 @@ TEST_F(ModalTest, TheToolkitsLoopsRunOnlyTheTimerRoutinesTheProgramSet) {
     EXPECT_EQ(foreignTicks, 0) << "pumping wait";
     EXPECT_EQ(ownTicks, 1) << "pumping wait";
     EXPECT_EQ(a.Count(WM_TIMER), 2) << "pumping wait";
+
+    // The notice's own message box, closed by its OK posted as it is made, behind the timers.
+    const UserNotifier testNotifier = SetUserNotifier(nullptr);
+    const sbtest::MessageBoxCloser closer;
+    posted = postTimers();
+    const int answer = closer ? ShowUserNotice("", a) : 0;
+    SetUserNotifier(testNotifier);
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_EQ(foreignTicks, 0) << "message box";
+    EXPECT_EQ(ownTicks, 1) << "message box";
+    EXPECT_EQ(a.Count(WM_TIMER), 3) << "message box";
     KillTimerWithRoutine(a, 8);
 }
 

@@ -75,6 +75,6 @@ void HyperlinkModel::OnLinkMessage(UINT message, WPARAM, LPARAM) {
     }
 }
 
-bool OpenUrl(const std::string& address) { return OpenWebAddress(address); }
+void OpenUrl(const std::string& address) { OpenAddress(address); }
 
 }  // namespace toolkit

@@ -1,6 +1,6 @@
 // The hyperlink's data and rules, without a window: its colours and frame, the visited mark, and
 // the click that runs its routine and then, unless the routine declines, marks it visited and
-// opens its web address (http and https only). The control (LayeredHyperlink) implements
+// opens its address. The control (LayeredHyperlink) implements
 // HyperlinkView.
 #pragma once
 
@@ -80,8 +80,8 @@ private:
     HyperlinkView& view_;
 };
 
-// Opens an http or https address in the user's browser; any other address (a file, a share, a
-// program, another scheme) is refused. True when it was handed on.
-bool OpenUrl(const std::string& address);
+// Hands the address to the shell's "open" as written (OpenAddress); what the shell answers is not
+// looked at. A link's addresses are the program's own, never text from outside.
+void OpenUrl(const std::string& address);
 
 }  // namespace toolkit

@@ -1,7 +1,7 @@
 // LayeredHyperlink: its title as link text in the hover, visited or normal colour, on an optional
 // background inside a thin double border or a skin frame, with the hand cursor. A click (the
 // window's click rule) runs the click routine with [control ID]; unless it answers other than 1,
-// the link turns visited and, with an address, opens it (http and https only, OpenUrl).
+// the link turns visited and, with an address, opens it (OpenUrl).
 #pragma once
 
 #include <windows.h>

@@ -84,16 +84,19 @@ TEST_F(HyperlinkTest, ARoutineAnsweringAnythingButOneVetoesEverything) {
     EXPECT_EQ(opened.size(), 1u);
 }
 
-TEST_F(HyperlinkTest, OnlyWebAddressesAreOpened) {
-    for (const char* address : {"file:///C:/Windows/notepad.exe", "\\\\server\\share\\x.exe", "C:\\x\\setup.exe",
-                                "calc.exe", "javascript:alert(1)", "ms-settings:", "ftp://example.com/"}) {
+// Whatever the address is, the shell's open gets it as written: a link's addresses are the
+// program's own.
+TEST_F(HyperlinkTest, EveryAddressGoesToTheShellAsWritten) {
+    const std::vector<std::string> addresses = {"file:///C:/Windows/notepad.exe", "\\\\server\\share\\x.exe",
+                                                "C:\\x\\readme.txt", "mailto:a@example.com", "ftp://example.com/",
+                                                " https://example.com/a b "};
+    for (const std::string& address : addresses) {
         FakeLink link;
         link.Setup(To(address));
         link.Click();
-        EXPECT_EQ(link.IsVisited(), 1) << address;  // the click still marks it
-        EXPECT_FALSE(OpenUrl(address)) << address;
+        EXPECT_EQ(link.IsVisited(), 1) << address;
     }
-    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(opened, addresses);
 }
 
 TEST_F(HyperlinkTest, NoAddressOrAnotherOpenModeOnlyMarksVisited) {

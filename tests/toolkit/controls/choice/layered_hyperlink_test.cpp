@@ -1,6 +1,6 @@
 // The hyperlink control on a real window: creation, clicks through the window's click rule (the
-// visited redraw, the open request, the routine's veto), refused addresses, the border of the
-// composed picture and the reset on destruction. Opens are recorded, never handed to the shell.
+// visited redraw, the open request, the routine's veto), the address handed on as written, the
+// border of the composed picture and the reset on destruction. Opens are recorded, never handed to the shell.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -95,16 +95,17 @@ TEST_F(HyperlinkControlTest, ARoutineAnsweringOtherThanOneVetoesEvenTheVisitedMa
     EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(HyperlinkControlTest, OnlyWebAddressesAreOpened) {
-    const char* refused[] = {"file:///C:/Windows/System32/calc.exe", "\\\\server\\share\\run.exe", "calc.exe",
-                             "javascript:alert(1)"};
-    for (const char* address : refused) {
+// The link's address goes to the shell's open as written, whatever it names.
+TEST_F(HyperlinkControlTest, TheAddressIsOpenedAsWritten) {
+    const std::vector<std::string> addresses = {"file:///C:/Windows/System32/calc.exe", "\\\\server\\share\\run.exe",
+                                                "calc.exe"};
+    for (const std::string& address : addresses) {
         LayeredHyperlink link;
         link.Create(host, {.left = 10, .top = 10, .url = address});
         Click(20, 15);
         EXPECT_EQ(link.IsVisited(), 1) << address;
     }
-    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(opened, addresses);
 }
 
 TEST_F(HyperlinkControlTest, TheBorderIsComposedTwoPixelsIn) {
