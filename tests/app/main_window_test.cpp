@@ -62,6 +62,18 @@ protected:
         CreateFolder(root / "Music\\常用音效");
         return MakeFile("Music\\常用音效\\" + name);
     }
+    // The main window made as the program makes it, its audio preparation held on its thread
+    // until release is set (or 10 s have passed, when the start waits for it); prepared is set
+    // once the preparation has run.
+    void CreateWithHeldPreparation(HANDLE release, std::atomic<bool>& prepared) {
+        board.emplace(playback, flagKey, autostartKey);
+        ASSERT_TRUE(form.Create([this, release, &prepared](MainForm& created) {
+            board->OnMainWindowCreated(created, [release, &prepared] {
+                WaitForSingleObject(release, 10000);
+                prepared = true;
+            });
+        }));
+    }
 };
 
 // The audio preparation runs on a thread of its own, held here until the test lets it go (or
@@ -75,13 +87,7 @@ TEST_F(MainWindowTest, NothingWaitsForTheAudioPreparationAndWhatTheUserDoesMeanw
     WriteIniText(settings, kSectionSystem, kKeyDeviceIndex, "3");
     const UniqueHandle release(CreateEventA(nullptr, TRUE, FALSE, nullptr));
     std::atomic<bool> prepared{false};
-    board.emplace(playback, flagKey, autostartKey);
-    ASSERT_TRUE(form.Create([&](MainForm& created) {
-        board->OnMainWindowCreated(created, [&] {
-            WaitForSingleObject(release.get(), 10000);
-            prepared = true;
-        });
-    }));
+    ASSERT_NO_FATAL_FAILURE(CreateWithHeldPreparation(release.get(), prepared));
     recorder.TakeCalls();
     ClickAt(SlotCentre(1));  // before the preparation has even started
     board->FinishStart();
@@ -122,13 +128,7 @@ TEST_F(MainWindowTest, APreparedMessageBeforeThePreparationIsDoneChangesNothing)
     const std::string one = CommonEffect("one.mp3");
     const UniqueHandle release(CreateEventA(nullptr, TRUE, FALSE, nullptr));
     std::atomic<bool> prepared{false};
-    board.emplace(playback, flagKey, autostartKey);
-    ASSERT_TRUE(form.Create([&](MainForm& created) {
-        board->OnMainWindowCreated(created, [&] {
-            WaitForSingleObject(release.get(), 10000);
-            prepared = true;
-        });
-    }));
+    ASSERT_NO_FATAL_FAILURE(CreateWithHeldPreparation(release.get(), prepared));
     const auto postPrepared = [this] {
         ASSERT_TRUE(PostMessageA(form.Handle(), kAudioPreparedMessage, 0, 0));
         MSG message;
