@@ -23,9 +23,8 @@ void Hotkeys::DispatchHotkey(const std::string& keyName) {
         if (hotkeyCaptureOn_) ShowCapturedKey(keyName);
         return;
     }
-    const std::string& settings = playback_.SettingsPath();
-    if (ReadIniText(settings, kSectionHotkey, kKeyHotkeySwitch, "0") == "0") return;
-    const std::string path = ReadIniText(settings, kSectionHotkeyIndex, IniKeyFor(keyName), kUnbound);
+    if (!SwitchedOn()) return;
+    const std::string path = ReadIniText(playback_.SettingsPath(), kSectionHotkeyIndex, IniKeyFor(keyName), kUnbound);
     if (path == kUnbound) return;
     // Unlike a slot click, a key does not look for its file first: a binding to a file that is
     // gone (or to none) runs the play all the same, which ends the sound playing and plays nothing.
@@ -56,11 +55,17 @@ bool Hotkeys::RebindKeysToSlots() {
     return written;
 }
 
-void Hotkeys::OnHotkeysOn(int) { SetSwitch(true); }
+bool Hotkeys::OnHotkeysOn(int) { return SetSwitch(true); }
 
-void Hotkeys::OnHotkeysOff(int) { SetSwitch(false); }
+bool Hotkeys::OnHotkeysOff(int) { return SetSwitch(false); }
 
-void Hotkeys::SetSwitch(bool on) {
+bool Hotkeys::SetSwitch(bool on) {
     view_.SetHotkeysOn(on);
-    WriteIniText(playback_.SettingsPath(), kSectionHotkey, kKeyHotkeySwitch, on ? "1" : "0");
+    if (WriteIniText(playback_.SettingsPath(), kSectionHotkey, kKeyHotkeySwitch, on ? "1" : "0")) return true;
+    view_.SetHotkeysOn(SwitchedOn());
+    return false;
+}
+
+bool Hotkeys::SwitchedOn() const {
+    return ReadIniText(playback_.SettingsPath(), kSectionHotkey, kKeyHotkeySwitch, "0") != "0";
 }

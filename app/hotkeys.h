@@ -36,12 +36,15 @@ public:
     bool RebindKeysToSlots();
 
     // Routines of the hotkey switch's two check boxes: check "开启热键" and uncheck "关闭热键"
-    // (on), or the reverse, and store [Hotkey] "switch" = "1" or "0".
-    void OnHotkeysOn(int controlId);
-    void OnHotkeysOff(int controlId);
+    // (on), or the reverse, and store [Hotkey] "switch" = "1" or "0". False when the switch could
+    // not be stored: the pair then shows what the keys do, as the file holds it.
+    bool OnHotkeysOn(int controlId);
+    bool OnHotkeysOff(int controlId);
 
 private:
-    void SetSwitch(bool on);
+    bool SetSwitch(bool on);
+    // Whether [Hotkey] "switch" lets keys play: anything but "0" (missing counts as "0").
+    bool SwitchedOn() const;
 
     BoardView& view_;
     Playback& playback_;

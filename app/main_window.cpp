@@ -15,6 +15,7 @@
 #include "platform/ini.h"
 #include "platform/ini_reads.h"
 #include "platform/startup_timeline.h"
+#include "toolkit/window/user_notice.h"
 
 namespace {
 
@@ -211,8 +212,23 @@ bool BoardWindow::RunStartStage() {
 }
 
 void BoardWindow::OnAudioPrepared() {
-    // The held-back plays go to the stored device, as they would have had the list come first.
-    playback_.FinishPreparation([this] { LoadDeviceSettings(*this, playback_); });
+    // Anyone can post the message: before the work is done it would end the hold of plays early
+    // (or wait here for the work).
+    if (!playback_.PreparationWorkDone()) return;
+    playback_.FinishPreparation([this] {
+        // The device list is filled once, with the listing the preparation made: here once the
+        // options page's settings are loaded, else by their stage, which is still to come. The
+        // held-back plays go to the stored device either way.
+        if (StartFinished()) {
+            LoadDeviceSettings(*this, playback_);
+        } else {
+            LoadCurrentDevice(playback_);
+        }
+    });
+}
+
+void BoardWindow::TellUser(const char* text) {
+    notice_ = CallAfterPaints([this, text] { toolkit::ShowUserNotice(text, MainWindowHandle); });
 }
 
 void BoardWindow::TakeOverForm(HWND form) {
@@ -410,11 +426,11 @@ void BoardWindow::WirePageEvents() {
         return toolkit::EventRoutine([this, work](std::intptr_t) { (this->*work)(); });
     };
     DeviceCombo.SetSelectedHandler([this](std::intptr_t id, std::intptr_t index) {
-        playback_.OnDeviceChanged(static_cast<int>(id), static_cast<int>(index));
+        OnDevicePicked(static_cast<int>(id), static_cast<int>(index));
     });
     // The check boxes toggle themselves on release; their routines then set both boxes of the pair.
-    HotkeySwitch[0].SetLeftButtonUpHandler([this](std::intptr_t id) { hotkeys_.OnHotkeysOn(static_cast<int>(id)); });
-    HotkeySwitch[1].SetLeftButtonUpHandler([this](std::intptr_t id) { hotkeys_.OnHotkeysOff(static_cast<int>(id)); });
+    HotkeySwitch[0].SetLeftButtonUpHandler([this](std::intptr_t id) { OnHotkeysOn(static_cast<int>(id)); });
+    HotkeySwitch[1].SetLeftButtonUpHandler([this](std::intptr_t id) { OnHotkeysOff(static_cast<int>(id)); });
     AutostartSwitch[0].SetLeftButtonUpHandler(routine(&BoardWindow::OnAutostartOn));
     AutostartSwitch[1].SetLeftButtonUpHandler(routine(&BoardWindow::OnAutostartOff));
     AboutButton1.SetClickHandler(routine(&BoardWindow::OpenShopChat));

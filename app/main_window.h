@@ -127,10 +127,18 @@ public:
     void OnOptionsTab() { ShowOptionsPage(); }
 
     // --- Options page ---
+    // Every change the user asks for here that cannot be stored is told (TellUser), and the
+    // controls then show what is stored.
     // 开机启动 and 关闭启动: both boxes set, then the Run value written or deleted; the pair then
     // shows what the registry holds.
     void OnAutostartOn();
     void OnAutostartOff();
+    // 开启热键 and 关闭热键 (Hotkeys::OnHotkeysOn, OnHotkeysOff).
+    void OnHotkeysOn(int controlId);
+    void OnHotkeysOff(int controlId);
+    // A device picked from the list (Playback::OnDeviceChanged); one that cannot be stored leaves
+    // the stored device selected and the current one.
+    void OnDevicePicked(int controlId, int index);
     const AutostartSetting& Autostart() const { return autostart_; }
 
     // --- About page: each opens its address in the user's browser ---
@@ -266,8 +274,8 @@ public:
     // How the program ends: runs the exit routine, then ends the process with the code.
     using ProgramEnd = void (*)(int exitCode);
     // A tray menu item chosen (1-based): 1/2 the main form top-most or not, 3/4 shown or hidden,
-    // 6 RestoreSettings, 7 DeleteHotkeys, 8 the options page, 9 the about page, 11 ExitProgram.
-    // Others: nothing.
+    // 6 RestoreSettings, 7 DeleteHotkeys (either, refused, is told: TellUser), 8 the options page,
+    // 9 the about page, 11 ExitProgram. Others: nothing.
     void OnTrayMenuItem(int index);
     // The program ends: the icon leaves the tray, the audio library is freed, the exit routine
     // runs and the process ends with code 0. Also at the end of the session (WM_ENDSESSION).
@@ -287,8 +295,9 @@ public:
     // Puts the settings file back as it was at this start (SettingsSnapshot), replacing it in one
     // step, then scans the sound folders and points each bound key at the file its slot now
     // shows. Refused (false, nothing changed) without a snapshot or with an empty one, or when the
-    // file cannot be replaced.
+    // file cannot be replaced; false too when a key's binding could not be written afterwards.
     bool RestoreSettings();
+    bool HasSnapshotToRestore() const { return SettingsSnapshot && !SettingsSnapshot->empty(); }
     // Removes the [Hotkey] and [HotkeyIndex] sections from the settings file, keeping every other
     // section, and loads the settings into the controls again. A missing or empty file stays as
     // it is. False when the file could not be read (or is larger than kMaxSettingsFileBytes,
@@ -307,9 +316,18 @@ private:
     void WireTrayAndTitleBar();
     // Every message of the main window, before the window handles it.
     void OnMainWindowMessage(UINT message, WPARAM wParam);
-    // The audio preparation is done: the device list is filled and the current device set from the
-    // settings as they are now, then the calls held back meanwhile (plays, stops, volume) are made.
+    // kAudioPreparedMessage: once the audio preparation's work is done (the message means nothing
+    // before), the current device is set from the settings as they are now and the device list
+    // filled (unless the options page's settings are still to be loaded: that stage fills it),
+    // then the calls held back meanwhile (plays, stops, volume) are made.
     void OnAudioPrepared();
+
+    // Tells the user, over the main window, once the input that led here is handled: no menu or
+    // drop-down list is open under the notice (ShowUserNotice). A later notice asked for before
+    // replaces it.
+    void TellUser(const char* text);
+    void AutostartNotStored();
+    CallAfterPaints notice_;
 
     // The form this window took over: its window, tray icon and web browser.
     MainForm* form_ = nullptr;

@@ -95,8 +95,12 @@ void BoardWindow::OnTrayMenuItem(int index) {
         case kItemNotTopmost: form.SetTopmost(false); break;
         case kItemShow: form.SetVisible(true); break;
         case kItemHide: form.SetVisible(false); break;
-        case kItemRestoreSettings: RestoreSettings(); break;
-        case kItemDeleteHotkeys: DeleteHotkeys(); break;
+        case kItemRestoreSettings:
+            if (!RestoreSettings()) TellUser(HasSnapshotToRestore() ? kSaveFailedText : kNothingToRestoreText);
+            break;
+        case kItemDeleteHotkeys:
+            if (!DeleteHotkeys()) TellUser(kSaveFailedText);
+            break;
         case kItemOptions: ShowOptionsPage(); break;
         case kItemAbout: ShowAboutPage(); break;
         case kItemExit: ExitProgram(); break;
@@ -155,12 +159,11 @@ std::intptr_t BoardWindow::OnCloseButton() {
 bool BoardWindow::RestoreSettings() {
     // Without the start's content there is nothing to go back to: an empty text would wipe the
     // settings.
-    if (!SettingsSnapshot || SettingsSnapshot->empty()) return false;
+    if (!HasSnapshotToRestore()) return false;
     if (!ReplaceFileContent(SettingsPath, *SettingsSnapshot)) return false;
     scan_.ScanSoundFolders();
     // The scan renamed slots under their keys: each key plays what its slot shows.
-    hotkeys_.RebindKeysToSlots();
-    return true;
+    return hotkeys_.RebindKeysToSlots();
 }
 
 bool BoardWindow::DeleteHotkeys() {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/main_window.h"
+#include "app/playback.h"
 #include "platform/registry.h"
 
 AutostartSetting::AutostartSetting(std::string key, std::string valueName, std::string programPath)
@@ -106,11 +107,33 @@ bool BoardWindow::CheckAutostart() { return autostart_.Check(); }
 
 void BoardWindow::OnAutostartOn() {
     SetAutostartOn(true);
-    // The pair shows what the registry holds, not what was asked for.
-    if (!autostart_.TurnOn()) SetAutostartOn(autostart_.IsOn());
+    if (!autostart_.TurnOn()) AutostartNotStored();
 }
 
 void BoardWindow::OnAutostartOff() {
     SetAutostartOn(false);
-    if (!autostart_.TurnOff()) SetAutostartOn(autostart_.IsOn());
+    if (!autostart_.TurnOff()) AutostartNotStored();
+}
+
+void BoardWindow::AutostartNotStored() {
+    // The pair shows what the registry holds, not what was asked for.
+    SetAutostartOn(autostart_.IsOn());
+    TellUser(kAutostartNotSavedText);
+}
+
+void BoardWindow::OnHotkeysOn(int controlId) {
+    if (!hotkeys_.OnHotkeysOn(controlId)) TellUser(kSaveFailedText);
+}
+
+void BoardWindow::OnHotkeysOff(int controlId) {
+    if (!hotkeys_.OnHotkeysOff(controlId)) TellUser(kSaveFailedText);
+}
+
+void BoardWindow::OnDevicePicked(int controlId, int index) {
+    if (playback_.OnDeviceChanged(controlId, index)) return;
+    // The list and the next play keep the device the file holds.
+    const int stored = StoredDeviceNumber(SettingsPath, DeviceCombo.GetItemCount());
+    playback_.SetCurrentDevice(stored);
+    SetCurrentDevice(stored);
+    TellUser(kSaveFailedText);
 }

@@ -56,20 +56,25 @@ void Playback::PrepareAhead(std::function<void()> prepare, std::function<void()>
     // The thread sees only the library and the routines, never this object's other state.
     const auto routine = std::make_shared<std::function<void()>>(std::move(prepare));
     const auto told = std::make_shared<std::function<void()>>(std::move(prepared));
+    const auto done = std::make_shared<std::atomic<bool>>(false);
+    workDone_ = done;
     try {
-        ahead_ = std::async(std::launch::async, [&library = library_, settingsPath = settingsPath_, routine, told] {
-            if (*routine) (*routine)();
-            std::vector<std::string> names = DeviceNames(library);
-            OpenStoredOutput(library, settingsPath, names.size());
-            if (*told) (*told)();
-            return names;
-        });
+        ahead_ = std::async(std::launch::async,
+                            [&library = library_, settingsPath = settingsPath_, routine, told, done] {
+                                if (*routine) (*routine)();
+                                std::vector<std::string> names = DeviceNames(library);
+                                OpenStoredOutput(library, settingsPath, names.size());
+                                *done = true;
+                                if (*told) (*told)();
+                                return names;
+                            });
         preparing_ = true;
     } catch (const std::system_error&) {
         // No thread to be had: the work is done here and now.
         if (*routine) (*routine)();
         namesAhead_ = DeviceNames(library_);
         OpenStoredOutput(library_, settingsPath_, namesAhead_->size());
+        *done = true;
         if (*told) (*told)();
     }
 }
@@ -92,6 +97,11 @@ std::vector<std::string> Playback::AudioDeviceNames() {
     const AudioLibrary& library = Library();
     if (std::optional<std::vector<std::string>> names = std::exchange(namesAhead_, std::nullopt)) return *names;
     return DeviceNames(library);
+}
+
+std::size_t Playback::AudioDeviceCount() {
+    const AudioLibrary& library = Library();
+    return namesAhead_ ? namesAhead_->size() : DeviceNames(library).size();
 }
 
 void Playback::FreeAudio() {
@@ -158,7 +168,8 @@ void Playback::OnVolumeChanged(int, int value) {
     ApplyVolume(currentVolume_);
 }
 
-void Playback::OnDeviceChanged(int, int index) {
-    WriteIniText(settingsPath_, kSectionSystem, kKeyDeviceIndex, IntToText(index));
+bool Playback::OnDeviceChanged(int, int index) {
+    if (!WriteIniText(settingsPath_, kSectionSystem, kKeyDeviceIndex, IntToText(index))) return false;
     currentDevice_ = index;
+    return true;
 }

@@ -3,8 +3,11 @@
 // slider and the device list.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +54,8 @@ public:
     // The names of output devices 1 to kMaxAudioDevices that have one, in their order: the listing
     // PrepareAhead made, the first time after it, else a listing asked for now.
     std::vector<std::string> AudioDeviceNames();
+    // How many names AudioDeviceNames would answer now; the listing made ahead stays for it.
+    std::size_t AudioDeviceCount();
 
     // Runs prepare (it readies the library: writes and loads it), a device listing and the opening
     // of the stored device's output (initialised and released again: the library keeps the output
@@ -66,6 +71,9 @@ public:
     // From PrepareAhead (or ExpectPreparation) until FinishPreparation, when the work runs on its
     // thread.
     bool Preparing() const { return preparing_; }
+    // Whether the work PrepareAhead started is done: its thread has told the caller, or is about
+    // to. FinishPreparation then waits for nothing. False before PrepareAhead.
+    bool PreparationWorkDone() const { return workDone_ && *workDone_; }
     // Ends the preparation, waiting for its work if it is still under way: runs first (the
     // library is ready then: a device set there is the one the held-back plays use), then the
     // calls held back meanwhile, in their order. Nothing while no preparation is under way.
@@ -85,8 +93,9 @@ public:
     void OnStopClicked(int controlId);
     // Stores the slider's new volume (held to 0..100) and applies it to the playing sound.
     void OnVolumeChanged(int controlId, int value);
-    // Stores the device list's new index; the next play uses that device.
-    void OnDeviceChanged(int controlId, int index);
+    // Stores the device list's new index; the next play uses that device. False (the current
+    // device kept) when it could not be stored.
+    bool OnDeviceChanged(int controlId, int index);
 
 private:
     // The library, once the work PrepareAhead started is done (its listing kept for AudioDeviceNames).
@@ -106,6 +115,8 @@ private:
     std::vector<std::function<void()>> held_;
     // The listing made ahead, until AudioDeviceNames takes it.
     mutable std::optional<std::vector<std::string>> namesAhead_;
+    // Set by the preparation once its work is done.
+    std::shared_ptr<std::atomic<bool>> workDone_;
     // The work PrepareAhead started; last, so that it ends before anything it uses goes.
     mutable std::future<std::vector<std::string>> ahead_;
 };

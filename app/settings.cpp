@@ -33,6 +33,11 @@ void LoadDeviceSettings(BoardView& view, Playback& playback) {
     if (deviceCount > 0) view.SetCurrentDevice(device);
 }
 
+void LoadCurrentDevice(Playback& playback) {
+    playback.SetCurrentDevice(
+        StoredDeviceNumber(playback.SettingsPath(), static_cast<int>(playback.AudioDeviceCount())));
+}
+
 namespace {
 
 void LoadSwitchSettings(BoardView& view, Playback& playback) {

@@ -17,6 +17,13 @@ inline constexpr char kKeyDeviceIndex[] = "DeviceIndex";
 inline constexpr char kKeyVolume[] = "volume";
 inline constexpr char kKeyHotkeySwitch[] = "switch";
 
+// What the user is told when a change asked for cannot be stored: the settings file cannot be
+// written (read-only, held by another program); the Run value cannot be written or deleted; the
+// settings file has no start-up content to be put back.
+inline constexpr char kSaveFailedText[] = "设置未能保存：配置文件无法写入。";
+inline constexpr char kAutostartNotSavedText[] = "设置未能保存：开机启动项无法写入注册表。";
+inline constexpr char kNothingToRestoreText[] = "配置未能还原：本次启动时没有读到可还原的配置。";
+
 // Where starting with Windows is recorded (under HKEY_CURRENT_USER).
 inline constexpr char kAutostartKey[] = "software\\microsoft\\windows\\CurrentVersion\\Run";
 inline constexpr char kAutostartValue[] = "鸣盒";
@@ -47,3 +54,5 @@ void LoadOptionsPageSettings(BoardView& view, Playback& playback);
 // The device list and the current device alone, as LoadOptionsPageSettings loads them: the
 // devices listed now, the stored device (read from the settings as they are now) selected.
 void LoadDeviceSettings(BoardView& view, Playback& playback);
+// The current device alone, as LoadDeviceSettings sets it, the device list left as it is.
+void LoadCurrentDevice(Playback& playback);

@@ -71,10 +71,11 @@ bool TitleTakenByOtherSlot(const std::string& settings, const SlotEntries& entri
     if (key.empty()) return false;
     const std::string stored = ReadIniText(settings, kSectionFilePath, key);
     if (stored.empty() || ToLowerAscii(stored) == ToLowerAscii(entries.path)) return false;
-    const std::string folded = ToLowerAscii(key);
+    // The other slot's title names the same entry when the settings file takes the two keys for
+    // one: letters in other case may.
     const IniSectionReads titles(settings, kSectionTitle);
     for (const int id : otherSlotIds) {
-        if (ToLowerAscii(IniKeyFor(titles.Read(std::to_string(id)))) == folded) return true;
+        if (IniKeysMatch(key, IniKeyFor(titles.Read(std::to_string(id))))) return true;
     }
     return false;
 }

@@ -29,8 +29,6 @@ inline constexpr RECT kSlotEditorBounds{50, 50, 50 + 450, 50 + 250};
 // The two buttons' texts.
 inline constexpr char kBrowseButtonText[] = "打开文件";
 inline constexpr char kSaveButtonText[] = "保存设置";
-// What the user is told when the settings file cannot take the slot's entries.
-inline constexpr char kSaveFailedText[] = "设置未能保存：配置文件无法写入。";
 // What the user is told when another slot shows the name with another file.
 inline constexpr char kTitleTakenText[] = "设置未能保存：另一个音效已使用这个名称和另一个文件，请换一个名称。";
 
@@ -56,8 +54,9 @@ bool WriteSlotEntries(const std::string& settings, int slotId, const SlotEntries
 
 // True when one of the other slots (otherSlotIds) has the entries' title and another file is
 // stored under that title: the slot's file lives under its title, so saving would change what that
-// slot plays. Titles match as the settings file's keys do (ASCII letters in either case), and so
-// do paths. A title without a stored file belongs to no file yet.
+// slot plays. Titles match as the settings file matches its keys (IniKeysMatch: letters in other
+// case, as far as the profile functions fold them); paths match with ASCII letters in either
+// case. A title without a stored file belongs to no file yet.
 bool TitleTakenByOtherSlot(const std::string& settings, const SlotEntries& entries,
                            const std::vector<int>& otherSlotIds);
 

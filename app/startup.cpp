@@ -43,6 +43,13 @@ bool ExtractAudioLibrary(AudioLibrary& library, const std::string& folder, std::
     return library.LoadVerified(path, image);
 }
 
+std::function<void()> AudioPreparation(std::string_view audioLibraryImage) {
+    if (!core) return {};
+    return [&library = core->audioLibrary, folder = TemporaryFolder(), audioLibraryImage] {
+        ExtractAudioLibrary(library, folder, audioLibraryImage);
+    };
+}
+
 int ProgramMain(std::string_view audioLibraryImage) {
     // Every loop of this thread, the system's included, runs no timer routine another process names.
     const TimerMessageGuard timerGuard;
@@ -60,9 +67,7 @@ int ProgramMain(std::string_view audioLibraryImage) {
     // The audio library is written and loaded on a thread of its own once the window's first
     // picture is out (its libraries' loading would hold back the window's showing, which loads
     // libraries too): playback holds back its use of the library until then.
-    const auto prepareAudio = [audioLibraryImage] {
-        ExtractAudioLibrary(core->audioLibrary, TemporaryFolder(), audioLibraryImage);
-    };
+    const std::function<void()> prepareAudio = AudioPreparation(audioLibraryImage);
     if (!form.Create([prepareAudio](MainForm& created) { board->OnMainWindowCreated(created, prepareAudio); })) {
         RunExitRoutine();
         return 1;

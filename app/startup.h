@@ -2,6 +2,7 @@
 // written out and loaded, and the main routine that runs the sequence.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,13 @@ void ExitGlobals();
 // run. The folder is not added to the DLL search path. True when the library is loaded; an empty
 // folder (the temporary folder unknown) writes and loads nothing.
 bool ExtractAudioLibrary(AudioLibrary& library, const std::string& folder, std::string_view image);
+
+// The audio preparation's routine (BoardWindow::OnMainWindowCreated): ExtractAudioLibrary of
+// image into the core's library, in the temporary folder. The library and the folder are taken
+// here, on the calling thread: the preparation's thread reads no global, which an end of the
+// program may release meanwhile (the core's library outlives the thread: the playback waits for
+// it before the library goes). Empty without the core.
+std::function<void()> AudioPreparation(std::string_view audioLibraryImage);
 
 // The program's main routine: builds the globals, registers ExitGlobals as the exit routine,
 // starts the toolkit, creates the main form (whose created event sets up the main window) and

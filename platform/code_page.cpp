@@ -116,6 +116,12 @@ std::wstring AnsiToWide(std::string_view text) { return CodePageToWide(text, CP_
 
 std::string WideToAnsi(std::wstring_view wide) { return WideToCodePage(wide, CP_ACP); }
 
+std::wstring CaseFolded(std::string_view text) {
+    std::wstring wide = AnsiToWide(text);
+    if (!wide.empty()) CharUpperBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+    return wide;
+}
+
 std::string AnsiToUtf8(std::string_view text) { return WideToCodePage(CodePageToWide(text, CP_ACP), CP_UTF8); }
 
 std::string Utf8ToAnsi(std::string_view text) { return WideToCodePage(CodePageToWide(text, CP_UTF8), CP_ACP); }

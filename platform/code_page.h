@@ -41,6 +41,10 @@ std::string RepeatSpaces(int count);
 // The program's ANSI text as UTF-16 and back (towards COM and the wide APIs).
 std::wstring AnsiToWide(std::string_view text);
 std::string WideToAnsi(std::wstring_view wide);
+// The program's ANSI text as UTF-16 with every letter, of whatever script, in one case: two texts
+// that differ only in the case of letters (Ａ and ａ as well as A and a) give the same: the
+// widest way the private-profile functions may match keys.
+std::wstring CaseFolded(std::string_view text);
 // The program's ANSI text as UTF-8 and back (towards stores that keep UTF-8).
 std::string AnsiToUtf8(std::string_view text);
 std::string Utf8ToAnsi(std::string_view text);

@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <map>
+#include <utility>
 #include <vector>
 
+#include "platform/code_page.h"
 #include "platform/files.h"
 
 std::string SkipLeadingControlAndSpace(const std::string& text) {
@@ -53,6 +56,35 @@ bool WriteIniText(const std::string& file, const std::string& section, const std
     const bool written = WritePrivateProfileStringA(s.c_str(), k.c_str(), StoredValue(value).c_str(), f.c_str()) != FALSE;
     CountOwnFileWrite();
     return written;
+}
+
+bool IniKeysMatch(const std::string& a, const std::string& b) {
+    // Blanks and control characters at either end are no part of a key.
+    const auto trimmed = [](const std::string& key) {
+        std::string text = SkipLeadingControlAndSpace(key);
+        while (!text.empty() && static_cast<unsigned char>(text.back()) >= 1 && static_cast<unsigned char>(text.back()) <= 32) {
+            text.pop_back();
+        }
+        return text;
+    };
+    const std::string first = trimmed(a);
+    const std::string second = trimmed(b);
+    if (first.empty() || second.empty()) return false;
+    if (first == second) return true;
+    if (CaseFolded(first) != CaseFolded(second)) return false;
+    static std::map<std::pair<std::string, std::string>, bool> answers;
+    const auto pair = std::make_pair(first, second);
+    if (const auto known = answers.find(pair); known != answers.end()) return known->second;
+    char scratch[MAX_PATH] = "";
+    if (!GetTempFileNameA(TemporaryFolder().c_str(), "ini", 0, scratch)) return false;
+    const bool written = WritePrivateProfileStringA("keys", first.c_str(), "1", scratch) != FALSE;
+    char found[2] = "";
+    GetPrivateProfileStringA("keys", second.c_str(), "", found, sizeof found, scratch);
+    // Out of the profile functions' keeping before it goes.
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, scratch);
+    DeleteFileA(scratch);
+    if (!written) return false;
+    return answers[pair] = found[0] == '1';
 }
 
 bool DeleteIniKey(const std::string& file, const std::string& section, const std::string& key) {

@@ -30,6 +30,13 @@ bool WriteIniText(const std::string& file, const std::string& section, const std
 // The text with its leading characters of codes 1 to 32 removed.
 std::string SkipLeadingControlAndSpace(const std::string& text);
 
+// Whether the private-profile functions take keys a and b for the same key: an entry written
+// under a is read under b. They match keys without regard to the case of letters, and which
+// letters fold is theirs to say (Wine's fold ASCII letters alone), so they are asked, once per
+// pair, on a scratch file of their own in the temporary folder; keys that differ beyond the case
+// of letters (CaseFolded) never match. False for an empty key, or when no scratch file can be made.
+bool IniKeysMatch(const std::string& a, const std::string& b);
+
 // Removes [section] key from file, never more than that key. True when it is gone, also when the
 // file, section or key never existed; false for an empty file name, section or key (nothing is
 // removed) or a file that cannot be written.

@@ -43,13 +43,6 @@ std::string IniFileReads::Read(const std::string& section, const std::string& ke
 
 namespace {
 
-// A key as the private-profile functions compare keys: in wide characters, without regard to case.
-std::wstring FoldedKey(const std::string& key) {
-    std::wstring wide = AnsiToWide(key);
-    if (!wide.empty()) CharUpperBuffW(wide.data(), static_cast<DWORD>(wide.size()));
-    return wide;
-}
-
 bool BlankAtAnEnd(const std::string& text) {
     return !text.empty() && (static_cast<unsigned char>(text.front()) <= 32 || static_cast<unsigned char>(text.back()) <= 32);
 }
@@ -91,7 +84,7 @@ void IniSectionReads::TakeLines(std::string_view sectionText) {
         entry.key = TrimBlanks(std::string_view(line).substr(0, equals));
         entry.hasValue = equals != std::string::npos;
         if (entry.hasValue) entry.value = TrimBlanks(std::string_view(line).substr(equals + 1));
-        entry.foldedKey = FoldedKey(entry.key);
+        entry.foldedKey = CaseFolded(entry.key);
         entries_.push_back(std::move(entry));
     }
     taken_ = true;
@@ -103,7 +96,7 @@ IniSectionReads::KeyStanding IniSectionReads::Look(const std::string& key, const
         k.front() == '[') {
         return KeyStanding::kAskTheFile;
     }
-    const std::wstring folded = FoldedKey(k);
+    const std::wstring folded = CaseFolded(k);
     const Entry* found = nullptr;
     for (const Entry& entry : entries_) {
         if (entry.foldedKey != folded) continue;

@@ -39,6 +39,12 @@ void RecordingAudioLibrary::SetDeviceCount(int count) {
     if (set) set(count);
 }
 
+int RecordingAudioLibrary::TakeDeviceListings() {
+    using TakeFn = int(WINAPI*)();
+    auto take = reinterpret_cast<TakeFn>(reinterpret_cast<void*>(GetProcAddress(extras_, "RecorderTakeDeviceListings")));
+    return take ? take() : -1;
+}
+
 // The keys of one INI section, in file order.
 std::vector<std::string> SectionKeys(const std::string& file, const char* section) {
     std::vector<char> buffer(1 << 16);

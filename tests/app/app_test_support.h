@@ -26,6 +26,8 @@ public:
     // The calls since the last TakeCalls, one line each.
     std::vector<std::string> TakeCalls();
     void SetDeviceCount(int count);
+    // How many times the devices were listed (from any thread) since the last TakeDeviceListings.
+    int TakeDeviceListings();
 
 private:
     AudioLibrary library_;

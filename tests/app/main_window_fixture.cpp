@@ -70,6 +70,13 @@ void MainWindowFixture::Settle(DWORD ms) {
     sbtest::PumpMessagesUntil([] { return false; }, ms);
 }
 
+UniqueHandle MainWindowFixture::HoldSettings() const {
+    UniqueHandle held(
+        CreateFileA(settings.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    EXPECT_TRUE(held) << settings;
+    return held;
+}
+
 void MainWindowDisplayFixture::TearDown() {
     sbtest::StartHostProgram("/usr/bin/xdotool mousemove 5 5");
     Settle(200);

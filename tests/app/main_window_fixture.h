@@ -13,6 +13,7 @@
 #include "app/main_form.h"
 #include "app/main_window.h"
 #include "app/playback.h"
+#include "platform/unique_handle.h"
 #include "tests/app/app_test_support.h"
 #include "tests/support/test_support.h"
 #include "toolkit/window/layered_output.h"
@@ -37,6 +38,9 @@ protected:
     void ClickAt(POINT point);
     // Dispatches the thread's messages for a while.
     static void Settle(DWORD ms = 100);
+    // The settings file held open for reading alone, as another program may hold it: it reads,
+    // but cannot be written, replaced or deleted while the handle lives.
+    UniqueHandle HoldSettings() const;
 
     sbtest::TempFolder root;
     std::string settings;

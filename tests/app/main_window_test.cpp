@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <functional>
 #include <set>
 #include <span>
 #include <string>
@@ -61,6 +62,18 @@ protected:
         CreateFolder(root / "Music\\常用音效");
         return MakeFile("Music\\常用音效\\" + name);
     }
+    // The main window made as the program makes it, its audio preparation held on its thread
+    // until release is set (or 10 s have passed, when the start waits for it); prepared is set
+    // once the preparation has run.
+    void CreateWithHeldPreparation(HANDLE release, std::atomic<bool>& prepared) {
+        board.emplace(playback, flagKey, autostartKey);
+        ASSERT_TRUE(form.Create([this, release, &prepared](MainForm& created) {
+            board->OnMainWindowCreated(created, [release, &prepared] {
+                WaitForSingleObject(release, 10000);
+                prepared = true;
+            });
+        }));
+    }
 };
 
 // The audio preparation runs on a thread of its own, held here until the test lets it go (or
@@ -74,13 +87,7 @@ TEST_F(MainWindowTest, NothingWaitsForTheAudioPreparationAndWhatTheUserDoesMeanw
     WriteIniText(settings, kSectionSystem, kKeyDeviceIndex, "3");
     const UniqueHandle release(CreateEventA(nullptr, TRUE, FALSE, nullptr));
     std::atomic<bool> prepared{false};
-    board.emplace(playback, flagKey, autostartKey);
-    ASSERT_TRUE(form.Create([&](MainForm& created) {
-        board->OnMainWindowCreated(created, [&] {
-            WaitForSingleObject(release.get(), 10000);
-            prepared = true;
-        });
-    }));
+    ASSERT_NO_FATAL_FAILURE(CreateWithHeldPreparation(release.get(), prepared));
     recorder.TakeCalls();
     ClickAt(SlotCentre(1));  // before the preparation has even started
     board->FinishStart();
@@ -112,6 +119,90 @@ TEST_F(MainWindowTest, NothingWaitsForTheAudioPreparationAndWhatTheUserDoesMeanw
                 ElementsAre("Init(2,44100,0,0,0)", "Free()", "Free()", "Init(2,44100,0,0,0)", "StreamFree(0)",
                             "StreamCreateFile(0," + one + ",0,0,0)", "ChannelPlay(1001,1)",
                             "ChannelSetAttribute(1001,2,0.400000006)", "ChannelSetAttribute(1001,2,0.400000006)"));
+}
+
+// The main window's message that the preparation is done, posted by anyone before it is done
+// (before it has started, while it runs), ends nothing and waits for nothing: the play asked for
+// meanwhile stays held until the preparation's own message.
+TEST_F(MainWindowTest, APreparedMessageBeforeThePreparationIsDoneChangesNothing) {
+    const std::string one = CommonEffect("one.mp3");
+    const UniqueHandle release(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    std::atomic<bool> prepared{false};
+    ASSERT_NO_FATAL_FAILURE(CreateWithHeldPreparation(release.get(), prepared));
+    const auto postPrepared = [this] {
+        ASSERT_TRUE(PostMessageA(form.Handle(), kAudioPreparedMessage, 0, 0));
+        MSG message;
+        while (PeekMessageA(&message, form.Handle(), kAudioPreparedMessage, kAudioPreparedMessage, PM_REMOVE)) {
+            DispatchMessageA(&message);
+        }
+    };
+    recorder.TakeCalls();
+    ClickAt(SlotCentre(1));
+    postPrepared();  // before the preparation has started
+    EXPECT_TRUE(playback.Preparing());
+    board->FinishStart();
+    postPrepared();  // while it runs
+    EXPECT_FALSE(prepared) << "the message waited for the preparation";
+    EXPECT_TRUE(playback.Preparing());
+    EXPECT_THAT(recorder.TakeCalls(), IsEmpty()) << "the held play waits for the library";
+
+    SetEvent(release.get());
+    ASSERT_TRUE(sbtest::PumpMessagesUntil([this] { return !playback.Preparing(); }, 10000));
+    EXPECT_THAT(recorder.TakeCalls(), ::testing::Contains("StreamCreateFile(0," + one + ",0,0,0)"));
+}
+
+// Dispatches the thread's messages one at a time until done, all but the main window's message that
+// the preparation is done, which stays queued: the rest of the start goes on by one stage at most
+// between two looks.
+bool DispatchOneByOneUntil(const std::function<bool()>& done) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start >= sbtest::TestTime(5000)) return false;
+        MSG message;
+        if (PeekMessageA(&message, nullptr, 0, kAudioPreparedMessage - 1, PM_REMOVE) ||
+            PeekMessageA(&message, nullptr, kAudioPreparedMessage + 1, UINT_MAX, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        } else {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+    }
+    return true;
+}
+
+// The preparation ends before the options page is made: the play held meanwhile goes at once to
+// the stored device, and the device list is filled once, when the options page's settings are
+// loaded, with the listing the preparation made (the library is not asked again).
+TEST_F(MainWindowTest, APreparationEndingBeforeTheOptionsPageListsTheDevicesOnce) {
+    const std::string one = CommonEffect("one.mp3");
+    WriteIniText(settings, kSectionSystem, kKeyDeviceIndex, "2");
+    board.emplace(playback, flagKey, autostartKey);
+    ASSERT_TRUE(form.Create([&](MainForm& created) { board->OnMainWindowCreated(created, [] {}); }));
+    recorder.TakeCalls();
+    recorder.TakeDeviceListings();
+    ClickAt(SlotCentre(1));
+    // The stage after the preparation's start: the tray menu's first items.
+    ASSERT_TRUE(DispatchOneByOneUntil([this] { return board->TrayMenu.GetItemCount() > 0; }));
+    MSG told;
+    const auto queued = [&] {
+        return PeekMessageA(&told, form.Handle(), kAudioPreparedMessage, kAudioPreparedMessage, PM_NOREMOVE) != FALSE;
+    };
+    for (const DWORD start = GetTickCount(); !queued() && GetTickCount() - start < sbtest::TestTime(10000);) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_POSTMESSAGE);
+    }
+    ASSERT_TRUE(PeekMessageA(&told, form.Handle(), kAudioPreparedMessage, kAudioPreparedMessage, PM_REMOVE));
+    ASSERT_EQ(board->DeviceCombo.GetControlId(), 0) << "the options page is still to come";
+    recorder.TakeCalls();  // the preparation's own opening of the output
+    DispatchMessageA(&told);
+    EXPECT_FALSE(playback.Preparing());
+    EXPECT_EQ(playback.CurrentDevice(), 2);
+    const std::vector<std::string> heldPlay{"Init(2,44100,0,0,0)", "StreamCreateFile(0," + one + ",0,0,0)"};
+    EXPECT_THAT(recorder.TakeCalls(), ::testing::IsSupersetOf(heldPlay)) << "the held play, on the stored device";
+
+    ASSERT_TRUE(sbtest::PumpMessagesUntil([this] { return board->StartFinished(); }, 5000));
+    EXPECT_EQ(board->DeviceCombo.GetItemCount(), 3);
+    EXPECT_EQ(board->DeviceCombo.CurrentIndex(), 2);
+    EXPECT_EQ(recorder.TakeDeviceListings(), 1) << "the devices are listed once, by the preparation";
 }
 
 // The first picture waits for nothing it does not show: the tray menu, the hidden pages'

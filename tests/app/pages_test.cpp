@@ -26,6 +26,7 @@
 #include "tests/support/http_test_server.h"
 #include "tests/support/record_database_fixture.h"
 #include "tests/support/recording_dispatch.h"
+#include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/controls/base/control_kind.h"
 #include "toolkit/controls/combo/layered_combo_box.h"
 #include "toolkit/window/window_list.h"
@@ -305,13 +306,51 @@ TEST_F(OptionsPageTest, AStaleRunValueShowsOnAndIsRewrittenWithThisPath) {
     EXPECT_EQ(RunValue(), Quoted());
 }
 
-TEST_F(OptionsPageTest, ARunValueThatCannotBeWrittenLeavesThePairOff) {
+TEST_F(OptionsPageTest, ARunValueThatCannotBeWrittenLeavesThePairOffAndIsTold) {
     // No key of a name this long can be made.
     autostartKey = flagKey + "\\" + std::string(300, 'k');
+    sbtest::RecordedNotices notices;
     Open();
     ClickAt(kAutostartOn);
     EXPECT_EQ(Checks(board->AutostartSwitch), (std::vector<int>{0, 1}));
     EXPECT_FALSE(board->Autostart().IsOn());
+    EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return !notices.texts.empty(); }, 5000));
+    EXPECT_THAT(notices.texts, ElementsAre(kAutostartNotSavedText));
+}
+
+// With the settings file held by another program, each change of the page is told, and the page
+// shows what the file holds: the keys play as the hotkey pair shows, and the next play uses the
+// device the list shows.
+TEST_F(OptionsPageTest, ChangesTheFileCannotTakeAreToldAndThePageShowsTheFile) {
+    const std::string boom = MakeFile("boom.wav");
+    WriteIniText(settings, kSectionHotkey, kKeyHotkeySwitch, "1");
+    WriteIniText(settings, kSectionHotkeyIndex, "Q", boom);
+    WriteIniText(settings, kSectionSystem, kKeyDeviceIndex, "2");
+    Open();
+    const UniqueHandle held = HoldSettings();
+    sbtest::RecordedNotices notices;
+    const auto told = [&](std::size_t count) {
+        return sbtest::PumpMessagesUntil([&] { return notices.texts.size() >= count; }, 5000);
+    };
+
+    ClickAt(kHotkeysOff);
+    EXPECT_TRUE(told(1)) << "关闭热键";
+    EXPECT_EQ(Switch(), "1");
+    EXPECT_EQ(Checks(board->HotkeySwitch), (std::vector<int>{1, 0})) << "the hotkeys are on";
+    recorder.TakeCalls();
+    board->GetHotkeys().DispatchHotkey("Q");
+    EXPECT_THAT(recorder.TakeCalls(), ::testing::Contains("StreamCreateFile(0," + boom + ",0,0,0)"));
+
+    toolkit::LayeredComboBox& combo = board->DeviceCombo;
+    combo.DropDown();
+    ASSERT_TRUE(combo.IsDropped());
+    combo.OnItemPicked(combo.DropList().GetControlId(), 3);
+    EXPECT_TRUE(told(2)) << "a device";
+    EXPECT_EQ(ReadIniText(settings, kSectionSystem, kKeyDeviceIndex), "2");
+    EXPECT_EQ(combo.CurrentIndex(), 2) << "the stored device";
+    EXPECT_EQ(combo.EditBox().Title(), "设备 2");
+    EXPECT_EQ(playback.CurrentDevice(), 2);
+    EXPECT_THAT(notices.texts, ElementsAre(kSaveFailedText, kSaveFailedText));
 }
 
 TEST_F(OptionsPageTest, PickingADeviceStoresItAndTheNextPlayUsesIt) {

@@ -133,6 +133,12 @@ TEST_F(SlotEntriesTest, ATitleAnotherSlotShowsWithAnotherFileIsTaken) {
     ASSERT_TRUE(WriteSlotEntries(settings, 22, {"Bell", bell, ""}, {19, 20, 21}));
     WriteIniText(settings, kSectionTitle, "19", "Nothing yet");  // a title without a stored file
     const std::string bellInOtherCase = folder / "MUSIC\\BELL.mp3";
+    // Slot 23 shows a title in full-width letters: the same title in their other case is taken
+    // when the settings file finds the one under the other.
+    const std::string opener = folder / "Music\\ＤＪ开场.mp3";
+    ASSERT_TRUE(WriteSlotEntries(settings, 23, {"ＤＪ开场", opener, ""}, {19, 20, 21, 22}));
+    const bool foundInOtherCase = ReadIniText(settings, kSectionFilePath, "ｄｊ开场") == opener;
+    const std::vector<int> withOpener{19, 21, 22, 23};
     struct Case {
         const char* what;
         SlotEntries entries;
@@ -144,6 +150,9 @@ TEST_F(SlotEntriesTest, ATitleAnotherSlotShowsWithAnotherFileIsTaken) {
         {"the same title in other letter case", {"bell", boom, ""}, kOtherSlots, true},
         {"another slot's title with its own file", {"叮咚", bell, ""}, kOtherSlots, false},
         {"its file's path in other letter case", {"Bell", bellInOtherCase, ""}, kOtherSlots, false},
+        {"a full-width title in other letter case", {"ｄｊ开场", boom, ""}, withOpener, foundInOtherCase},
+        {"a full-width title's file in other letter case", {"ｄｊ开场", folder / "MUSIC\\ｄｊ开场.MP3", ""}, withOpener,
+         false},
         {"a title no other slot shows", {"叮咚", boom, ""}, {19, 22}, false},
         {"a title with no file stored yet", {"Nothing yet", boom, ""}, kOtherSlots, false},
         {"a new title", {"Boom", boom, ""}, kOtherSlots, false},

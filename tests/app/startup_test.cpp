@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -351,6 +353,35 @@ TEST(ProgramMainTest, GlobalsLiveFromInitToExit) {
     ExitGlobals();
     EXPECT_EQ(Core(), nullptr);
     EXPECT_EQ(MainBoard(), nullptr);
+}
+
+// The program ends right after the audio preparation's thread has started (the core already
+// released when the thread runs the routine): the routine works with what it took on the
+// user-interface thread, and the end waits for it.
+TEST(ProgramMainTest, TheAudioPreparationReadsNoGlobalOnItsThread) {
+    sbtest::TempFolder temporary;
+    const std::string image = "the audio library's image";
+    InitGlobals();
+    std::function<void()> prepare;
+    {
+        // The temporary folder the routine takes is the test's own.
+        char previous[MAX_PATH] = "";
+        const DWORD had = GetEnvironmentVariableA("TMP", previous, MAX_PATH);
+        ASSERT_TRUE(SetEnvironmentVariableA("TMP", temporary.Path().c_str()));
+        prepare = AudioPreparation(image);
+        SetEnvironmentVariableA("TMP", had > 0 && had < MAX_PATH ? previous : nullptr);
+    }
+    ASSERT_TRUE(prepare);
+    std::atomic<bool> ran{false};
+    Core()->playback.PrepareAhead([&] {
+        // The core's release begins once its pointer is gone; it then waits for this thread.
+        while (Core() != nullptr) Sleep(1);
+        prepare();
+        ran = true;
+    });
+    ExitGlobals();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(ReadWholeFile(temporary / "bass.dll"), image) << "the routine did its work";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/main_window.h"
@@ -16,6 +17,7 @@
 #include "platform/registry.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/gui_support.h"
+#include "tests/toolkit/support/toolkit_test_support.h"
 
 namespace {
 
@@ -248,11 +250,14 @@ TEST_F(TrayMenuTest, RestoreIsRefusedWithoutASnapshot) {
     StartBoard();
     WriteIniText(settings, kSectionTitle, "18", "edited");
     const std::string edited = Settings();
+    sbtest::RecordedNotices notices;
     for (const std::optional<std::string>& snapshot : {std::optional<std::string>(), std::optional<std::string>("")}) {
         board->SettingsSnapshot = snapshot;
         EXPECT_FALSE(board->RestoreSettings());
         board->OnTrayMenuItem(6);
         EXPECT_EQ(Settings(), edited);
+        EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return !notices.texts.empty(); }, 5000));
+        EXPECT_THAT(std::exchange(notices.texts, {}), ElementsAre(kNothingToRestoreText));
     }
 }
 
@@ -270,6 +275,32 @@ TEST_F(TrayMenuTest, RestoreLeavesTheFileWhenItCannotBeReplaced) {
     }
     EXPECT_EQ(Settings(), edited);
     EXPECT_THAT(FilesIn(root / "config\\"), UnorderedElementsAre("config.dat", "config2.dat"));
+}
+
+// 删除热键 and 还原配置 with the settings file held by another program: each is told, the file
+// stays as it is and the board shows it (the hotkeys still on, as the keys still play).
+TEST_F(TrayMenuTest, AnItemWhoseWriteCannotBeDoneIsTold) {
+    const std::string boom = MakeFile("boom.mp3");
+    BindSlotOneToQ("boom", boom);
+    StartBoard();
+    board->ShowOptionsPage();
+    const std::string before = Settings();
+    sbtest::RecordedNotices notices;
+    for (const int item : {7, 6}) {
+        SCOPED_TRACE(item);
+        {
+            const UniqueHandle held = HoldSettings();
+            board->OnTrayMenuItem(item);
+            EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return !notices.texts.empty(); }, 5000));
+        }
+        EXPECT_THAT(std::exchange(notices.texts, {}), ElementsAre(kSaveFailedText));
+        EXPECT_EQ(Settings(), before);
+        EXPECT_EQ(board->HotkeySwitch[0].Checked(), 1);
+        EXPECT_EQ(board->BoardSlots[0].Title(), "boom");
+        recorder.TakeCalls();
+        board->GetHotkeys().DispatchHotkey("Q");
+        EXPECT_THAT(recorder.TakeCalls(), ::testing::Contains("StreamCreateFile(0," + boom + ",0,0,0)"));
+    }
 }
 
 TEST_F(TrayMenuTest, DeleteHotkeysRemovesBothSectionsByNameAndReloads) {

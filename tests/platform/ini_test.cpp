@@ -82,6 +82,33 @@ TEST_F(IniTest, WriteIntoAMissingFolderFails) {
     EXPECT_FALSE(FileExists(folder / "config\\config.dat"));
 }
 
+// Keys match as the profile functions match them: ASCII letters fold everywhere; for letters of
+// other scripts the answer is the one a file of their own gives.
+TEST_F(IniTest, KeysMatchAsTheProfileFunctionsMatchThem) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int match;  // -1: as a file answers
+    };
+    const Case cases[] = {
+        {"DJ开场", "DJ开场", 1}, {"DJ开场", "dj开场", 1},   {"%3DA", "%3da", 1},  {"DJ开场", "DK开场", 0},
+        {"开场", "开场 ", 1},     {"", "", 0},               {"ＤＪ开场", "ｄｊ开场", -1}, {"ΑΒΓ", "αβγ", -1},
+        {"АБВ", "абв", -1},       {"ＤＪ开场", "DJ开场", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        bool expected = c.match == 1;
+        if (c.match < 0) {
+            const std::string probe = folder / "probe.ini";
+            ASSERT_TRUE(WriteIniText(probe, "s", c.a, "found"));
+            expected = ReadIniText(probe, "s", c.b) == "found";
+            ASSERT_TRUE(RemoveFile(probe));
+        }
+        EXPECT_EQ(IniKeysMatch(c.a, c.b), expected);
+        EXPECT_EQ(IniKeysMatch(c.b, c.a), expected);
+    }
+}
+
 TEST_F(IniTest, DeletingAKeyRemovesThatKeyAlone) {
     ASSERT_TRUE(WriteIniText(file, "HotkeyIndex", "F5", "a.mp3"));
     ASSERT_TRUE(WriteIniText(file, "HotkeyIndex", "F6", "b.mp3"));

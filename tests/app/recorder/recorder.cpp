@@ -2,6 +2,7 @@
 // one line per call, for the tests to compare with the expected sequence.
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -13,6 +14,7 @@ std::string callLog;
 int deviceCount = 3;
 AudioHandle nextHandle = 1000;
 std::string deviceNames[101];
+std::atomic<int> deviceListings{0};
 
 void Record(const char* format, ...) {
     char line[1024];
@@ -77,6 +79,8 @@ RECORDER_EXPORT BOOL WINAPI BASS_ChannelSetAttribute(AudioHandle channel, DWORD 
 }
 
 RECORDER_EXPORT BOOL WINAPI BASS_GetDeviceInfo(DWORD device, AudioDeviceInfo* info) {
+    // A listing of the devices begins with device 1.
+    if (device == 1) ++deviceListings;
     if (static_cast<int>(device) > deviceCount || device > 100 || !info) return FALSE;
     deviceNames[device] = device == 0 ? "No sound" : "设备 " + std::to_string(device);
     info->name = deviceNames[device].c_str();
@@ -85,7 +89,8 @@ RECORDER_EXPORT BOOL WINAPI BASS_GetDeviceInfo(DWORD device, AudioDeviceInfo* in
     return TRUE;
 }
 
-// Test controls: the calls so far (and forget them), and how many output devices there are.
+// Test controls: the calls so far (and forget them), how many output devices there are, and how
+// often they were listed.
 RECORDER_EXPORT const char* WINAPI RecorderTakeLog() {
     static std::string taken;
     taken = callLog;
@@ -94,3 +99,6 @@ RECORDER_EXPORT const char* WINAPI RecorderTakeLog() {
 }
 
 RECORDER_EXPORT void WINAPI RecorderSetDeviceCount(int count) { deviceCount = count; }
+
+// How many times the devices were listed (device 1 asked for) since the last ask.
+RECORDER_EXPORT int WINAPI RecorderTakeDeviceListings() { return deviceListings.exchange(0); }
