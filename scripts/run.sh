@@ -9,7 +9,11 @@
 #                           the machine's kernel starts 32-bit programs)
 #   scripts/run.sh --stop   stop the program and what this script started for it (its Wine server,
 #                           and the Xvfb and compositor when it started them); nothing else
+# A $DISPLAY that names the Xvfb this script started keeps it; one that cannot be reached is said so
+# and left for an Xvfb of the script's own.
 set -euo pipefail
+# A command that fails ends the script: it says so rather than ending without a word.
+trap 'echo "run.sh: stopped by a failed command at line $LINENO (exit $?)" >&2' ERR
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
 # The program runs in a Wine prefix of its own, apart from the tests' (one for each target).
@@ -50,6 +54,13 @@ stop_started() {
   done <"$STATE"
 }
 
+# reachable DISPLAY: whether an X server answers on that display.
+reachable() { DISPLAY=$1 xdpyinfo >/dev/null 2>&1; }
+# display_name DISPLAY: the display without its screen number (":91.0" is ":91").
+display_name() {
+  if [[ $1 =~ ^(.*:[0-9]+)\.[0-9]+$ ]]; then echo "${BASH_REMATCH[1]}"; else echo "$1"; fi
+}
+
 stop_all() {
   # The run prefixes' Wine servers end the program and every Wine process of those prefixes.
   local prefix
@@ -68,23 +79,15 @@ if [ "${1:-}" = "--stop" ]; then
 fi
 
 if running=$(program_started) && [ -n "$running" ]; then
-  echo "The sound board already runs on display ${running#* } (process ${running%% *}), from $RUN."
-  echo "Look at it:     DISPLAY=${running#* } import -window root build/screen.png"
-  echo "Stop it:        scripts/run.sh --stop"
-  exit 0
-fi
-
-# The program is not running. The Xvfb a run before started still serves, unless a display of the
-# caller's is to be used: then it goes, so that one display at a time is ours.
-display=""
-own=""
-if xvfb=$(xvfb_started ":[0-9]*") && [ -n "$xvfb" ]; then
-  if [ -z "${DISPLAY:-}" ]; then
-    display=${xvfb#* }
-    own=1
-  else
-    stop_all
+  if reachable "${running#* }"; then
+    echo "The sound board already runs on display ${running#* } (process ${running%% *}), from $RUN."
+    echo "Look at it:     DISPLAY=${running#* } import -window root build/screen.png"
+    echo "Stop it:        scripts/run.sh --stop"
+    exit 0
   fi
+  # A program whose display is gone is not left running without one: it starts again below.
+  echo "The sound board ran on display ${running#* }, which cannot be reached any more: it is stopped and started again."
+  stop_all
 fi
 
 bash scripts/setup.sh
@@ -99,8 +102,29 @@ mkdir -p "$RUN/config" "$RUN/plugins" "$RUN/Music"
 cp "build/$target/app/soundboard.exe" "$RUN/"
 bash scripts/make-demo-sounds.sh "$RUN/Music"
 
-if [ -z "$display" ] && [ -n "${DISPLAY:-}" ]; then
-  display=$DISPLAY
+# The display: the caller's when $DISPLAY names one that answers, else an Xvfb of this script's
+# own (the one a run before started, while it serves). When the caller's display is another, the
+# script's Xvfb goes, so that one display at a time is ours; when it names that Xvfb, it stays.
+display=""
+own=""
+caller=""
+if [ -n "${DISPLAY:-}" ]; then
+  if reachable "$DISPLAY"; then
+    caller=$DISPLAY
+  else
+    echo "Display $DISPLAY cannot be reached: the sound board runs on an Xvfb of this script's own."
+  fi
+fi
+if xvfb=$(xvfb_started ":[0-9]*") && [ -n "$xvfb" ]; then
+  if { [ -z "$caller" ] || [ "$(display_name "$caller")" = "${xvfb#* }" ]; } && reachable "${xvfb#* }"; then
+    display=${xvfb#* }
+    own=1
+  else
+    stop_all
+  fi
+fi
+if [ -z "$display" ] && [ -n "$caller" ]; then
+  display=$caller
 elif [ -z "$display" ]; then
   rm -f "$STATE"
   n=91
@@ -109,7 +133,12 @@ elif [ -z "$display" ]; then
   setsid Xvfb "$display" -screen 0 1920x1040x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
   echo "Xvfb $! $display" >>"$STATE"
   own=1
-  for _ in $(seq 200); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+  for _ in $(seq 200); do reachable "$display" && break; sleep 0.05; done
+  if ! reachable "$display"; then
+    stop_all
+    echo "Xvfb did not start on display $display." >&2
+    exit 1
+  fi
 fi
 if [ -n "$own" ] && [ -z "$(compositor_started "$display")" ]; then
   # A compositor, so the layered windows' per-pixel alpha shows on screen.
@@ -125,14 +154,21 @@ echo "soundboard $pid $display" >>"$STATE"
 # scans the sound folders before it shows).
 window=""
 for _ in $(seq 240); do
-  candidate=$(DISPLAY=$display xwininfo -root -tree 2>/dev/null | awk '/ 775x490\+/ { print $1; exit }')
+  candidate=$(DISPLAY=$display xwininfo -root -tree 2>/dev/null | awk '/ 775x490\+/ { print $1; exit }' || true)
   if [ -n "$candidate" ] && DISPLAY=$display xwininfo -id "$candidate" 2>/dev/null | grep -q "IsViewable"; then
     window=$candidate
     break
   fi
   kill -0 "$pid" 2>/dev/null || break
+  reachable "$display" || break
   sleep 0.5
 done
+if [ -z "$window" ] && ! reachable "$display"; then
+  # Wine goes on without its display: the program is not left behind on one that went away.
+  stop_all
+  echo "Display $display went away while the sound board started; it is stopped." >&2
+  exit 1
+fi
 if [ -n "$window" ]; then
   if [ -n "$own" ]; then
     # No window manager gives the focus here: the keyboard would stay with Wine's tray window,

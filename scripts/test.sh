@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds both targets and runs every test of both under Wine (the 32-bit
-# ones where the machine can start 32-bit programs).
+# Installs what is missing, runs the scripts' own checks (tests/scripts), builds both targets and
+# runs every test of both under Wine (the 32-bit ones where the machine can start 32-bit programs).
 #   test.sh            as above; where this kernel cannot start 32-bit programs, the 32-bit tests are
 #                      built only, and the summary says so
 #   test.sh --x86-vm   where this kernel cannot start 32-bit programs, the 32-bit tests run in a
@@ -30,9 +30,19 @@ end_phase() {  # name
 }
 run_start=$phase_start
 
+script_cases=""
+script_status=0
 if [ -z "$run_only" ]; then
   bash scripts/setup.sh
   end_phase "setup"
+  # The scripts' own checks (run.sh's and wine-run's choice of display): nothing built, seconds.
+  echo "Tests of the scripts:"
+  mkdir -p "$ROOT/build"
+  bash tests/scripts/display_scripts_test.sh 2>&1 | tee "$ROOT/build/script-tests.log" || script_status=1
+  script_cases=$(tail -n 1 "$ROOT/build/script-tests.log")
+  [[ $script_cases == "script cases: "* ]] ||
+    script_cases="script cases: the checks did not finish (build/script-tests.log)"
+  end_phase "script tests"
   SB_WERROR=ON bash scripts/build.sh x64
   end_phase "build x64"
   SB_WERROR=ON bash scripts/build.sh x86
@@ -141,14 +151,14 @@ echo
 echo "Time of each phase:"
 printf '  %s\n' "${phases[@]}"
 printf '  %-14s %4d s\n' "total" $(( $(date +%s) - run_start ))
-# The GoogleTest cases of each target, counted from the programs' XML reports (a shard that crashed
-# leaves none, and fails in ctest above).
-python3 - "$ROOT/build" "$x86_skipped" <<'PY'
+# The scripts' cases, then the GoogleTest cases of each target, counted from the programs' XML
+# reports (a shard that crashed leaves none, and fails in ctest above).
+python3 - "$ROOT/build" "$x86_skipped" "$script_cases" <<'PY'
 import glob, os, sys, xml.etree.ElementTree as ET
-build, x86_skipped = sys.argv[1], sys.argv[2]
+build, x86_skipped, script_cases = sys.argv[1], sys.argv[2], sys.argv[3]
 totals = [0, 0, 0]
 failures = []
-lines = []
+lines = [script_cases]
 for target in ("x64", "x86"):
     if target == "x86" and x86_skipped:
         lines.append(f"x86 cases: not run: {x86_skipped}; the 32-bit programs were built only.")
@@ -184,4 +194,5 @@ for line in lines:
     print(line)
 print(f"cases: {totals[0]} passed, {totals[1]} failed, {totals[2]} skipped")
 PY
+[ "$script_status" = 0 ] || status=1
 exit "$status"

@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# Checks of the scripts' choice of X display: scripts/run.sh with DISPLAY unset, naming its own
+# Xvfb, naming another live display and naming one that is gone; scripts/wine-run with a record of
+# an Xvfb that another machine's boot wrote (the virtual machine's, through the shared root).
+# run.sh runs from a copy of itself in a temporary tree whose setup, build and demo sounds do
+# nothing and whose wine-run stands for Wine running the program: it shows a 775 x 490 main window
+# and the tray's window, and like Wine it goes on running when the display cannot be reached.
+# Prints a line for each case, then "script cases: N passed, M failed"; exits 1 when one failed.
+set -uo pipefail
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+T=$(mktemp -d)
+STATE=$T/build/run.state
+unset DISPLAY
+
+# --- the temporary tree ---
+mkdir -p "$T/scripts" "$T/build"
+cp "$ROOT/scripts/run.sh" "$T/scripts/"
+printf '#!/bin/sh\n' >"$T/scripts/setup.sh"
+printf '#!/bin/sh\n' >"$T/scripts/make-demo-sounds.sh"
+cat >"$T/scripts/build.sh" <<'EOF'
+#!/bin/sh
+mkdir -p "build/$1/app" && : >"build/$1/app/soundboard.exe"
+EOF
+cat >"$T/scripts/wine-run" <<'EOF'
+#!/bin/sh
+[ "$1" = --can-run-x86 ] && { echo "this is a test"; exit 1; }
+xmessage -geometry 775x490+50+50 -title board board >/dev/null 2>&1 &
+main=$!
+xmessage -geometry 40x40+0+0 -title "Wine System Tray" tray >/dev/null 2>&1 &
+tray=$!
+trap 'kill $main $tray $rest 2>/dev/null; exit 0' TERM INT
+while :; do sleep 600 & rest=$!; wait $rest; done
+EOF
+chmod +x "$T/scripts/"*
+
+# Every process a case or run.sh started, ended at the end whatever happened: process groups of the
+# programs (run.sh starts each in a session of its own), single processes otherwise.
+groups=()
+singles=()
+note_started() {
+  local kind pid rest
+  [ -f "$STATE" ] || return 0
+  while read -r kind pid rest; do
+    if [ "$kind" = soundboard ]; then groups+=("$pid"); else singles+=("$pid"); fi
+  done <"$STATE"
+}
+finish() {
+  local pid
+  (cd "$T" && scripts/run.sh --stop) >/dev/null 2>&1
+  for pid in "${groups[@]}"; do kill -- "-$pid" 2>/dev/null; done
+  for pid in "${singles[@]}"; do kill "$pid" 2>/dev/null; done
+  rm -rf "$T"
+}
+trap finish EXIT
+
+# start_xvfb: an Xvfb of the test's own on a free display; sets xvfb_pid and xvfb_display.
+start_xvfb() {
+  local file=$T/displayfd.$RANDOM
+  setsid Xvfb -displayfd 9 -screen 0 1280x720x24 -nolisten tcp 9>"$file" >/dev/null 2>&1 </dev/null &
+  xvfb_pid=$!
+  singles+=("$xvfb_pid")
+  for _ in $(seq 200); do
+    grep -q '^[0-9][0-9]*$' "$file" 2>/dev/null && xvfb_display=:$(head -n 1 "$file") &&
+      DISPLAY=$xvfb_display xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  echo "display_scripts_test: Xvfb did not start" >&2
+  exit 1
+}
+
+runs() { kill -0 "$1" 2>/dev/null; }
+reachable() { DISPLAY=$1 xdpyinfo >/dev/null 2>&1; }
+# ends PID / goes DISPLAY: true once the process has ended / the display cannot be reached (a
+# process asked to end takes a moment).
+ends() { for _ in $(seq 100); do runs "$1" || return 0; sleep 0.05; done; return 1; }
+goes() { for _ in $(seq 100); do reachable "$1" || return 0; sleep 0.05; done; return 1; }
+# recorded KIND: "PID DISPLAY" of the last process of that kind in run.sh's record.
+recorded() { [ -f "$STATE" ] && awk -v k="$1" '$1 == k { line = $2 " " $3 } END { print line }' "$STATE"; }
+
+failures=()
+check() {  # description, command...
+  local what=$1
+  shift
+  "$@" || failures+=("$what")
+}
+
+# run_sh ENV...: scripts/run.sh in the tree with those variables; sets out and status.
+run_sh() {
+  status=0
+  out=$(cd "$T" && env "$@" scripts/run.sh 2>&1) || status=$?
+  note_started
+}
+
+# board_up: run.sh succeeded and said where the board runs; that display is live and shows the
+# board's window; the program it recorded runs on that display. Sets board_display, board_pid.
+board_up() {
+  local program
+  board_display=$(sed -n 's/^The sound board runs on display \([^ ]*\) (process.*/\1/p' <<<"$out")
+  program=$(recorded soundboard)
+  board_pid=${program%% *}
+  [ "$status" = 0 ] && [ -n "$board_display" ] && reachable "$board_display" &&
+    DISPLAY=$board_display xwininfo -root -tree 2>/dev/null | grep -q ' 775x490+50+50 ' &&
+    [ -n "$board_pid" ] && runs "$board_pid" && [ "${program#* }" = "$board_display" ]
+}
+
+# end_program: the program ends (as when it is closed from the tray).
+end_program() {
+  kill -- "-$board_pid" 2>/dev/null
+  ends "$board_pid"
+}
+
+passed=0
+failed=0
+case_done() {  # name
+  if [ "${#failures[@]}" -eq 0 ]; then
+    passed=$((passed + 1))
+    echo "ok      $1"
+  else
+    failed=$((failed + 1))
+    echo "FAILED  $1"
+    printf '          %s\n' "${failures[@]}"
+    echo "          the script said (exit $status):"
+    while IFS= read -r line; do echo "            | $line"; done <<<"$out"
+  fi
+  failures=()
+}
+
+# --- run.sh ---
+run_sh -u DISPLAY
+check "the board shows on run.sh's own Xvfb" board_up
+own_xvfb=$(recorded Xvfb)
+own_display=${own_xvfb#* }
+check "run.sh's own Xvfb is the display it names" test "$own_display" = "$board_display"
+case_done "run.sh with DISPLAY unset starts the board on an Xvfb of its own"
+
+end_program
+run_sh DISPLAY="$own_display"
+check "the board shows again" board_up
+check "on the same display" test "$board_display" = "$own_display"
+check "served by the same Xvfb" test "$(recorded Xvfb)" = "$own_xvfb"
+check "which still runs" runs "${own_xvfb%% *}"
+end_program
+run_sh DISPLAY="$own_display.0"
+check "DISPLAY with a screen number names the same display" test "$board_display" = "$own_display"
+check "and the same Xvfb" test "$(recorded Xvfb)" = "$own_xvfb"
+case_done "run.sh with DISPLAY naming its own Xvfb keeps and uses that Xvfb"
+
+(cd "$T" && scripts/run.sh --stop) >/dev/null 2>&1
+check "--stop ends run.sh's Xvfb" goes "$own_display"
+run_sh DISPLAY="$own_display"
+check "the board shows on a live display" board_up
+check "the script says in one line that the display cannot be reached" \
+  test "$(grep -c "^Display $own_display cannot be reached" <<<"$out")" = 1
+case_done "run.sh with DISPLAY naming a display that is gone starts an Xvfb of its own"
+
+start_xvfb
+other_pid=$xvfb_pid
+other_display=$xvfb_display
+end_program
+stopped_xvfb=$(recorded Xvfb)
+run_sh DISPLAY="$other_display"
+check "the board shows on the caller's display" board_up
+check "the caller's display is the one named" test "$board_display" = "$other_display"
+check "run.sh's own Xvfb is stopped" ends "${stopped_xvfb%% *}"
+case_done "run.sh with DISPLAY naming another live display uses it, one display at a time"
+
+kill "$other_pid"
+goes "$other_display"
+left_pid=$board_pid
+run_sh -u DISPLAY
+check "the board shows on a live display" board_up
+check "the program on the display that went away no longer runs" ends "$left_pid"
+check "the script says so in one line" \
+  test "$(grep -c "^The sound board ran on display $other_display, which cannot be reached" <<<"$out")" = 1
+case_done "run.sh while its program runs on a display that went away starts it again on a live one"
+
+# --- wine-run: a record of an Xvfb written by another boot (a virtual machine sharing this tree) ---
+RUN=$T/vm-prefix.run
+mkdir -p "$RUN"
+(exec -a Xvfb sleep 60) &
+host_xvfb=$!
+singles+=("$host_xvfb")
+plant() {
+  echo "$host_xvfb" >"$RUN/xvfb.pid"
+  echo ":0" >"$RUN/display"
+  echo "00000000-0000-0000-0000-000000000000" >"$RUN/xvfb.boot"
+}
+plant
+status=0
+out=$(WINEPREFIX=$T/vm-prefix "$ROOT/scripts/wine-run" --shutdown 2>&1) || status=$?
+check "--shutdown leaves the host's process of that id" runs "$host_xvfb"
+check "and forgets the record" test ! -e "$RUN/xvfb.pid"
+plant
+out=$(env -u DISPLAY WINEPREFIX="$T/vm-prefix" "$ROOT/scripts/wine-run" --display 2>&1) || status=$?
+started_pid=$(cat "$RUN/xvfb.pid" 2>/dev/null)
+[ -n "$started_pid" ] && singles+=("$started_pid")
+check "a start leaves the host's process of that id" runs "$host_xvfb"
+started_display=$out
+check "and starts an Xvfb of its own" reachable "$started_display"
+out=$(WINEPREFIX=$T/vm-prefix "$ROOT/scripts/wine-run" --shutdown 2>&1) || status=$?
+check "whose record --shutdown follows" goes "$started_display"
+case_done "wine-run leaves alone the Xvfb that a record of another boot names"
+
+echo "script cases: $passed passed, $failed failed"
+[ "$failed" = 0 ]
