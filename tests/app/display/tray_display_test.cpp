@@ -202,7 +202,8 @@ TEST_F(TrayDisplayTest, EveryRealRightClickOnTheTrayIconOpensTheMenuTheFirstIncl
 // so while in front, is left with no window active. The program takes the front back and the
 // menu opens again where it was, and stays.
 TEST_F(TrayDisplayTest, TheMenuOpensAgainWhenTheDisplayGivesItsFocusToTheTrayAfterTheProgramCameToTheFront) {
-    if (!sbtest::PumpMessagesUntil([&] { return ShellTrayWindow() != nullptr; }, 5000)) {
+    board->FinishStart();  // the icon is handed to the shell there
+    if (!sbtest::PumpMessagesUntil([&] { return ShellTrayWindow() != nullptr; }, 10000)) {
         GTEST_SKIP() << "no tray window of the shell on this display";
     }
     MoveTo(400, 300);
