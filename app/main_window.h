@@ -282,7 +282,9 @@ public:
     void ExitProgram();
     // The tray icon's events: 1 (left release) centres the main form (restored, not activated),
     // 2 (double click) shows or hides it, 3 (right release) brings the main window's thread to
-    // the foreground and pops the tray menu at the cursor, closing it once the mouse leaves it.
+    // the foreground and pops the tray menu at the cursor, closing it once the mouse leaves it
+    // (and takes the front back once when the display's late report of the click leaves the
+    // desktop window active before the menu was touched: OnTrayMenuMessage).
     void OnTrayEvent(int type);
     // The title-bar buttons. The menu button pops the tray menu at the cursor; minimise and
     // maximise let the window's own action run (0); close hides the main form and keeps the
@@ -316,6 +318,14 @@ private:
     void WireTrayAndTitleBar();
     // Every message of the main window, before the window handles it.
     void OnMainWindowMessage(UINT message, WPARAM wParam);
+    // Every message of the tray menu, before the menu handles it: watches a menu that a right
+    // click on the icon opened with the program brought to the front, until the user touches it
+    // or it closes; when the activation leaves the program first, LookWhereTheFrontWent follows
+    // on the main window's timer.
+    void OnTrayMenuMessage(UINT message, WPARAM wParam);
+    // Once a window is active again (or after kFrontLooks looks): when it is the desktop window,
+    // brings the main window to the front and pops the tray menu at its point once more.
+    void LookWhereTheFrontWent();
     // kAudioPreparedMessage: once the audio preparation's work is done (the message means nothing
     // before), the current device is set from the settings as they are now and the device list
     // filled (unless the options page's settings are still to be loaded: that stage fills it),
@@ -332,4 +342,9 @@ private:
     // The form this window took over: its window, tray icon and web browser.
     MainForm* form_ = nullptr;
     ProgramEnd programEnd_ = nullptr;
+    // Set while the tray menu that a right click on the icon opened, after bringing the program
+    // to the front, is shown and the pointer has not been on it; the menu's point.
+    bool trayMenuUntouched_ = false;
+    POINT trayMenuPoint_{};
+    int frontLooksLeft_ = 0;
 };

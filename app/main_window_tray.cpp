@@ -37,6 +37,10 @@ enum TrayEvent : int {
 
 // Posted to this thread and taken back at once; never dispatched.
 constexpr UINT kDateThreadMessage = WM_APP + 0x53;
+// The main window's timer that looks where the activation went after the tray menu lost it
+// untouched, and the number of its looks before it gives up.
+constexpr UINT_PTR kFrontLookTimer = 0x5446;
+constexpr int kFrontLooks = 100;
 
 // Dates this thread's next requests to the display now. The display (X11 under Wine) takes a
 // request for its input focus only when the request is not older than its last focus change, and
@@ -59,6 +63,11 @@ void BoardWindow::CreateTrayMenu() {
     TrayMenu.SetLook({.highlightColour = 0x000000, .backgroundColour = 0x808080});
     TrayMenu.SetItemChosenHandler(
         [this](std::intptr_t, std::intptr_t index) { OnTrayMenuItem(static_cast<int>(index)); });
+    TrayMenu.SetMessageHook(
+        [this](std::intptr_t, std::intptr_t, std::intptr_t message, std::intptr_t wParam) {
+            OnTrayMenuMessage(static_cast<UINT>(message), static_cast<WPARAM>(wParam));
+        },
+        0);
 }
 
 void BoardWindow::AddTrayMenuItems(int count) {
@@ -117,6 +126,7 @@ void BoardWindow::ExitProgram() {
 
 void BoardWindow::OnMainWindowMessage(UINT message, WPARAM wParam) {
     if (message == kAudioPreparedMessage) OnAudioPrepared();
+    if (message == WM_TIMER && wParam == kFrontLookTimer) LookWhereTheFrontWent();
     // The session ends (log-off, shut-down): the program ends as from the tray menu. Every setting
     // was written when it changed, so nothing is left to save.
     if (message == WM_ENDSESSION && wParam != FALSE) ExitProgram();
@@ -135,11 +145,61 @@ void BoardWindow::OnTrayEvent(int type) {
         if (MainWindowHandle) {
             DateThreadRequestsNow();
             SetForegroundWindow(MainWindowHandle);
+            trayMenuUntouched_ = GetForegroundWindow() == MainWindowHandle;
+            GetCursorPos(&trayMenuPoint_);
         }
         TrayMenu.Popup(std::nullopt, std::nullopt, 1);
     } else if (type == kTrayDoubleClick) {
         form.SetVisible(!form.IsVisible());
     }
+}
+
+void BoardWindow::OnTrayMenuMessage(UINT message, WPARAM wParam) {
+    if (!trayMenuUntouched_) return;
+    switch (message) {
+        case WM_ACTIVATEAPP:
+            // The activation left the program while the menu was untouched: where it went is
+            // looked at once the system has settled it (no window is active meanwhile).
+            if (wParam == FALSE) {
+                trayMenuUntouched_ = false;
+                frontLooksLeft_ = kFrontLooks;
+                if (MainWindowHandle) SetTimer(MainWindowHandle, kFrontLookTimer, USER_TIMER_MINIMUM, nullptr);
+            }
+            break;
+        case WM_MOUSEMOVE: {
+            // The pointer moved on the menu (the menu shown under a pointer that stays is no move):
+            // what happens next is the user's.
+            POINT cursor{};
+            if (GetCursorPos(&cursor) && (cursor.x != trayMenuPoint_.x || cursor.y != trayMenuPoint_.y)) {
+                trayMenuUntouched_ = false;
+            }
+            break;
+        }
+        case WM_SHOWWINDOW:
+            if (wParam == FALSE) trayMenuUntouched_ = false;  // the menu closed otherwise
+            break;
+        default:
+            break;
+    }
+}
+
+void BoardWindow::LookWhereTheFrontWent() {
+    const HWND front = GetForegroundWindow();
+    if (!front && --frontLooksLeft_ > 0) return;  // not settled yet: looked at again
+    KillTimer(MainWindowHandle, kFrontLookTimer);
+    // The shell made its own window active for the click on the icon and tells the display (X11
+    // under Wine) so only when its thread next waits, which can be after the program's request
+    // for the display's input focus; the display then gives its focus to the shell unless the
+    // program's request is dated later than the click, and Wine can date it earlier (its estimate
+    // of the display's clock, made from the first pointer input the program read, may run behind).
+    // This thread, told so with the program in front, makes the desktop window active, and the
+    // menu closed at once. No user's choice activates the desktop window itself (a click elsewhere
+    // activates the window clicked), so the program takes the front back, once, and shows the menu
+    // again where it was; the shell's request has been dealt with by now.
+    if (front != GetDesktopWindow()) return;
+    DateThreadRequestsNow();
+    SetForegroundWindow(MainWindowHandle);
+    TrayMenu.Popup(trayMenuPoint_.x, trayMenuPoint_.y, 1);
 }
 
 void BoardWindow::OnMenuButton() {

@@ -119,32 +119,45 @@ POINT FirstTrayIconPoint(HWND tray) {
     return point;
 }
 
-// Counts the Shift presses this thread takes from its queue: the display sends the keyboard to the
-// program only while it has the display's input focus.
-class ShiftPressCount {
+// Counts the messages of this thread that a hook of the kind sees and Picked takes (from the
+// hook's wParam and lParam); the count belongs to the class, one kind of message a class.
+template <int kHookKind, bool (*Picked)(WPARAM, LPARAM)>
+class MessageCount {
 public:
-    ShiftPressCount() : hook_(SetWindowsHookExA(WH_GETMESSAGE, &Record, nullptr, GetCurrentThreadId())) { count_ = 0; }
-    ~ShiftPressCount() {
+    MessageCount() : hook_(SetWindowsHookExA(kHookKind, &Record, nullptr, GetCurrentThreadId())) { count_ = 0; }
+    ~MessageCount() {
         if (hook_) UnhookWindowsHookEx(hook_);
     }
-    ShiftPressCount(const ShiftPressCount&) = delete;
-    ShiftPressCount& operator=(const ShiftPressCount&) = delete;
+    MessageCount(const MessageCount&) = delete;
+    MessageCount& operator=(const MessageCount&) = delete;
 
     bool Hooked() const { return hook_ != nullptr; }
     static int Count() { return count_; }
 
 private:
     static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam) {
-        const auto* message = reinterpret_cast<const MSG*>(lParam);
-        if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_KEYDOWN && message->wParam == VK_SHIFT) {
-            ++count_;
-        }
+        if (code == HC_ACTION && Picked(wParam, lParam)) ++count_;
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
 
     static inline int count_ = 0;
     HHOOK hook_;
 };
+
+// A Shift press taken from the queue: the display sends the keyboard to the program only while it
+// has the display's input focus.
+bool IsShiftPressTaken(WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const MSG*>(lParam);
+    return wParam == PM_REMOVE && message->message == WM_KEYDOWN && message->wParam == VK_SHIFT;
+}
+using ShiftPressCount = MessageCount<WH_GETMESSAGE, &IsShiftPressTaken>;
+
+// A WM_ACTIVATEAPP that tells a window of this thread the program lost the activation.
+bool IsDeactivation(WPARAM, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    return message->message == WM_ACTIVATEAPP && message->wParam == FALSE;
+}
+using DeactivationCount = MessageCount<WH_CALLWNDPROC, &IsDeactivation>;
 
 // Real right clicks on the icon in the shell's tray, the first since the start included, each
 // open the menu, which stays open, and bring the program to the front for the display too: the
@@ -181,6 +194,35 @@ TEST_F(TrayDisplayTest, EveryRealRightClickOnTheTrayIconOpensTheMenuTheFirstIncl
         board->TrayMenu.Close(1);
         Settle(200);
     }
+}
+
+
+// The display's report of the click on the icon can come after the program took the front for
+// the menu: the display hands its input focus to the shell's tray window, and the program, told
+// so while in front, is left with no window active. The program takes the front back and the
+// menu opens again where it was, and stays.
+TEST_F(TrayDisplayTest, TheMenuOpensAgainWhenTheDisplayGivesItsFocusToTheTrayAfterTheProgramCameToTheFront) {
+    board->FinishStart();  // the icon is handed to the shell there
+    if (!sbtest::PumpMessagesUntil([&] { return ShellTrayWindow() != nullptr; }, 10000)) {
+        GTEST_SKIP() << "no tray window of the shell on this display";
+    }
+    MoveTo(400, 300);
+    RightClickOnIcon();
+    ASSERT_TRUE(IsWindowVisible(Menu()));
+    ASSERT_EQ(GetForegroundWindow(), form.Handle());
+    const DeactivationCount deactivations;
+    ASSERT_TRUE(deactivations.Hooked());
+    ASSERT_TRUE(Run(" search --name \"Wine System Tray\" windowfocus"));
+    ASSERT_TRUE(sbtest::PumpMessagesUntil([] { return DeactivationCount::Count() > 0; }, 5000))
+        << "the display's focus change reached the program";
+    EXPECT_TRUE(sbtest::PumpMessagesUntil(
+        [&] { return IsWindowVisible(Menu()) && GetForegroundWindow() == form.Handle(); }, 5000))
+        << "the program is in front with the menu open";
+    Settle(300);
+    EXPECT_TRUE(IsWindowVisible(Menu())) << "and it stays open";
+    const RECT place = MenuPlace();
+    EXPECT_EQ(place.left, 400);
+    EXPECT_EQ(place.top, 300);
 }
 
 TEST_F(TrayDisplayTest, RightClickOpensTheMenuAtTheCursorTurnedNearTheWorkAreasEdges) {
