@@ -53,15 +53,28 @@ finish() {
 }
 trap finish EXIT
 
-# start_xvfb: an Xvfb of the test's own on a free display; sets xvfb_pid and xvfb_display.
+# unserved_display: a display number no X server serves, from 7000 up. An Xvfb started with
+# -displayfd (run.sh's, wine-run's, another test run's) takes the lowest free number, so a number
+# this high is not taken again once its server has gone: a display that went away stays gone.
+unserved_display() {
+  local n
+  for n in $(seq $((7000 + RANDOM % 500)) 7999); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { echo ":$n"; return 0; }
+  done
+  echo "display_scripts_test: no free display number" >&2
+  exit 1
+}
+
+# start_xvfb: an Xvfb of the test's own on a free display of its own (unserved_display); sets
+# xvfb_pid and xvfb_display.
 start_xvfb() {
-  local file=$T/displayfd.$RANDOM
-  setsid Xvfb -displayfd 9 -screen 0 1280x720x24 -nolisten tcp 9>"$file" >/dev/null 2>&1 </dev/null &
+  xvfb_display=$(unserved_display)
+  setsid Xvfb "$xvfb_display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
   xvfb_pid=$!
   singles+=("$xvfb_pid")
   for _ in $(seq 200); do
-    grep -q '^[0-9][0-9]*$' "$file" 2>/dev/null && xvfb_display=:$(head -n 1 "$file") &&
-      DISPLAY=$xvfb_display xdpyinfo >/dev/null 2>&1 && return 0
+    DISPLAY=$xvfb_display xdpyinfo >/dev/null 2>&1 && return 0
+    runs "$xvfb_pid" || break
     sleep 0.05
   done
   echo "display_scripts_test: Xvfb did not start" >&2
@@ -147,10 +160,13 @@ case_done "run.sh with DISPLAY naming its own Xvfb keeps and uses that Xvfb"
 
 (cd "$T" && scripts/run.sh --stop) >/dev/null 2>&1
 check "--stop ends run.sh's Xvfb" goes "$own_display"
-run_sh DISPLAY="$own_display"
+# The number run.sh's Xvfb had is the lowest free one again: any X server started meanwhile on
+# this machine may take it. A display of the same kind that no server takes stands for it.
+gone_display=$(unserved_display)
+run_sh DISPLAY="$gone_display"
 check "the board shows on a live display" board_up
 check "the script says in one line that the display cannot be reached" \
-  test "$(grep -c "^Display $own_display cannot be reached" <<<"$out")" = 1
+  test "$(grep -c "^Display $gone_display cannot be reached" <<<"$out")" = 1
 case_done "run.sh with DISPLAY naming a display that is gone starts an Xvfb of its own"
 
 start_xvfb
