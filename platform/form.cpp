@@ -110,12 +110,9 @@ bool Form::ShowModal() {
         if (got == -1) break;
         DispatchThreadMessage(msg);
     }
-    if (IsWindow(window)) {
-        GiveBackOwner();
-        DestroyWindow(window);
-    }
-    if (window_ == window) window_ = nullptr;
     GiveBackOwner();
+    if (IsWindow(window)) DestroyWindow(window);
+    if (window_ == window) window_ = nullptr;
     // A form hidden before it went took the activation elsewhere: back to the owner.
     if (owner && IsWindowVisible(owner) && !GetActiveWindow()) SetActiveWindow(owner);
     if (quit) PostQuitMessage(static_cast<int>(exitCode));
