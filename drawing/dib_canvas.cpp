@@ -38,18 +38,27 @@ HBITMAP CreateDibSection32(int width, int height, void** bits) {
 
 bool DibCanvas::MakeSection(int width, int height) {
     Surface& s = *surface_;
-    s.width = width;
-    s.height = height;
-    s.dib = CreateDibSection32(width, height);
-    s.oldBitmap = SelectObject(s.dc, s.dib);
-    SetBkMode(s.dc, TRANSPARENT);
-    Gdiplus::GpGraphics* made = nullptr;
-    const bool ok = Call(Gdip().GdipCreateFromHDC, s.dc, &made);
-    SetHandle(reinterpret_cast<NativeHandle>(made));
+    s.dib = s.dc ? CreateDibSection32(width, height) : nullptr;
+    bool ok = false;
+    if (!s.dib) {
+        // GDI refused the device context or a section of that size (none, or too big): no
+        // canvas claims a size it has no pixels for.
+        LastStatus = Gdiplus::GenericError;
+    } else {
+        s.width = width;
+        s.height = height;
+        s.oldBitmap = SelectObject(s.dc, s.dib);
+        SetBkMode(s.dc, TRANSPARENT);
+        Gdiplus::GpGraphics* made = nullptr;
+        ok = Call(Gdip().GdipCreateFromHDC, s.dc, &made);
+        SetHandle(reinterpret_cast<NativeHandle>(made));
+    }
     if (!ok) {
-        // Nothing half-made stays behind: the canvas counts as not created.
+        // Nothing half-made stays behind, the device context included: the canvas counts as not
+        // created, so no Release would free it later.
         const Gdiplus::Status status = LastStatus;
         DropSection();
+        DropDeviceContext();
         LastStatus = status;
     }
     return ok;
@@ -68,12 +77,16 @@ bool DibCanvas::DropSection() {
     return ok;
 }
 
+void DibCanvas::DropDeviceContext() {
+    if (surface_->dc) DeleteDC(surface_->dc);
+    surface_->dc = nullptr;
+    surface_.reset();
+}
+
 bool DibCanvas::Release() {
     if (!IsCreated()) return false;
     const bool ok = DropSection();
-    DeleteDC(surface_->dc);
-    surface_->dc = nullptr;
-    surface_.reset();
+    DropDeviceContext();
     return ok;
 }
 
@@ -81,10 +94,7 @@ bool DibCanvas::Create(int width, int height) {
     if (IsCreated()) Release();
     surface_ = std::make_shared<Surface>();
     surface_->dc = CreateCompatibleDC(nullptr);
-    if (MakeSection(width, height)) return true;
-    DeleteDC(surface_->dc);
-    surface_.reset();
-    return false;
+    return MakeSection(width, height);
 }
 
 bool DibCanvas::Resize(int width, int height) {

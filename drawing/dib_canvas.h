@@ -32,14 +32,17 @@ public:
 
     // False when the canvas was not created; else true when the graphics context was deleted Ok.
     bool Release();
-    // A new width x height section (a created canvas is released first). True when the graphics
-    // context was made; otherwise nothing is left behind.
+    // A new width x height section (a created canvas is released first). True when the section
+    // and the graphics context were made; otherwise nothing is left behind (LastStatus says why:
+    // GenericError when GDI refused the section).
     bool Create(int width, int height);
     // Draws an opaque black rectangle over the whole canvas with a pen of that style.
     bool FillBlack(int penStyle = PS_SOLID);
     // The rectangle becomes transparent black (all four bytes 0).
     bool ClearRect(int x, int y, int width, int height);
-    // A new blank section of that size on the same device context; false when not created.
+    // A new blank section of that size on the same device context; false when not created. When
+    // the new section or its graphics context cannot be made, the canvas is released entirely
+    // (device context included) and counts as not created.
     bool Resize(int width, int height);
     HBITMAP GetHBITMAP() const { return surface_ ? surface_->dib : nullptr; }
     int GetWidth() const { return surface_ ? surface_->width : 0; }
@@ -66,6 +69,8 @@ private:
     bool MakeSection(int width, int height);
     // Deletes the graphics context, then puts the old bitmap back and deletes the section.
     bool DropSection();
+    // Deletes the device context and lets go of the surface.
+    void DropDeviceContext();
 
     std::shared_ptr<Surface> surface_;
 };

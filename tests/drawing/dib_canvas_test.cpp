@@ -6,6 +6,7 @@
 #include "tests/drawing/dc_pixels.h"
 #include "tests/drawing/drawing_surface.h"
 #include "tests/drawing/gdiplus_fixture.h"
+#include "tests/support/gdi_objects.h"
 
 using namespace drawing;
 
@@ -62,6 +63,36 @@ TEST_F(DibCanvasTest, CreateAndRelease) {
         EXPECT_EQ(copy.GetHDC(), dc);
     }
     EXPECT_EQ(GetObjectType(c.GetHDC()), DWORD(OBJ_MEMDC));
+}
+
+// A create or resize to a size GDI has no section for fails: the canvas is then not created, and
+// its device context went with the rest, so the process holds no more GDI objects than before.
+TEST_F(DibCanvasTest, FailedResizeLeavesNoHandleBehind) {
+    const struct {
+        int width, height;
+    } sizes[] = {{1 << 20, 1 << 20}, {-5, 5}, {0, 0}};
+    const int before = sbtest::CountGdiObjects();
+    ASSERT_GT(before, 0);
+    for (const auto& size : sizes) {
+        DibCanvas resized, made;
+        ASSERT_TRUE(resized.Create(10, 10));
+        EXPECT_FALSE(resized.Resize(size.width, size.height)) << size.width << " x " << size.height;
+        EXPECT_FALSE(made.Create(size.width, size.height)) << size.width << " x " << size.height;
+        for (DibCanvas* c : {&resized, &made}) {
+            EXPECT_FALSE(c->IsCreated());
+            EXPECT_EQ(c->GetHDC(), nullptr);
+            EXPECT_EQ(c->GetHBITMAP(), nullptr);
+            EXPECT_EQ(c->GetWidth(), 0);
+            EXPECT_FALSE(c->Release());
+        }
+        EXPECT_EQ(sbtest::CountGdiObjects(), before) << size.width << " x " << size.height;
+    }
+    // The canvas takes a new size after all.
+    DibCanvas c;
+    ASSERT_TRUE(c.Create(10, 10));
+    ASSERT_FALSE(c.Resize(-5, 5));
+    ASSERT_TRUE(c.Create(4, 3));
+    EXPECT_EQ(c.GetWidth(), 4);
 }
 
 TEST_F(DibCanvasTest, ClearRectClearsExactlyItsPixels) {
