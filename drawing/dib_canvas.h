@@ -49,7 +49,9 @@ public:
     int GetHeight() const { return surface_ ? surface_->height : 0; }
     HDC GetHDC() const { return surface_ ? surface_->dc : nullptr; }
     // Encoded in the format given (a GUID text; PNG when empty); empty when not created or when
-    // encoding fails.
+    // encoding fails. Each pixel as drawn: GDI+'s with their alpha, GDI's (stored with alpha 0)
+    // opaque, but for black, which reads as transparent once GDI+ has drawn anything (a picture
+    // that GDI alone drew is opaque all over).
     Bytes ToBytes(const std::string& format = "") const;
     // Whether the pixel shows anything (any colour other than transparent black).
     bool HitTest(int x, int y) const;

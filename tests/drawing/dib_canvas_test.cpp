@@ -6,6 +6,7 @@
 #include "tests/drawing/dc_pixels.h"
 #include "tests/drawing/drawing_surface.h"
 #include "tests/drawing/gdiplus_fixture.h"
+#include "tests/drawing/picture_bytes.h"
 #include "tests/support/gdi_objects.h"
 
 using namespace drawing;
@@ -190,6 +191,47 @@ TEST_F(DibCanvasTest, ToBytesOfAGdiDrawingIsOpaque) {
     ASSERT_TRUE(back.CreateFromBytes(canvas_.ToBytes()));
     EXPECT_EQ(back.GetPixel(3, 2), 0xFF0000FFu);
     EXPECT_EQ(back.GetPixel(10, 10), 0xFF000000u);
+}
+
+// GDI leaves alpha 0 in the pixels it draws, GDI+ premultiplied alpha: in the bytes every pixel
+// is what was drawn there, by either.
+TEST_F(DibCanvasTest, ToBytesKeepsGdiPixelsBesideGdiplusPixels) {
+    SolidBrush halfBlue;
+    ASSERT_TRUE(halfBlue.Create(0x800000FF));
+    ASSERT_TRUE(canvas_.FillRectangle(halfBlue, 20, 0, 20, 30));
+    const HDC dc = canvas_.GetHDC();
+    const RECT left{0, 0, 10, 30};
+    const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    ASSERT_NE(red, nullptr);
+    EXPECT_NE(FillRect(dc, &left, red), 0);
+    DeleteObject(red);
+    ASSERT_TRUE(canvas_.SetPixel(30, 5, RGB(0, 255, 0)));  // over the GDI+ fill
+    ASSERT_TRUE(canvas_.SetPixel(12, 5, RGB(1, 1, 1)));    // the darkest grey GDI draws
+    // Black that GDI drew is stored as a pixel nothing drew (all four bytes 0), and so reads.
+    ASSERT_TRUE(canvas_.SetPixel(14, 5, RGB(0, 0, 0)));
+
+    const DecodedPicture back(canvas_.ToBytes());
+    ASSERT_EQ(back.Width(), 40);
+    ASSERT_EQ(back.Height(), 30);
+    const struct {
+        int x, y;
+        Argb expected;
+        const char* what;
+    } exact[] = {
+        {5, 5, 0xFFFF0000, "GDI fill"},
+        {9, 29, 0xFFFF0000, "GDI fill, bottom right"},
+        {30, 5, 0xFF00FF00, "GDI pixel over the GDI+ fill"},
+        {12, 5, 0xFF010101, "GDI grey"},
+        {14, 5, 0x00000000, "GDI black"},
+        {15, 15, 0x00000000, "nothing drawn"},
+    };
+    for (const auto& p : exact) EXPECT_EQ(back.Pixel(p.x, p.y), p.expected) << p.what;
+    for (const POINT& at : {POINT{25, 10}, POINT{39, 0}, POINT{20, 29}}) {
+        const Argb half = back.Pixel(at.x, at.y);
+        EXPECT_NEAR(static_cast<int>(half >> 24), 0x80, 1) << "GDI+ fill " << at.x << "," << at.y;
+        EXPECT_NEAR(static_cast<int>(half & 0xFF), 0xFF, 2);
+        EXPECT_EQ(half & 0xFFFF00, 0u);
+    }
 }
 
 TEST_F(DibCanvasTest, FillsLinesAndPaths) {
