@@ -1,9 +1,48 @@
 #include "drawing/dib_canvas.h"
 
+#include <cstring>
+#include <vector>
+
 #include "drawing/bitmap.h"
 #include "drawing/blits.h"
 
 namespace drawing {
+
+namespace {
+
+// The pixels of a canvas's section (rows bottom-up), rows from the top, as premultiplied ARGB;
+// empty when no alpha byte is set, that is when GDI alone drew (or nothing was drawn): such a
+// picture is read as opaque, as GDI drew it.
+// GDI+ stores its pixels premultiplied; GDI stores its colours with alpha 0. So once GDI+ has
+// drawn, each pixel is told apart by itself: one of alpha 0 whose colour is not black cannot be
+// premultiplied (its colour would be 0), so GDI drew it and it is opaque. Black of alpha 0 reads
+// transparent: GDI's black is stored as a pixel nothing drew, or one cleared. Pixels GDI+ drew
+// stay exactly as stored.
+std::vector<Argb> PremultipliedPixels(const DIBSECTION& section) {
+    const int width = section.dsBm.bmWidth, height = section.dsBm.bmHeight;
+    if (!section.dsBm.bmBits || section.dsBm.bmBitsPixel != 32 || width <= 0 || height <= 0) return {};
+    const auto* bits = static_cast<const BYTE*>(section.dsBm.bmBits);
+    const auto stride = static_cast<std::size_t>(section.dsBm.bmWidthBytes);
+    std::vector<Argb> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    bool alpha = false;
+    for (int y = 0; y < height; ++y) {
+        const BYTE* row = bits + static_cast<std::size_t>(height - 1 - y) * stride;
+        Argb* out = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        std::memcpy(out, row, static_cast<std::size_t>(width) * sizeof(Argb));
+        for (int x = 0; x < width; ++x) {
+            Argb& p = out[x];
+            if (p >> 24 != 0) {
+                alpha = true;
+            } else if (p != 0) {
+                p |= 0xFF000000u;
+            }
+        }
+    }
+    if (!alpha) pixels.clear();
+    return pixels;
+}
+
+}  // namespace
 
 DibCanvas::~DibCanvas() {
     if (surface_ && surface_.use_count() == 1) {
@@ -38,18 +77,27 @@ HBITMAP CreateDibSection32(int width, int height, void** bits) {
 
 bool DibCanvas::MakeSection(int width, int height) {
     Surface& s = *surface_;
-    s.width = width;
-    s.height = height;
-    s.dib = CreateDibSection32(width, height);
-    s.oldBitmap = SelectObject(s.dc, s.dib);
-    SetBkMode(s.dc, TRANSPARENT);
-    Gdiplus::GpGraphics* made = nullptr;
-    const bool ok = Call(Gdip().GdipCreateFromHDC, s.dc, &made);
-    SetHandle(reinterpret_cast<NativeHandle>(made));
+    s.dib = s.dc ? CreateDibSection32(width, height) : nullptr;
+    bool ok = false;
+    if (!s.dib) {
+        // GDI refused the device context or a section of that size (none, or too big): no
+        // canvas claims a size it has no pixels for.
+        LastStatus = Gdiplus::GenericError;
+    } else {
+        s.width = width;
+        s.height = height;
+        s.oldBitmap = SelectObject(s.dc, s.dib);
+        SetBkMode(s.dc, TRANSPARENT);
+        Gdiplus::GpGraphics* made = nullptr;
+        ok = Call(Gdip().GdipCreateFromHDC, s.dc, &made);
+        SetHandle(reinterpret_cast<NativeHandle>(made));
+    }
     if (!ok) {
-        // Nothing half-made stays behind: the canvas counts as not created.
+        // Nothing half-made stays behind, the device context included: the canvas counts as not
+        // created, so no Release would free it later.
         const Gdiplus::Status status = LastStatus;
         DropSection();
+        DropDeviceContext();
         LastStatus = status;
     }
     return ok;
@@ -68,12 +116,16 @@ bool DibCanvas::DropSection() {
     return ok;
 }
 
+void DibCanvas::DropDeviceContext() {
+    if (surface_->dc) DeleteDC(surface_->dc);
+    surface_->dc = nullptr;
+    surface_.reset();
+}
+
 bool DibCanvas::Release() {
     if (!IsCreated()) return false;
     const bool ok = DropSection();
-    DeleteDC(surface_->dc);
-    surface_->dc = nullptr;
-    surface_.reset();
+    DropDeviceContext();
     return ok;
 }
 
@@ -81,10 +133,7 @@ bool DibCanvas::Create(int width, int height) {
     if (IsCreated()) Release();
     surface_ = std::make_shared<Surface>();
     surface_->dc = CreateCompatibleDC(nullptr);
-    if (MakeSection(width, height)) return true;
-    DeleteDC(surface_->dc);
-    surface_.reset();
-    return false;
+    return MakeSection(width, height);
 }
 
 bool DibCanvas::Resize(int width, int height) {
@@ -118,23 +167,17 @@ bool DibCanvas::ClearRect(int x, int y, int width, int height) {
 Bytes DibCanvas::ToBytes(const std::string& format) const {
     if (!IsCreated()) return Bytes();
     GdiFlush();  // what GDI drew is in the section before it is read
-    Bitmap bitmap;
     DIBSECTION section{};
-    const int width = GetWidth(), height = GetHeight();
-    bool alpha = false;
-    if (GetObjectA(GetHBITMAP(), sizeof(section), &section) == sizeof(section) && section.dsBm.bmBits) {
-        const auto* bytes = static_cast<const BYTE*>(section.dsBm.bmBits);
-        const std::size_t size = static_cast<std::size_t>(section.dsBm.bmWidthBytes) * static_cast<std::size_t>(height);
-        for (std::size_t i = 3; i < size && !alpha; i += 4) alpha = bytes[i] != 0;
-    }
-    if (alpha) {
-        // The section holds premultiplied alpha, as GDI+ leaves it when it draws through the
-        // canvas's device context; its rows are stored bottom first.
-        const int stride = section.dsBm.bmWidthBytes;
-        auto* top = static_cast<BYTE*>(section.dsBm.bmBits) + static_cast<std::size_t>(height - 1) * stride;
-        if (!bitmap.CreateFromScan0(width, height, -stride, PixelFormat32bppPARGB, top)) return Bytes();
+    std::vector<Argb> pixels;
+    if (GetObjectA(GetHBITMAP(), sizeof(section), &section) == sizeof(section)) pixels = PremultipliedPixels(section);
+    Bitmap bitmap;  // reads the pixels above until it is disposed
+    if (!pixels.empty()) {
+        const int width = section.dsBm.bmWidth;
+        if (!bitmap.CreateFromScan0(width, section.dsBm.bmHeight, width * 4, PixelFormat32bppPARGB,
+                                    reinterpret_cast<BYTE*>(pixels.data()))) {
+            return Bytes();
+        }
     } else if (!bitmap.CreateFromHBITMAP(GetHBITMAP(), nullptr)) {
-        // Drawn by GDI alone (its alpha bytes stay 0), or nothing drawn: an opaque picture.
         return Bytes();
     }
     return bitmap.SaveToBytes(format.empty() ? kPngFormat : format);

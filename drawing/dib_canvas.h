@@ -32,21 +32,26 @@ public:
 
     // False when the canvas was not created; else true when the graphics context was deleted Ok.
     bool Release();
-    // A new width x height section (a created canvas is released first). True when the graphics
-    // context was made; otherwise nothing is left behind.
+    // A new width x height section (a created canvas is released first). True when the section
+    // and the graphics context were made; otherwise nothing is left behind (LastStatus says why:
+    // GenericError when GDI refused the section).
     bool Create(int width, int height);
     // Draws an opaque black rectangle over the whole canvas with a pen of that style.
     bool FillBlack(int penStyle = PS_SOLID);
     // The rectangle becomes transparent black (all four bytes 0).
     bool ClearRect(int x, int y, int width, int height);
-    // A new blank section of that size on the same device context; false when not created.
+    // A new blank section of that size on the same device context; false when not created. When
+    // the new section or its graphics context cannot be made, the canvas is released entirely
+    // (device context included) and counts as not created.
     bool Resize(int width, int height);
     HBITMAP GetHBITMAP() const { return surface_ ? surface_->dib : nullptr; }
     int GetWidth() const { return surface_ ? surface_->width : 0; }
     int GetHeight() const { return surface_ ? surface_->height : 0; }
     HDC GetHDC() const { return surface_ ? surface_->dc : nullptr; }
     // Encoded in the format given (a GUID text; PNG when empty); empty when not created or when
-    // encoding fails.
+    // encoding fails. Each pixel as drawn: GDI+'s with their alpha, GDI's (stored with alpha 0)
+    // opaque, but for black, which reads as transparent once GDI+ has drawn anything (a picture
+    // that GDI alone drew is opaque all over).
     Bytes ToBytes(const std::string& format = "") const;
     // Whether the pixel shows anything (any colour other than transparent black).
     bool HitTest(int x, int y) const;
@@ -66,6 +71,8 @@ private:
     bool MakeSection(int width, int height);
     // Deletes the graphics context, then puts the old bitmap back and deletes the section.
     bool DropSection();
+    // Deletes the device context and lets go of the surface.
+    void DropDeviceContext();
 
     std::shared_ptr<Surface> surface_;
 };

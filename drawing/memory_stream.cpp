@@ -40,12 +40,13 @@ HGLOBAL MemoryStream::GetHGlobal() const { return held_ ? held_->block : nullptr
 
 bool MemoryStream::Attach(IStream* stream) {
     Release();
+    if (!stream) return false;
     HGLOBAL block = nullptr;
-    if (!stream || FAILED(GetHGlobalFromStream(stream, &block)) || !block) return false;
+    if (FAILED(GetHGlobalFromStream(stream, &block))) block = nullptr;
     held_ = std::make_shared<Held>();
     held_->block = block;
     held_->stream = stream;
-    return true;
+    return block != nullptr;
 }
 
 Bytes MemoryStream::ReadAll() const {

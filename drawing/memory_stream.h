@@ -34,8 +34,10 @@ public:
     SIZE_T GetSize() const;
     IStream* GetStream() const;
     HGLOBAL GetHGlobal() const;
-    // Takes over the caller's reference to a stream made over global memory with
-    // delete-on-release off. False (and nothing held) when no block is found under it.
+    // Gives up what was held, then takes over the caller's reference to the stream, whatever it
+    // is made over: Release gives it up. True when a global memory block is found under it (a
+    // stream made with delete-on-release off; Release frees the block); without one the object
+    // holds the stream alone, and GetSize and ReadAll give nothing. Null holds nothing.
     bool Attach(IStream* stream);
     // A copy of the block up to the stream's size (the block may be rounded up); empty without one.
     Bytes ReadAll() const;

@@ -29,12 +29,11 @@ private:
     HDC dc_;
 };
 
-// True (GenericError in LastStatus) when the canvas was not made with a section: a size that
-// CreateDIBSection refuses leaves none.
-bool NoSection(const DibCanvas& canvas, bool created) {
-    const bool none = !created || !canvas.GetHBITMAP();
-    if (none) LastStatus = Gdiplus::GenericError;
-    return none;
+// True (GenericError in LastStatus) when a canvas was not made: GDI refused its section (a size
+// CreateDIBSection takes no section for) or GDI+ its graphics context.
+bool NotMade(bool created) {
+    if (!created) LastStatus = Gdiplus::GenericError;
+    return !created;
 }
 
 // (x, y, width, height) of source into result at the output size: copied once when the sizes are
@@ -42,13 +41,13 @@ bool NoSection(const DibCanvas& canvas, bool created) {
 bool CopyArea(HDC source, int x, int y, int width, int height, int outWidth, int outHeight, DibCanvas& result) {
     DibCanvas out;
     if (outWidth == width && outHeight == height) {
-        if (NoSection(out, out.Create(outWidth, outHeight))) return false;
+        if (NotMade(out.Create(outWidth, outHeight))) return false;
         if (!StretchCopy(out.GetHDC(), 0, 0, outWidth, outHeight, source, x, y, width, height)) return false;
     } else {
         DibCanvas copy;
-        if (NoSection(copy, copy.Create(width, height))) return false;
+        if (NotMade(copy.Create(width, height))) return false;
         if (!StretchCopy(copy.GetHDC(), 0, 0, width, height, source, x, y, width, height)) return false;
-        if (NoSection(out, out.Create(outWidth, outHeight))) return false;
+        if (NotMade(out.Create(outWidth, outHeight))) return false;
         if (!AlphaBlendCopy(out.GetHDC(), 0, 0, outWidth, outHeight, copy.GetHDC(), 0, 0, width, height, 255, 0)) {
             return false;
         }
@@ -146,7 +145,7 @@ bool CaptureScreenPixels(const CaptureArea& area, DibCanvas& result) {
     const int outWidth = OutputSize(area.outWidth, width), outHeight = OutputSize(area.outHeight, height);
     const WindowDC screen(nullptr, GetWindowDC(nullptr));
     DibCanvas out;
-    if (NoSection(out, out.Create(outWidth, outHeight))) return false;
+    if (NotMade(out.Create(outWidth, outHeight))) return false;
     if (!AlphaBlendCopy(out.GetHDC(), 0, 0, outWidth, outHeight, screen.get(), area.x.value_or(0),
                         area.y.value_or(0), width, height, 255, 0)) {
         return false;

@@ -6,6 +6,8 @@
 #include "tests/drawing/dc_pixels.h"
 #include "tests/drawing/drawing_surface.h"
 #include "tests/drawing/gdiplus_fixture.h"
+#include "tests/drawing/picture_bytes.h"
+#include "tests/support/gdi_objects.h"
 
 using namespace drawing;
 
@@ -62,6 +64,36 @@ TEST_F(DibCanvasTest, CreateAndRelease) {
         EXPECT_EQ(copy.GetHDC(), dc);
     }
     EXPECT_EQ(GetObjectType(c.GetHDC()), DWORD(OBJ_MEMDC));
+}
+
+// A create or resize to a size GDI has no section for fails: the canvas is then not created, and
+// its device context went with the rest, so the process holds no more GDI objects than before.
+TEST_F(DibCanvasTest, FailedResizeLeavesNoHandleBehind) {
+    const struct {
+        int width, height;
+    } sizes[] = {{1 << 20, 1 << 20}, {-5, 5}, {0, 0}};
+    const int before = sbtest::CountGdiObjects();
+    ASSERT_GT(before, 0);
+    for (const auto& size : sizes) {
+        DibCanvas resized, made;
+        ASSERT_TRUE(resized.Create(10, 10));
+        EXPECT_FALSE(resized.Resize(size.width, size.height)) << size.width << " x " << size.height;
+        EXPECT_FALSE(made.Create(size.width, size.height)) << size.width << " x " << size.height;
+        for (DibCanvas* c : {&resized, &made}) {
+            EXPECT_FALSE(c->IsCreated());
+            EXPECT_EQ(c->GetHDC(), nullptr);
+            EXPECT_EQ(c->GetHBITMAP(), nullptr);
+            EXPECT_EQ(c->GetWidth(), 0);
+            EXPECT_FALSE(c->Release());
+        }
+        EXPECT_EQ(sbtest::CountGdiObjects(), before) << size.width << " x " << size.height;
+    }
+    // The canvas takes a new size after all.
+    DibCanvas c;
+    ASSERT_TRUE(c.Create(10, 10));
+    ASSERT_FALSE(c.Resize(-5, 5));
+    ASSERT_TRUE(c.Create(4, 3));
+    EXPECT_EQ(c.GetWidth(), 4);
 }
 
 TEST_F(DibCanvasTest, ClearRectClearsExactlyItsPixels) {
@@ -159,6 +191,47 @@ TEST_F(DibCanvasTest, ToBytesOfAGdiDrawingIsOpaque) {
     ASSERT_TRUE(back.CreateFromBytes(canvas_.ToBytes()));
     EXPECT_EQ(back.GetPixel(3, 2), 0xFF0000FFu);
     EXPECT_EQ(back.GetPixel(10, 10), 0xFF000000u);
+}
+
+// GDI leaves alpha 0 in the pixels it draws, GDI+ premultiplied alpha: in the bytes every pixel
+// is what was drawn there, by either.
+TEST_F(DibCanvasTest, ToBytesKeepsGdiPixelsBesideGdiplusPixels) {
+    SolidBrush halfBlue;
+    ASSERT_TRUE(halfBlue.Create(0x800000FF));
+    ASSERT_TRUE(canvas_.FillRectangle(halfBlue, 20, 0, 20, 30));
+    const HDC dc = canvas_.GetHDC();
+    const RECT left{0, 0, 10, 30};
+    const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    ASSERT_NE(red, nullptr);
+    EXPECT_NE(FillRect(dc, &left, red), 0);
+    DeleteObject(red);
+    ASSERT_TRUE(canvas_.SetPixel(30, 5, RGB(0, 255, 0)));  // over the GDI+ fill
+    ASSERT_TRUE(canvas_.SetPixel(12, 5, RGB(1, 1, 1)));    // the darkest grey GDI draws
+    // Black that GDI drew is stored as a pixel nothing drew (all four bytes 0), and so reads.
+    ASSERT_TRUE(canvas_.SetPixel(14, 5, RGB(0, 0, 0)));
+
+    const DecodedPicture back(canvas_.ToBytes());
+    ASSERT_EQ(back.Width(), 40);
+    ASSERT_EQ(back.Height(), 30);
+    const struct {
+        int x, y;
+        Argb expected;
+        const char* what;
+    } exact[] = {
+        {5, 5, 0xFFFF0000, "GDI fill"},
+        {9, 29, 0xFFFF0000, "GDI fill, bottom right"},
+        {30, 5, 0xFF00FF00, "GDI pixel over the GDI+ fill"},
+        {12, 5, 0xFF010101, "GDI grey"},
+        {14, 5, 0x00000000, "GDI black"},
+        {15, 15, 0x00000000, "nothing drawn"},
+    };
+    for (const auto& p : exact) EXPECT_EQ(back.Pixel(p.x, p.y), p.expected) << p.what;
+    for (const POINT& at : {POINT{25, 10}, POINT{39, 0}, POINT{20, 29}}) {
+        const Argb half = back.Pixel(at.x, at.y);
+        EXPECT_NEAR(static_cast<int>(half >> 24), 0x80, 1) << "GDI+ fill " << at.x << "," << at.y;
+        EXPECT_NEAR(static_cast<int>(half & 0xFF), 0xFF, 2);
+        EXPECT_EQ(half & 0xFFFF00, 0u);
+    }
 }
 
 TEST_F(DibCanvasTest, FillsLinesAndPaths) {

@@ -61,21 +61,51 @@ TEST(MemoryStream, CopiesShareOneStreamReleasedOnce) {
     EXPECT_EQ(copy.ReadAll(), (Bytes{7, 8}));  // still alive for the copy
 }
 
-TEST(MemoryStream, AttachTakesAGlobalMemoryStream) {
+// Attach takes over the caller's reference whether or not a global memory block is found under
+// the stream, and Release gives it up once.
+TEST(MemoryStream, AttachTakesOverTheCallersReference) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 3);
     ASSERT_NE(block, nullptr);
-    IStream* stream = nullptr;
-    ASSERT_EQ(CreateStreamOnHGlobal(block, FALSE, &stream), S_OK);
-    MemoryStream s;
-    ASSERT_TRUE(s.Attach(stream));  // takes over our reference
-    EXPECT_EQ(s.GetHGlobal(), block);
-    EXPECT_EQ(s.GetSize(), 3u);
+    IStream* global = nullptr;
+    ASSERT_EQ(CreateStreamOnHGlobal(block, FALSE, &global), S_OK);
+    IStream* plain = SHCreateMemStream(nullptr, 0);  // no global memory under it
+    ASSERT_NE(plain, nullptr);
+    const struct {
+        IStream* stream;
+        HGLOBAL block;
+        SIZE_T size;
+        const char* what;
+    } cases[] = {{global, block, 3, "over global memory"}, {plain, nullptr, 0, "without global memory"}};
+    for (const auto& c : cases) {
+        c.stream->AddRef();  // the test's own, to watch the count; the first one is handed over
+        const ULONG refs = RefCount(c.stream);
+        MemoryStream s;
+        EXPECT_EQ(s.Attach(c.stream), c.block != nullptr) << c.what;
+        EXPECT_EQ(s.GetStream(), c.stream) << c.what;
+        EXPECT_EQ(s.GetHGlobal(), c.block) << c.what;
+        EXPECT_EQ(s.GetSize(), c.size) << c.what;
+        EXPECT_EQ(s.ReadAll().size(), c.size) << c.what;
+        EXPECT_EQ(RefCount(c.stream), refs) << c.what;  // no reference added
+        s.Release();
+        EXPECT_EQ(s.GetStream(), nullptr) << c.what;
+        EXPECT_EQ(RefCount(c.stream), refs - 1) << c.what;
+        s.Release();  // nothing more to give up
+        EXPECT_EQ(c.stream->Release(), 0u) << c.what;  // the test's was the last
+    }
+}
 
-    IStream* other = SHCreateMemStream(nullptr, 0);  // no global memory under it
-    ASSERT_NE(other, nullptr);
-    EXPECT_FALSE(s.Attach(other));
+// Attach gives up what was held before; a null stream leaves nothing held.
+TEST(MemoryStream, AttachReplacesWhatWasHeld) {
+    MemoryStream s;
+    IStream* first = s.CreateFromBytes(Bytes{1, 2});
+    ASSERT_NE(first, nullptr);
+    first->AddRef();
+    const ULONG refs = RefCount(first);
+    EXPECT_FALSE(s.Attach(nullptr));
     EXPECT_EQ(s.GetStream(), nullptr);
-    other->Release();  // still ours
+    EXPECT_EQ(s.GetHGlobal(), nullptr);
+    EXPECT_EQ(RefCount(first), refs - 1);
+    EXPECT_EQ(first->Release(), 0u);
 }
 
 using MemoryStreamCoding = GdiplusTest;

@@ -22,7 +22,7 @@ drawing::Bytes Source(const drawing::Bytes& picture, const std::string& fileName
 }
 
 bool IsMark(const drawing::Bitmap& bitmap, int x, int y, int width, int height) {
-    if (x < 0 || y < 0 || x >= width || y >= height || (x == 1 && y == 1)) return false;
+    if (x < 0 || y < 0 || x >= width || y >= height) return false;
     return bitmap.GetPixel(x, y) == kMarkColour;
 }
 

@@ -16,8 +16,9 @@ inline constexpr std::size_t kNineGridPictureLimit = 1024001;
 
 // 1 when the picture is a PNG (under kNineGridPictureLimit bytes) carrying an opaque magenta
 // (0xFF00FF) mark in row 1 or column 1, the skin format's mark lines, searched from both ends
-// towards the middle; else 0. Column 0 and row 0 are never searched, nor the corner (1, 1) where
-// the two mark lines meet.
+// towards the middle; else 0. Column 0 and row 0 are never searched; the corner (1, 1), where the
+// two mark lines meet, counts on both (as in the skin image's nine-grid analysis), so it is the
+// one mark position of a 2 x 2 picture.
 int IsNineGridPicture(const drawing::Bytes& picture);
 
 // The colour (0x00BBGGRR) of the picture drawn into a single pixel (nearest neighbour); 0 for a

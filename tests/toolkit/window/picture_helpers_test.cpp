@@ -41,7 +41,9 @@ TEST_F(PictureHelpersTest, NineGridMarksAreFoundOnlyInTheMarkLines) {
         {10, 10, {{4, 0}, {0, 4}}, 0, "nor row 0"},
         {10, 10, {{5, 5}}, 0, "inside the picture"},
         {10, 10, {}, 0, "no mark"},
-        {2, 2, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, 0, "a 2 x 2 picture has no mark position"},
+        {10, 10, {{1, 1}}, 1, "the corner (1, 1) lies on both mark lines"},
+        {2, 2, {{1, 1}}, 1, "a 2 x 2 picture's one mark position is (1, 1)"},
+        {2, 2, {{0, 0}, {1, 0}, {0, 1}}, 0, "and none other"},
     };
     for (const Case& c : cases) EXPECT_EQ(IsNineGridPicture(MarkedPicture(c.w, c.h, c.marks)), c.expected) << c.what;
 }
