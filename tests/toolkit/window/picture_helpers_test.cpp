@@ -75,7 +75,7 @@ TEST_F(PictureHelpersTest, TheSampleColourOfAOneColourPictureIsThatColour) {
     EXPECT_EQ(PictureSampleColour({9, 9, 9}), 0u);
 }
 
-TEST_F(PictureHelpersTest, FadedBandsBeginWhereThePartSays) {
+TEST_F(PictureHelpersTest, FadedBandsBeginAtTheirEdgesOffsets) {
     const drawing::Bytes black = MakeFilledPicture(100, 40, 0xFF000000);
     const DecodedPicture right(FadePictureEdges(black, std::nullopt, RGB(255, 255, 255)));
     ASSERT_EQ(right.Width(), 100);
