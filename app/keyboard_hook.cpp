@@ -91,8 +91,8 @@ void KeyboardHook::RunHookThread() {
     // The thread's message queue exists before anyone may post to it.
     MSG msg;
     PeekMessageA(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
-    // A timer routine posted to the thread never runs.
-    const TimerMessageGuard timerGuard;
+    // A timer routine posted to the thread, or to a window of it, never runs.
+    const TimerMessageGuard timerGuard(TimerMessageGuard::Windows::ProgramAndSystem);
     // Answering the hook is all this thread does: let it come first when the machine is busy.
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
     const HHOOK hook = SetWindowsHookExA(WH_KEYBOARD_LL, hookThunk_.As<HOOKPROC>(), GetModuleHandleA(nullptr), 0);

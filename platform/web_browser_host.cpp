@@ -179,8 +179,9 @@ private:
     }
 
     static void Run(State& state) {
-        // The control's own timers go on; a routine posted to the host window or the thread does not run.
-        const TimerMessageGuard timerGuard;
+        // The control's own timers go on; a routine posted to the host window or the thread does
+        // not run, nor one of the program's code posted to the control's windows.
+        const TimerMessageGuard timerGuard(TimerMessageGuard::Windows::WithHostedComponent);
         const bool ole = SUCCEEDED(OleInitialize(nullptr));
         // No notice to the parent: its thread is not asked for anything.
         const DWORD style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (state.visible ? WS_VISIBLE : 0);

@@ -22,6 +22,7 @@ void RegisterPlainClass() {
 }
 
 FailWindowCreation* activeFailure = nullptr;
+MessageBoxCloser* activeCloser = nullptr;
 
 }  // namespace
 
@@ -136,11 +137,14 @@ LRESULT CALLBACK FailWindowCreation::Hook(int code, WPARAM wParam, LPARAM lParam
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-MessageBoxCloser::MessageBoxCloser()
-    : hook_(SetWindowsHookExA(WH_CBT, &MessageBoxCloser::Hook, nullptr, GetCurrentThreadId())) {}
+MessageBoxCloser::MessageBoxCloser(std::function<void(HWND box)> first) : first_(std::move(first)) {
+    activeCloser = this;
+    hook_ = SetWindowsHookExA(WH_CBT, &MessageBoxCloser::Hook, nullptr, GetCurrentThreadId());
+}
 
 MessageBoxCloser::~MessageBoxCloser() {
     if (hook_) UnhookWindowsHookEx(hook_);
+    activeCloser = nullptr;
 }
 
 LRESULT CALLBACK MessageBoxCloser::Hook(int code, WPARAM wParam, LPARAM lParam) {
@@ -148,6 +152,7 @@ LRESULT CALLBACK MessageBoxCloser::Hook(int code, WPARAM wParam, LPARAM lParam) 
     const auto window = reinterpret_cast<HWND>(wParam);
     // The system's dialog class, which message boxes are made of.
     if (code == HCBT_CREATEWND && GetClassNameA(window, name, sizeof name) && std::strcmp(name, "#32770") == 0) {
+        if (activeCloser && activeCloser->first_) activeCloser->first_(window);
         PostMessageA(window, WM_COMMAND, IDOK, 0);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);

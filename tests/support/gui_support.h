@@ -82,10 +82,11 @@ private:
 
 // While it exists, every message box made on this thread is closed with its OK button: the OK is
 // posted as the box is made, behind whatever the thread's queue held before, so the box's own loop
-// hands those messages out first.
+// hands those messages out first. The routine, when given, is called with the box as it is made,
+// before the OK is posted (what it posts to the box comes first).
 class MessageBoxCloser {
 public:
-    MessageBoxCloser();
+    explicit MessageBoxCloser(std::function<void(HWND box)> first = nullptr);
     ~MessageBoxCloser();
     MessageBoxCloser(const MessageBoxCloser&) = delete;
     MessageBoxCloser& operator=(const MessageBoxCloser&) = delete;
@@ -94,6 +95,7 @@ public:
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
     HHOOK hook_ = nullptr;
+    std::function<void(HWND)> first_;
 };
 
 // Starts a program of the host system (xdotool) without waiting for it. Wine gives no usable exit

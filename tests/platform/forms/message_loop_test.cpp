@@ -1,7 +1,9 @@
 // The message loop: thread timers, the quit's exit code, and message filters.
 #include "platform/message_loop.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
+#include <imm.h>
 
 #include <functional>
 #include <optional>
@@ -9,7 +11,9 @@
 
 #include "platform/files.h"
 #include "platform/form.h"
+#include "platform/system_library.h"
 #include "platform/timer_routines.h"
+#include "platform/unique_handle.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/test_support.h"
 
@@ -111,7 +115,7 @@ TEST_F(MessageFilterTest, FiltersThatDeclineLetTheMessageThroughAndMayRemoveOthe
 // --- Timer messages posted by another process ---
 
 // What ran: timer routines named by posted WM_TIMER messages, the window procedure's WM_TIMER,
-// and the routine of a timer that a hosted component set on its own window.
+// and the ticks of a timer that a hosted component set on its own window.
 struct TimerRecord {
     int foreignRoutine = 0;
     int ownRoutine = 0;
@@ -153,7 +157,7 @@ void RunModalForm(const std::function<void(HWND)>& arrange) {
 // never runs, for the program's own timer the routine it set runs instead, and one without a
 // routine reaches the window.
 TEST(ForeignTimerMessageTest, EveryLoopOfAGuardedThreadRunsOnlyTheTimerRoutinesTheProgramSet) {
-    const TimerMessageGuard guard;
+    const TimerMessageGuard guard(TimerMessageGuard::Windows::ProgramAndSystem);
     ASSERT_TRUE(guard);
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = TimerCountingProcedure;
@@ -202,31 +206,129 @@ TEST(ForeignTimerMessageTest, EveryLoopOfAGuardedThreadRunsOnlyTheTimerRoutinesT
     DestroyWindow(window);
 }
 
+// Posts, from another process, WM_TIMER messages naming a routine of the program's code that it
+// never set for a timer to the window, with timer IDs of every kind: none, one of no timer, and the
+// ID of the program's own timer on another window. False when one could not be posted.
+bool PostForeignRoutineTimers(HWND window) {
+    const LPARAM routine = reinterpret_cast<LPARAM>(&ForeignRoutine);
+    return sbtest::PostFromAnotherProcess(window, WM_TIMER, 0, routine) &&
+           sbtest::PostFromAnotherProcess(window, WM_TIMER, 7, routine) &&
+           sbtest::PostFromAnotherProcess(window, WM_TIMER, 8, routine);
+}
+
+// A tooltip of the common controls as another module makes one (a control's or a dialog's): a
+// window of the system's class with no instance of the program's.
+UniqueWindow MakeSystemTooltip() {
+    const auto initialise = SystemExport<decltype(InitCommonControlsEx)>("comctl32.dll", "InitCommonControlsEx");
+    const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
+    if (!initialise || !initialise(&classes)) return UniqueWindow();
+    return UniqueWindow(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, "", TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr));
+}
+
+// The system's own windows of a thread of the program's and the system's windows: a WM_TIMER
+// another process posts to one of them naming a routine of the program's code runs nothing in the
+// loop that takes it, whatever its timer ID, and the program goes on.
+TEST(ForeignTimerMessageTest, TheSystemsWindowsOfAGuardedThreadRunNoRoutineAPostedTimerNames) {
+    const TimerMessageGuard guard(TimerMessageGuard::Windows::ProgramAndSystem);
+    ASSERT_TRUE(guard);
+    const UniqueWindow window(MakePopup("ForeignTimerTestWindow", TimerCountingProcedure, 10, 10));
+    ASSERT_TRUE(window);
+    ASSERT_NE(SetTimerWithRoutine(window.get(), 8, USER_TIMER_MAXIMUM, OwnRoutine), 0u);
+    const HWND owner = window.get();
+    struct SystemWindow {
+        const char* name;
+        // Posts to the system's window and runs the loop that takes what was posted.
+        std::function<void()> postThenRun;
+    };
+    const SystemWindow systemWindows[] = {
+        {"the thread's input-method window",
+         [owner] {
+             const auto imeWindowOf = SystemExport<decltype(ImmGetDefaultIMEWnd)>("imm32.dll", "ImmGetDefaultIMEWnd");
+             ASSERT_NE(imeWindowOf, nullptr);
+             const HWND ime = imeWindowOf(owner);
+             ASSERT_NE(ime, nullptr);
+             ASSERT_FALSE(IsProgramWindow(ime));
+             ASSERT_TRUE(PostForeignRoutineTimers(ime));
+             PostQuitMessage(0);
+             RunMessageLoop();
+         }},
+        {"a tooltip of the common controls",
+         [] {
+             const UniqueWindow tooltip = MakeSystemTooltip();
+             ASSERT_TRUE(tooltip);
+             ASSERT_FALSE(IsProgramWindow(tooltip.get()));
+             ASSERT_TRUE(PostForeignRoutineTimers(tooltip.get()));
+             PostQuitMessage(0);
+             RunMessageLoop();
+         }},
+        {"a message box, in its own loop",
+         [owner] {
+             bool posted = false;
+             const sbtest::MessageBoxCloser closer([&posted](HWND box) {
+                 posted = !IsProgramWindow(box) && PostForeignRoutineTimers(box);
+             });
+             ASSERT_TRUE(closer);
+             EXPECT_EQ(MessageBoxA(owner, "", nullptr, MB_OK), IDOK);
+             EXPECT_TRUE(posted);
+         }},
+    };
+    for (const SystemWindow& systemWindow : systemWindows) {
+        timerRecord = {};
+        systemWindow.postThenRun();
+        EXPECT_EQ(timerRecord.foreignRoutine, 0) << systemWindow.name;
+        EXPECT_EQ(timerRecord.ownRoutine, 0) << systemWindow.name;
+    }
+    KillTimerWithRoutine(window.get(), 8);
+}
+
 // Ends the loop that runs while the component's timer is awaited.
 std::function<void()> endAwaitedLoop;
-
-// The routine a hosted component set for a timer of its own window (with SetTimer, as any
-// component does): it runs once.
-void CALLBACK ComponentRoutine(HWND window, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(window, timer);
-    ++timerRecord.componentRoutine;
-    if (endAwaitedLoop) endAwaitedLoop();
-}
 
 // Ends the awaited loop even when the component's routine never runs.
 void CALLBACK EndAwaitedLoop(HWND, UINT, UINT_PTR, DWORD) {
     if (endAwaitedLoop) endAwaitedLoop();
 }
 
-// The program's loops on a guarded thread hand on the timers of a window the program did not
-// make: its instance is another module's, as the embedded browser's windows are.
-TEST(ForeignTimerMessageTest, TheTimersOfAWindowTheProgramDidNotMakeGoOn) {
-    const TimerMessageGuard guard;
+// The timer a hosted component sets on its window.
+constexpr UINT_PTR kComponentTimer = 5;
+
+// The procedure of the component's window, which its timer's routine hands each tick to: the tick
+// is taken once.
+LRESULT CALLBACK ComponentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_TIMER || wParam != kComponentTimer) return DefWindowProcA(window, message, wParam, lParam);
+    KillTimer(window, kComponentTimer);
+    ++timerRecord.componentRoutine;
+    if (endAwaitedLoop) endAwaitedLoop();
+    return 0;
+}
+
+// The routine of the component's timer lies in a module of the component's, outside the program's
+// image, as any component's does: here the system's SendMessageA, which has the form of a timer
+// routine and hands the tick to the window's procedure.
+TIMERPROC ComponentRoutine() {
+    return reinterpret_cast<TIMERPROC>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SendMessageA")));
+}
+
+// A hosted component's window (its instance is another module's, as the embedded browser's windows
+// are) on a thread whose guard lets such windows keep their timers: the program's loops there run
+// the routine of the component's timer, but none of the program's code that a WM_TIMER another
+// process posted to the window names, whatever its timer ID.
+TEST(ForeignTimerMessageTest, AComponentsWindowKeepsItsTimersButRunsNoRoutineOfTheProgramsCode) {
+    const TimerMessageGuard guard(TimerMessageGuard::Windows::WithHostedComponent);
     ASSERT_TRUE(guard);
-    const HWND component = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                           GetModuleHandleA("kernel32.dll"), nullptr);
-    ASSERT_NE(component, nullptr);
-    ASSERT_FALSE(IsProgramWindow(component));
+    const HINSTANCE componentModule = GetModuleHandleA("kernel32.dll");
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = ComponentProcedure;
+    windowClass.hInstance = componentModule;
+    windowClass.lpszClassName = "ForeignTimerTestComponent";
+    RegisterClassA(&windowClass);
+    const UniqueWindow component(CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                                 nullptr, componentModule, nullptr));
+    ASSERT_TRUE(component);
+    ASSERT_FALSE(IsProgramWindow(component.get()));
+    ASSERT_NE(ComponentRoutine(), nullptr);
     // Each loop runs until endAwaitedLoop.
     const Loop loops[] = {
         {"the program's loop",
@@ -241,16 +343,19 @@ TEST(ForeignTimerMessageTest, TheTimersOfAWindowTheProgramDidNotMakeGoOn) {
     };
     for (const Loop& loop : loops) {
         timerRecord = {};
-        ASSERT_NE(SetTimer(component, 5, USER_TIMER_MINIMUM, ComponentRoutine), 0u);
+        ASSERT_TRUE(PostForeignRoutineTimers(component.get()));
+        ASSERT_TRUE(sbtest::PostFromAnotherProcess(component.get(), WM_TIMER, kComponentTimer,
+                                                   reinterpret_cast<LPARAM>(&ForeignRoutine)));
+        ASSERT_NE(SetTimer(component.get(), kComponentTimer, USER_TIMER_MINIMUM, ComponentRoutine()), 0u);
         // A routine that never comes must not hold the test: the wait ends by itself, long after.
         const UINT_PTR limit = SetTimerWithRoutine(nullptr, 0, sbtest::TestTime(10000), EndAwaitedLoop);
         loop.run();
         KillTimerWithRoutine(nullptr, limit);
-        KillTimer(component, 5);
+        KillTimer(component.get(), kComponentTimer);
         endAwaitedLoop = nullptr;
         EXPECT_EQ(timerRecord.componentRoutine, 1) << loop.name;
+        EXPECT_EQ(timerRecord.foreignRoutine, 0) << loop.name;
     }
-    DestroyWindow(component);
 }
 
 // --- Calls made once the due paints are done ---

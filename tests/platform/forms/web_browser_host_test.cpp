@@ -7,13 +7,16 @@
 #include <oleauto.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "platform/form.h"
 #include "platform/message_loop.h"
+#include "platform/timer_routines.h"
 #include "platform/web_browser_site.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -140,6 +143,68 @@ TEST(WebBrowserHostTest, TheControlIsActivatedInPlaceWhereItCanBeMade) {
     }
     EXPECT_EQ(host.Window(), nullptr);
     EXPECT_FALSE(host.HasControl());
+}
+
+// Runs of a routine of the program's code that it never set for a timer (on the control's thread).
+std::atomic<int> unsetRoutineRuns{0};
+void CALLBACK UnsetRoutine(HWND, UINT, UINT_PTR, DWORD) { ++unsetRoutineRuns; }
+
+// A WM_NULL posted behind other messages: the thread that takes it has handed those out.
+constexpr WPARAM kMarker = 0x5eed;
+std::atomic<bool> markerTaken{false};
+
+LRESULT CALLBACK NoteMarker(int code, WPARAM removal, LPARAM message) {
+    const MSG& msg = *reinterpret_cast<const MSG*>(message);
+    if (code == HC_ACTION && removal == PM_REMOVE && msg.message == WM_NULL && msg.wParam == kMarker) {
+        markerTaken = true;
+    }
+    return CallNextHookEx(nullptr, code, removal, message);
+}
+
+// Adds a window found to a list of them.
+BOOL CALLBACK AddWindow(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+// The host's child, the windows of the thread and the windows inside them.
+std::vector<HWND> WindowsOfTheControlsThread(HWND child) {
+    std::vector<HWND> windows{child};
+    EnumChildWindows(child, AddWindow, reinterpret_cast<LPARAM>(&windows));
+    std::vector<HWND> topLevel;
+    EnumThreadWindows(GetWindowThreadProcessId(child, nullptr), AddWindow, reinterpret_cast<LPARAM>(&topLevel));
+    for (const HWND window : topLevel) {
+        windows.push_back(window);
+        EnumChildWindows(window, AddWindow, reinterpret_cast<LPARAM>(&windows));
+    }
+    return windows;
+}
+
+// The control's thread, whose windows are mostly the control's own: a WM_TIMER another process
+// posts to any of them naming a routine of the program's code never runs it.
+TEST(WebBrowserHostTest, ItsThreadRunsNoRoutineOfTheProgramsCodeAPostedTimerNames) {
+    Form form;
+    WebBrowserHost host;
+    form.SetControlsRoutine([&](Form& f) { host.Create(f.Handle(), 62, 45, 704, 392); });
+    ASSERT_TRUE(form.Create(BrowserMainForm()));
+    ASSERT_TRUE(host.Settle(kSettle));
+    if (!host.HasControl()) GTEST_SKIP() << "this system cannot make the web-browser control";
+    const std::vector<HWND> windows = WindowsOfTheControlsThread(host.Window());
+    ASSERT_TRUE(std::any_of(windows.begin(), windows.end(), [](HWND window) { return !IsProgramWindow(window); }))
+        << "the control's own windows are there";
+
+    unsetRoutineRuns = 0;
+    for (const HWND window : windows) {
+        ASSERT_TRUE(sbtest::PostFromAnotherProcess(window, WM_TIMER, 7, reinterpret_cast<LPARAM>(&UnsetRoutine)));
+    }
+    markerTaken = false;
+    const HHOOK hook =
+        SetWindowsHookExA(WH_GETMESSAGE, NoteMarker, nullptr, GetWindowThreadProcessId(host.Window(), nullptr));
+    ASSERT_NE(hook, nullptr);
+    PostMessageA(host.Window(), WM_NULL, kMarker, 0);
+    EXPECT_TRUE(sbtest::PumpMessagesUntil([] { return markerTaken.load(); }, kSettle));
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(unsetRoutineRuns.load(), 0);
 }
 
 // A page that never answers (the local server keeps the connection open and sends nothing), and
