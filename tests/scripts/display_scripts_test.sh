@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks of the scripts' choice of X display: scripts/run.sh with DISPLAY unset, naming its own
-# Xvfb, naming another live display and naming one that is gone; scripts/wine-run with a record of
-# an Xvfb that another machine's boot wrote (the virtual machine's, through the shared root).
+# Xvfb (in each of its spellings), naming another live display, one that is gone and one whose X
+# server refuses the connection (no X cookie); scripts/wine-run with a record of an Xvfb that
+# another machine's boot wrote (the virtual machine's, through the shared root).
 # run.sh runs from a copy of itself in a temporary tree whose setup, build and demo sounds do
 # nothing and whose wine-run stands for Wine running the program: it shows a 775 x 490 main window
 # and the tray's window, and like Wine it goes on running when the display cannot be reached.
@@ -11,6 +12,11 @@ ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 T=$(mktemp -d)
 STATE=$T/build/run.state
 unset DISPLAY
+# The X cookie of the display that takes only a client holding it (start_xvfb -auth): every display
+# takes the test's own clients, the scripts get it or not as a case says.
+export XAUTHORITY=$T/cookies
+: >"$XAUTHORITY"
+NO_COOKIE=$T/no-cookies
 
 # --- the temporary tree ---
 mkdir -p "$T/scripts" "$T/build"
@@ -65,11 +71,17 @@ unserved_display() {
   exit 1
 }
 
-# start_xvfb: an Xvfb of the test's own on a free display of its own (unserved_display); sets
-# xvfb_pid and xvfb_display.
+# start_xvfb [-auth]: an Xvfb of the test's own on a free display of its own (unserved_display);
+# with -auth one that takes only the clients holding its cookie ($XAUTHORITY). Sets xvfb_pid and
+# xvfb_display.
 start_xvfb() {
+  local auth=()
   xvfb_display=$(unserved_display)
-  setsid Xvfb "$xvfb_display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
+  if [ "${1:-}" = -auth ]; then
+    xauth -f "$XAUTHORITY" add "$xvfb_display" . "$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')"
+    auth=(-auth "$XAUTHORITY")
+  fi
+  setsid Xvfb "$xvfb_display" -screen 0 1280x720x24 -nolisten tcp "${auth[@]}" >/dev/null 2>&1 </dev/null &
   xvfb_pid=$!
   singles+=("$xvfb_pid")
   for _ in $(seq 200); do
@@ -146,17 +158,15 @@ own_display=${own_xvfb#* }
 check "run.sh's own Xvfb is the display it names" test "$own_display" = "$board_display"
 case_done "run.sh with DISPLAY unset starts the board on an Xvfb of its own"
 
-end_program
-run_sh DISPLAY="$own_display"
-check "the board shows again" board_up
-check "on the same display" test "$board_display" = "$own_display"
-check "served by the same Xvfb" test "$(recorded Xvfb)" = "$own_xvfb"
-check "which still runs" runs "${own_xvfb%% *}"
-end_program
-run_sh DISPLAY="$own_display.0"
-check "DISPLAY with a screen number names the same display" test "$board_display" = "$own_display"
-check "and the same Xvfb" test "$(recorded Xvfb)" = "$own_xvfb"
-case_done "run.sh with DISPLAY naming its own Xvfb keeps and uses that Xvfb"
+for spelling in "$own_display" "$own_display.0" "unix$own_display" "unix$own_display.0"; do
+  end_program
+  run_sh DISPLAY="$spelling"
+  check "$spelling: the board shows again" board_up
+  check "$spelling: on the same display" test "$board_display" = "$own_display"
+  check "$spelling: served by the same Xvfb" test "$(recorded Xvfb)" = "$own_xvfb"
+  check "$spelling: which still runs" runs "${own_xvfb%% *}"
+done
+case_done "run.sh with DISPLAY naming its own Xvfb, in each spelling, keeps and uses that Xvfb"
 
 (cd "$T" && scripts/run.sh --stop) >/dev/null 2>&1
 check "--stop ends run.sh's Xvfb" goes "$own_display"
@@ -189,6 +199,36 @@ check "the program on the display that went away no longer runs" ends "$left_pid
 check "the script says so in one line" \
   test "$(grep -c "^The sound board ran on display $other_display, which cannot be reached" <<<"$out")" = 1
 case_done "run.sh while its program runs on a display that went away starts it again on a live one"
+
+# A display whose X server takes only the clients that hold its cookie: the board runs there,
+# started with the cookie; a start without it finds that display there but refusing.
+start_xvfb -auth
+locked_pid=$xvfb_pid
+locked_display=$xvfb_display
+end_program
+run_sh DISPLAY="$locked_display"
+check "the board shows on the display, started with its cookie" board_up
+check "on that display" test "$board_display" = "$locked_display"
+locked_board=$board_pid
+state=$(cat "$STATE")
+run_sh DISPLAY="$locked_display" XAUTHORITY="$NO_COOKIE"
+check "the script fails" test "$status" != 0
+check "the program on that display still runs" runs "$locked_board"
+check "its display too" runs "$locked_pid"
+check "nothing else is started" test "$(cat "$STATE")" = "$state"
+check "the script says in one line that the display refuses the connection" \
+  test "$(grep -c "^Display $locked_display refuses the connection" <<<"$out")" = 1
+case_done "run.sh while its program runs on a display that refuses the connection leaves it running"
+
+board_pid=$locked_board
+end_program
+run_sh DISPLAY="$locked_display" XAUTHORITY="$NO_COOKIE"
+check "the script fails" test "$status" != 0
+check "the display still runs" runs "$locked_pid"
+check "nothing is started" test "$(cat "$STATE")" = "$state"
+check "the script says in one line that the display refuses the connection" \
+  test "$(grep -c "^Display $locked_display refuses the connection" <<<"$out")" = 1
+case_done "run.sh with DISPLAY naming a display that refuses the connection starts and stops nothing"
 
 # --- wine-run: a record of an Xvfb written by another boot (a virtual machine sharing this tree) ---
 RUN=$T/vm-prefix.run
