@@ -9,8 +9,10 @@
 #                           the machine's kernel starts 32-bit programs)
 #   scripts/run.sh --stop   stop the program and what this script started for it (its Wine server,
 #                           and the Xvfb and compositor when it started them); nothing else
-# A $DISPLAY that names the Xvfb this script started keeps it; one that cannot be reached is said so
-# and left for an Xvfb of the script's own.
+# A $DISPLAY that names the Xvfb this script started keeps it (":91", ":91.0" and "unix:91" alike);
+# one that cannot be reached is said so and left for an Xvfb of the script's own. One whose X server
+# refuses the connection (no X cookie for it here) is no display gone: the script says so and
+# neither starts nor stops anything.
 set -euo pipefail
 # A command that fails ends the script: it says so rather than ending without a word.
 trap 'echo "run.sh: stopped by a failed command at line $LINENO (exit $?)" >&2' ERR
@@ -54,11 +56,27 @@ stop_started() {
   done <"$STATE"
 }
 
-# reachable DISPLAY: whether an X server answers on that display.
-reachable() { DISPLAY=$1 xdpyinfo >/dev/null 2>&1; }
-# display_name DISPLAY: the display without its screen number (":91.0" is ":91").
+# display_state DISPLAY: "answers" when an X server there takes our connection; "refuses" when one
+# is there but turns it away (no X cookie for it here, or a wrong one), for which the X library
+# prints the server's reason before xdpyinfo's own line; "gone" when no X server is there at all.
+display_state() {
+  local said
+  if said=$(DISPLAY=$1 xdpyinfo 2>&1 >/dev/null); then
+    echo answers
+  elif grep -q -v -e '^xdpyinfo:' -e '^$' <<<"$said"; then
+    echo refuses
+  else
+    echo gone
+  fi
+}
+reachable() { [ "$(display_state "$1")" = answers ]; }
+refused() {  # DISPLAY WHAT: says that the display refuses this connection, and what is left as it is
+  echo "Display $1 refuses the connection (this shell has no X cookie for it: XAUTHORITY?): $2." >&2
+}
+# display_name DISPLAY: a local display as ":N" (":91.0", "unix:91" and "unix:91.0" are ":91");
+# any other name as it is.
 display_name() {
-  if [[ $1 =~ ^(.*:[0-9]+)\.[0-9]+$ ]]; then echo "${BASH_REMATCH[1]}"; else echo "$1"; fi
+  if [[ $1 =~ ^(unix)?(:[0-9]+)(\.[0-9]+)?$ ]]; then echo "${BASH_REMATCH[2]}"; else echo "$1"; fi
 }
 
 stop_all() {
@@ -79,12 +97,16 @@ if [ "${1:-}" = "--stop" ]; then
 fi
 
 if running=$(program_started) && [ -n "$running" ]; then
-  if reachable "${running#* }"; then
-    echo "The sound board already runs on display ${running#* } (process ${running%% *}), from $RUN."
-    echo "Look at it:     DISPLAY=${running#* } import -window root build/screen.png"
-    echo "Stop it:        scripts/run.sh --stop"
-    exit 0
-  fi
+  case $(display_state "${running#* }") in
+    answers)
+      echo "The sound board already runs on display ${running#* } (process ${running%% *}), from $RUN."
+      echo "Look at it:     DISPLAY=${running#* } import -window root build/screen.png"
+      echo "Stop it:        scripts/run.sh --stop"
+      exit 0 ;;
+    refuses)
+      refused "${running#* }" "the sound board that runs there (process ${running%% *}) is left as it is; stop it: scripts/run.sh --stop"
+      exit 1 ;;
+  esac
   # A program whose display is gone is not left running without one: it starts again below.
   echo "The sound board ran on display ${running#* }, which cannot be reached any more: it is stopped and started again."
   stop_all
@@ -109,11 +131,11 @@ display=""
 own=""
 caller=""
 if [ -n "${DISPLAY:-}" ]; then
-  if reachable "$DISPLAY"; then
-    caller=$DISPLAY
-  else
-    echo "Display $DISPLAY cannot be reached: the sound board runs on an Xvfb of this script's own."
-  fi
+  case $(display_state "$DISPLAY") in
+    answers) caller=$DISPLAY ;;
+    refuses) refused "$DISPLAY" "nothing is started or stopped"; exit 1 ;;
+    gone) echo "Display $DISPLAY cannot be reached: the sound board runs on an Xvfb of this script's own." ;;
+  esac
 fi
 if xvfb=$(xvfb_started ":[0-9]*") && [ -n "$xvfb" ]; then
   if { [ -z "$caller" ] || [ "$(display_name "$caller")" = "${xvfb#* }" ]; } && reachable "${xvfb#* }"; then
@@ -163,11 +185,17 @@ for _ in $(seq 240); do
   reachable "$display" || break
   sleep 0.5
 done
-if [ -z "$window" ] && ! reachable "$display"; then
-  # Wine goes on without its display: the program is not left behind on one that went away.
-  stop_all
-  echo "Display $display went away while the sound board started; it is stopped." >&2
-  exit 1
+if [ -z "$window" ]; then
+  case $(display_state "$display") in
+    gone)
+      # Wine goes on without its display: the program is not left behind on one that went away.
+      stop_all
+      echo "Display $display went away while the sound board started; it is stopped." >&2
+      exit 1 ;;
+    refuses)
+      refused "$display" "the sound board started there (process $pid) is left as it is; stop it: scripts/run.sh --stop"
+      exit 1 ;;
+  esac
 fi
 if [ -n "$window" ]; then
   if [ -n "$own" ]; then

@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
 # Checks of the scripts' choice of X display: scripts/run.sh with DISPLAY unset, naming its own
-# Xvfb, naming another live display and naming one that is gone; scripts/wine-run with a record of
-# an Xvfb that another machine's boot wrote (the virtual machine's, through the shared root).
+# Xvfb (in each of its spellings), naming another live display, one that is gone and one whose X
+# server refuses the connection (no X cookie); scripts/wine-run with a record of an Xvfb that
+# another machine's boot wrote (the virtual machine's, through the shared root). And wine-run's
+# making of a prefix again whose making was cut short: only once its Wine server is stopped, and
+# only a prefix of the checkout's own.
 # run.sh runs from a copy of itself in a temporary tree whose setup, build and demo sounds do
 # nothing and whose wine-run stands for Wine running the program: it shows a 775 x 490 main window
 # and the tray's window, and like Wine it goes on running when the display cannot be reached.
+# wine-run runs from a copy of itself in a tree of its own, with the real Wine server and a
+# stand-in for Wine's loaders (a prefix made in no time).
 # Prints a line for each case, then "script cases: N passed, M failed"; exits 1 when one failed.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 T=$(mktemp -d)
 STATE=$T/build/run.state
 unset DISPLAY
+# The X cookie of the display that takes only a client holding it (start_xvfb -auth): every display
+# takes the test's own clients, the scripts get it or not as a case says.
+export XAUTHORITY=$T/cookies
+: >"$XAUTHORITY"
+NO_COOKIE=$T/no-cookies
 
 # --- the temporary tree ---
 mkdir -p "$T/scripts" "$T/build"
@@ -37,6 +47,7 @@ chmod +x "$T/scripts/"*
 # programs (run.sh starts each in a session of its own), single processes otherwise.
 groups=()
 singles=()
+prefixes=()  # the Wine prefixes a case had wine-run make, each with its Wine server
 note_started() {
   local kind pid rest
   [ -f "$STATE" ] || return 0
@@ -45,8 +56,15 @@ note_started() {
   done <"$STATE"
 }
 finish() {
-  local pid
+  local pid prefix
   (cd "$T" && scripts/run.sh --stop) >/dev/null 2>&1
+  # (Wine takes 2 s to stop a server: all at once)
+  local stopping=()
+  for prefix in "${prefixes[@]}"; do
+    WINEPREFIX=$prefix /usr/lib/wine/wineserver64 -k >/dev/null 2>&1 &
+    stopping+=("$!")
+  done
+  for pid in "${stopping[@]}"; do wait "$pid"; done
   for pid in "${groups[@]}"; do kill -- "-$pid" 2>/dev/null; done
   for pid in "${singles[@]}"; do kill "$pid" 2>/dev/null; done
   rm -rf "$T"
@@ -65,11 +83,17 @@ unserved_display() {
   exit 1
 }
 
-# start_xvfb: an Xvfb of the test's own on a free display of its own (unserved_display); sets
-# xvfb_pid and xvfb_display.
+# start_xvfb [-auth]: an Xvfb of the test's own on a free display of its own (unserved_display);
+# with -auth one that takes only the clients holding its cookie ($XAUTHORITY). Sets xvfb_pid and
+# xvfb_display.
 start_xvfb() {
+  local auth=()
   xvfb_display=$(unserved_display)
-  setsid Xvfb "$xvfb_display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
+  if [ "${1:-}" = -auth ]; then
+    xauth -f "$XAUTHORITY" add "$xvfb_display" . "$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')"
+    auth=(-auth "$XAUTHORITY")
+  fi
+  setsid Xvfb "$xvfb_display" -screen 0 1280x720x24 -nolisten tcp "${auth[@]}" >/dev/null 2>&1 </dev/null &
   xvfb_pid=$!
   singles+=("$xvfb_pid")
   for _ in $(seq 200); do
@@ -146,17 +170,15 @@ own_display=${own_xvfb#* }
 check "run.sh's own Xvfb is the display it names" test "$own_display" = "$board_display"
 case_done "run.sh with DISPLAY unset starts the board on an Xvfb of its own"
 
-end_program
-run_sh DISPLAY="$own_display"
-check "the board shows again" board_up
-check "on the same display" test "$board_display" = "$own_display"
-check "served by the same Xvfb" test "$(recorded Xvfb)" = "$own_xvfb"
-check "which still runs" runs "${own_xvfb%% *}"
-end_program
-run_sh DISPLAY="$own_display.0"
-check "DISPLAY with a screen number names the same display" test "$board_display" = "$own_display"
-check "and the same Xvfb" test "$(recorded Xvfb)" = "$own_xvfb"
-case_done "run.sh with DISPLAY naming its own Xvfb keeps and uses that Xvfb"
+for spelling in "$own_display" "$own_display.0" "unix$own_display" "unix$own_display.0"; do
+  end_program
+  run_sh DISPLAY="$spelling"
+  check "$spelling: the board shows again" board_up
+  check "$spelling: on the same display" test "$board_display" = "$own_display"
+  check "$spelling: served by the same Xvfb" test "$(recorded Xvfb)" = "$own_xvfb"
+  check "$spelling: which still runs" runs "${own_xvfb%% *}"
+done
+case_done "run.sh with DISPLAY naming its own Xvfb, in each spelling, keeps and uses that Xvfb"
 
 (cd "$T" && scripts/run.sh --stop) >/dev/null 2>&1
 check "--stop ends run.sh's Xvfb" goes "$own_display"
@@ -190,6 +212,36 @@ check "the script says so in one line" \
   test "$(grep -c "^The sound board ran on display $other_display, which cannot be reached" <<<"$out")" = 1
 case_done "run.sh while its program runs on a display that went away starts it again on a live one"
 
+# A display whose X server takes only the clients that hold its cookie: the board runs there,
+# started with the cookie; a start without it finds that display there but refusing.
+start_xvfb -auth
+locked_pid=$xvfb_pid
+locked_display=$xvfb_display
+end_program
+run_sh DISPLAY="$locked_display"
+check "the board shows on the display, started with its cookie" board_up
+check "on that display" test "$board_display" = "$locked_display"
+locked_board=$board_pid
+state=$(cat "$STATE")
+run_sh DISPLAY="$locked_display" XAUTHORITY="$NO_COOKIE"
+check "the script fails" test "$status" != 0
+check "the program on that display still runs" runs "$locked_board"
+check "its display too" runs "$locked_pid"
+check "nothing else is started" test "$(cat "$STATE")" = "$state"
+check "the script says in one line that the display refuses the connection" \
+  test "$(grep -c "^Display $locked_display refuses the connection" <<<"$out")" = 1
+case_done "run.sh while its program runs on a display that refuses the connection leaves it running"
+
+board_pid=$locked_board
+end_program
+run_sh DISPLAY="$locked_display" XAUTHORITY="$NO_COOKIE"
+check "the script fails" test "$status" != 0
+check "the display still runs" runs "$locked_pid"
+check "nothing is started" test "$(cat "$STATE")" = "$state"
+check "the script says in one line that the display refuses the connection" \
+  test "$(grep -c "^Display $locked_display refuses the connection" <<<"$out")" = 1
+case_done "run.sh with DISPLAY naming a display that refuses the connection starts and stops nothing"
+
 # --- wine-run: a record of an Xvfb written by another boot (a virtual machine sharing this tree) ---
 RUN=$T/vm-prefix.run
 mkdir -p "$RUN"
@@ -216,6 +268,62 @@ check "and starts an Xvfb of its own" reachable "$started_display"
 out=$(WINEPREFIX=$T/vm-prefix "$ROOT/scripts/wine-run" --shutdown 2>&1) || status=$?
 check "whose record --shutdown follows" goes "$started_display"
 case_done "wine-run leaves alone the Xvfb that a record of another boot names"
+
+# --- wine-run: a prefix whose making was cut short ---
+# The checkout: wine-run with Wine's loaders replaced by a stand-in whose wineboot makes the
+# prefix's folders and whose programs do nothing; the Wine server is Wine's own.
+C=$T/checkout
+mkdir -p "$C/scripts" "$C/build" "$C/app"
+sed -e "s|^W32=.*|W32=$C/wine|" -e "s|^W64=.*|W64=$C/wine|" "$ROOT/scripts/wine-run" >"$C/scripts/wine-run"
+cat >"$C/wine" <<'EOF'
+#!/bin/sh
+[ "$1" = wineboot ] && mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+exit 0
+EOF
+chmod +x "$C/scripts/wine-run" "$C/wine"
+if [ "$(grep -c "^W[36][24]=$C/wine\$" "$C/scripts/wine-run")" != 2 ]; then
+  echo "display_scripts_test: wine-run's loaders are no longer named where the test replaces them" >&2
+  exit 1
+fi
+# wine_run PREFIX ARGS...: the checkout's wine-run in that prefix (on a display it never opens).
+wine_run() {
+  local prefix=$1
+  shift
+  prefixes+=("$prefix")
+  status=0
+  out=$(DISPLAY=:0 WINEPREFIX=$prefix "$C/scripts/wine-run" "$@" 2>&1) || status=$?
+}
+
+# A making cut short: the folder, no .prepared, and the persistent Wine server that making started.
+cut=$C/build/wine-prefix
+mkdir -p "$cut"
+: >"$cut/left-over"
+# (The server returns once it serves; the one of this prefix is told by its environment.)
+WINEPREFIX=$cut /usr/lib/wine/wineserver64 -p </dev/null >/dev/null 2>&1
+cut_server=""
+for pid in $(pgrep -x wineserver64); do
+  tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "WINEPREFIX=$cut" && cut_server=$pid
+done
+[ -n "$cut_server" ] && singles+=("$cut_server")
+check "(the Wine server of the prefix runs)" test -n "$cut_server"
+wine_run "$cut" program.exe
+check "wine-run succeeds" test "$status" = 0
+check "the prefix is made again from nothing" test -f "$cut/.prepared" -a ! -e "$cut/left-over"
+check "the Wine server that the cut-short making left runs no more" ends "$cut_server"
+case_done "wine-run makes a prefix whose making was cut short again once its Wine server is stopped"
+
+# Prefixes named through the checkout's build/wine-* that lead elsewhere: never removed.
+mkdir -p "$C/build/wine-other" "$T/elsewhere"
+ln -s "$T/elsewhere" "$C/build/wine-link"
+for prefix in "$C/build/wine-other/../../app" "$C/build/wine-link/"; do
+  kept=$(cd "$prefix" && pwd -P)
+  : >"$kept/kept"
+  wine_run "$prefix" program.exe
+  check "$prefix: wine-run succeeds" test "$status" = 0
+  check "$prefix: what was there is kept" test -f "$kept/kept"
+  check "$prefix: and a prefix is made there" test -f "$kept/.prepared"
+done
+case_done "wine-run removes no prefix named through the checkout's build/wine-* that leads elsewhere"
 
 echo "script cases: $passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -366,47 +366,59 @@ std::vector<int> InkRows(const ImageSurface& s, int from, int to, int height) {
 
 // A slot's title shows every line its box holds: two lines a little taller than the box both
 // show, a longer title its first two lines (as those two lines alone show them), and a caption
-// in a box shorter than its line shows part of it.
+// in a box shorter than its line shows part of it. The boxes are sized from the line height of
+// the font that stands for 宋体, so that this holds whatever font that is: the slot is 2 pixels
+// shorter than two lines (with the test prefix's font, the board's 30 pixels).
 TEST_F(FacePainterTest, ASlotTitleShowsTheLinesItsBoxHolds) {
     const std::string firstLine = "观众鼓掌欢呼声";  // 7 ideographs: one line of the 94-pixel box
     const std::string secondLine = "音效开场结束了";
+    const std::string title = firstLine + "音效";
     const std::string fourLines = firstLine + secondLine + "测试测试测试测" + "最后一行文字";
-    const SIZE one = MeasureFaceText(firstLine, "宋体", 12, 0, 94, 0);
-    const SIZE two = MeasureFaceText(firstLine + secondLine, "宋体", 12, 0, 94, 0);
-    ASSERT_GT(one.cy, 10);
-    ASSERT_GT(two.cy, 30) << "two lines are taller than the slot";
-    ASSERT_LT(two.cy, 30 + one.cy / 2) << "but hold more than half of the second";
+    const auto textHeight = [](const std::string& text) {
+        return static_cast<int>(MeasureFaceText(text, "宋体", 12, 0, 94, 0).cy);
+    };
+    const int line = textHeight(firstLine);
+    const int twoLines = textHeight(firstLine + secondLine);
+    ASSERT_GE(line, 8);
+    if (std::abs(twoLines - 2 * line) > 1 || std::abs(textHeight(title) - 2 * line) > 1) {
+        GTEST_SKIP() << "the slots' font does not set the title's ideographs seven to a line of the slot "
+                        "(it has none of its own?)";
+    }
+    const int slot = twoLines - 2;
+    ASSERT_GT(slot, 3 * line / 2) << "more than half of the second line is inside the slot";
 
     {
         SCOPED_TRACE("two lines");
-        ImageSurface s(110, 40);
-        Paint(s, SlotFace("观众鼓掌欢呼声音效"));
-        // Only the first line reaches the columns left of 30 and right of 80; the second ("音效",
-        // centred) lies between them, below the first.
-        const std::vector<int> first = InkRows(s, 5, 30, 40);
+        ImageSurface s(110, slot + 10);
+        Paint(s, SlotFace(title, slot));
+        // Only the first line reaches the columns left and right of the second ("音效", centred
+        // in the caption's box at 55), which lies below it.
+        const int tail = static_cast<int>(MeasureFaceText("音效", "宋体", 12, 0, 94, 0).cx);
+        const std::vector<int> first = InkRows(s, 5, 55 - tail / 2 - 2, slot + 10);
         ASSERT_FALSE(first.empty());
-        const std::vector<int> middle = InkRows(s, 40, 70, 40);
+        const std::vector<int> middle = InkRows(s, 55 - tail / 2 + 2, 55 + tail / 2 - 2, slot + 10);
         int below = 0;
         for (const int y : middle) below += y > first.back() + 1 ? 1 : 0;
-        EXPECT_GT(below, 4) << "the second line shows";
+        EXPECT_GT(below, line / 4) << "the second line shows";
         EXPECT_GE(first.front(), 4);
-        EXPECT_LE(middle.back(), 35);
+        EXPECT_LE(middle.back(), 5 + slot);
     }
     {
         SCOPED_TRACE("four lines");
-        ImageSurface all(110, 40), firstTwo(110, 40);
-        Paint(all, SlotFace(fourLines));
-        Paint(firstTwo, SlotFace(firstLine + secondLine));
-        EXPECT_FALSE(InkRows(firstTwo, 5, 104, 40).empty());
-        EXPECT_TRUE(SamePixels(all, firstTwo, 110, 40)) << "the first two lines, where two lines alone are";
+        ImageSurface all(110, slot + 10), firstTwo(110, slot + 10);
+        Paint(all, SlotFace(fourLines, slot));
+        Paint(firstTwo, SlotFace(firstLine + secondLine, slot));
+        EXPECT_FALSE(InkRows(firstTwo, 5, 104, slot + 10).empty());
+        EXPECT_TRUE(SamePixels(all, firstTwo, 110, slot + 10)) << "the first two lines, where two lines alone are";
     }
     struct Short {
         const char* name;
         std::string text;
         int height;
     };
-    for (const Short& c : {Short{"one line, 10 high", "观众", 10}, Short{"one line, 6 high", "观众", 6},
-                           Short{"four lines, 10 high", fourLines, 10}}) {
+    for (const Short& c : {Short{"one line, 3/5 of its height", "观众", line * 3 / 5},
+                           Short{"one line, 1/3 of its height", "观众", line / 3},
+                           Short{"four lines, 3/5 of one", fourLines, line * 3 / 5}}) {
         SCOPED_TRACE(c.name);
         ImageSurface s(110, 40);
         Paint(s, SlotFace(c.text, c.height));
