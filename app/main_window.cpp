@@ -60,7 +60,10 @@ BoardWindow::BoardWindow(Playback& playback, std::string firstRunFlagKey, std::s
       slotEditor_(*this, playback, hotkeys_, [this] { return MainWindowHandle; }),
       autostart_(std::move(autostartKey)) {}
 
-BoardWindow::~BoardWindow() = default;
+BoardWindow::~BoardWindow() {
+    // The device box outlives the notice's members: a list going with it calls nothing of this.
+    DeviceCombo.SetListGoneHandler({});
+}
 
 std::array<toolkit::LayeredButton*, kTabCount> BoardWindow::Tabs() {
     return {&BoardTab, &KeySearchTab, &SoftwareTab, &QuestionsTab, &AboutTab, &OptionsTab};
@@ -228,7 +231,15 @@ void BoardWindow::OnAudioPrepared() {
 }
 
 void BoardWindow::TellUser(const char* text) {
-    notice_ = CallAfterPaints([this, text] { toolkit::ShowUserNotice(text, MainWindowHandle); });
+    pendingNotice_ = text;
+    notice_ = CallAfterPaints([this] { ShowPendingNotice(); });
+}
+
+void BoardWindow::ShowPendingNotice() {
+    // A device list that a pick closes plays its close effect, whose paced frames run this call:
+    // the box would open over the half-closed list and leave the list taking input under it.
+    if (DeviceCombo.ListOnScreen()) return;
+    if (const char* text = std::exchange(pendingNotice_, nullptr)) toolkit::ShowUserNotice(text, MainWindowHandle);
 }
 
 void BoardWindow::TakeOverForm(HWND form) {
@@ -427,6 +438,10 @@ void BoardWindow::WirePageEvents() {
     };
     DeviceCombo.SetSelectedHandler([this](std::intptr_t id, std::intptr_t index) {
         OnDevicePicked(static_cast<int>(id), static_cast<int>(index));
+    });
+    // A notice held back while the list closed comes now, after the paints its going brings.
+    DeviceCombo.SetListGoneHandler([this](std::intptr_t) {
+        if (pendingNotice_) notice_ = CallAfterPaints([this] { ShowPendingNotice(); });
     });
     // The check boxes toggle themselves on release; their routines then set both boxes of the pair.
     HotkeySwitch[0].SetLeftButtonUpHandler([this](std::intptr_t id) { OnHotkeysOn(static_cast<int>(id)); });

@@ -333,10 +333,15 @@ private:
     void OnAudioPrepared();
 
     // Tells the user, over the main window, once the input that led here is handled: no menu or
-    // drop-down list is open under the notice (ShowUserNotice). A later notice asked for before
-    // replaces it.
+    // drop-down list is open under the notice (ShowUserNotice). A device list still closing is
+    // waited for, however long its close effect plays: the notice comes once its window is gone.
+    // A later notice asked for before replaces it.
     void TellUser(const char* text);
+    // The notice asked for, unless a drop-down list is still on the screen (its going calls this
+    // again).
+    void ShowPendingNotice();
     void AutostartNotStored();
+    const char* pendingNotice_ = nullptr;
     CallAfterPaints notice_;
 
     // The form this window took over: its window, tray icon and web browser.

@@ -320,7 +320,8 @@ TEST_F(OptionsPageTest, ARunValueThatCannotBeWrittenLeavesThePairOffAndIsTold) {
 
 // With the settings file held by another program, each change of the page is told, and the page
 // shows what the file holds: the keys play as the hotkey pair shows, and the next play uses the
-// device the list shows.
+// device the list shows. A device pick is told once the list has closed: its window is gone when
+// the notice shows, not halfway through its close effect.
 TEST_F(OptionsPageTest, ChangesTheFileCannotTakeAreToldAndThePageShowsTheFile) {
     const std::string boom = MakeFile("boom.wav");
     WriteIniText(settings, kSectionHotkey, kKeyHotkeySwitch, "1");
@@ -344,8 +345,16 @@ TEST_F(OptionsPageTest, ChangesTheFileCannotTakeAreToldAndThePageShowsTheFile) {
     toolkit::LayeredComboBox& combo = board->DeviceCombo;
     combo.DropDown();
     ASSERT_TRUE(combo.IsDropped());
+    const HWND list = combo.Popup().WindowHandle;
+    ASSERT_TRUE(list);
+    ASSERT_EQ(combo.Popup().CloseEffect, 5) << "the list closes with an effect";
+    std::vector<std::string> listWhenTold;
+    notices.whenTold = [&] {
+        listWhenTold.push_back(!IsWindow(list) ? "gone" : IsWindowVisible(list) ? "on the screen" : "hidden");
+    };
     combo.OnItemPicked(combo.DropList().GetControlId(), 3);
     EXPECT_TRUE(told(2)) << "a device";
+    EXPECT_THAT(listWhenTold, ElementsAre("gone"));
     EXPECT_EQ(ReadIniText(settings, kSectionSystem, kKeyDeviceIndex), "2");
     EXPECT_EQ(combo.CurrentIndex(), 2) << "the stored device";
     EXPECT_EQ(combo.EditBox().Title(), "设备 2");

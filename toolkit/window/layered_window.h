@@ -602,6 +602,9 @@ public:
     void SetSizingHandler(EventRoutine routine) { SizingRoutine = std::move(routine); }
     void SetHiddenSizingHandler(EventRoutine routine) { HiddenSizingRoutine = std::move(routine); }
     void SetCloseVetoHandler(EventRoutine routine) { CloseVetoRoutine = std::move(routine); }
+    // Event 16, called with {window} on WM_DESTROY (the window hidden, its controls not yet
+    // destroyed); kept when the window goes, for the object's next window.
+    void SetDestroyedHandler(EventRoutine routine) { SetEventHandler(kEventDestroyed, std::move(routine)); }
     // The title-bar buttons' routines; every call stores all five (one not given is none).
     void SetTitleButtonHandlers(EventRoutine menu = {}, EventRoutine skin = {}, EventRoutine minimize = {},
                                 EventRoutine maximize = {}, EventRoutine close = {});

@@ -25,14 +25,15 @@ std::optional<TitleButtonLook> MaximizeButtonLook(int style, bool maximized) {
 }
 
 std::optional<POINT> TitleButtonsOrigin(int style, int clientWidth, int groupWidth, int borderWidth) {
-    // One place at every size, with a border or without: a resize (a restore from minimised
-    // among them) leaves the buttons where the window's making put them.
-    const int left = clientWidth - groupWidth - borderWidth + 2;
+    // Over a border the group reaches 2 pixels into it; without one it ends at the client area's
+    // right edge, its top row (style 1) above the client area.
+    const bool framed = borderWidth > 0;
+    const int left = clientWidth - groupWidth - borderWidth + (framed ? 2 : 0);
     switch (style) {
         case 0:
-            return POINT{left, borderWidth - 2};
+            return POINT{left, borderWidth - (framed ? 2 : 0)};
         case 1:
-            return POINT{left, borderWidth - 3};
+            return POINT{left, borderWidth - (framed ? 3 : 1)};
         default:
             return std::nullopt;
     }

@@ -52,8 +52,10 @@ std::optional<TitleButtonLook> MaximizeButtonLook(int style, bool maximized);
 
 // Where a group of groupWidth pixels goes in a window of clientWidth pixels with a border of
 // borderWidth: at the right edge, 2 pixels over the border and 2 (style 0) or 3 (style 1) above
-// it, when it is made and after every resize alike. None for a style other than 0 or 1 (the
-// group stays where it is).
+// it; without a border at the client area's right edge and top (style 0) or 1 pixel above it
+// (style 1). The group is made there and put there again at every resize, so it stands in the
+// same place from the window's first picture on, whether a WM_SIZE came after its making or not.
+// None for a style other than 0 or 1 (the group stays where it is).
 std::optional<POINT> TitleButtonsOrigin(int style, int clientWidth, int groupWidth, int borderWidth);
 
 }  // namespace toolkit

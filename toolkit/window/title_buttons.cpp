@@ -72,6 +72,8 @@ void LayeredWindow::SetTitleButtons(int, int flags) {
         }
         if (!OwnedTitleButtons) OwnedTitleButtons = std::make_unique<TitleButtonGroup>();
         GraphicButtonGroup& group = OwnedTitleButtons->Group();
+        // Made where a resize puts it: a taken-over form had its WM_SIZE before it became ours,
+        // and showing it sends none.
         const std::optional<POINT> origin = TitleButtonsOrigin(style, client.right, width, b);
         if (group.GetControlId() > 0 && group.GetHostWindow() == WindowHandle) {
             // Buttons again: the old set and strip give way to the new ones, and the group takes

@@ -215,6 +215,7 @@ int SolidControl::Create(HWND host, RECT rect, std::uint32_t face, int container
 RecordedNotices::RecordedNotices()
     : previous_(toolkit::SetUserNotifier([this](const std::string& text) {
           texts.push_back(text);
+          if (whenTold) whenTold();
           return IDOK;
       })) {}
 

@@ -156,6 +156,8 @@ public:
     RecordedNotices& operator=(const RecordedNotices&) = delete;
 
     std::vector<std::string> texts;
+    // Called as each notice is shown, for a look at what is on the screen at that moment.
+    std::function<void()> whenTold;
 
 private:
     toolkit::UserNotifier previous_;

@@ -8,6 +8,7 @@
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/painter_helpers.h"
 #include "toolkit/window/title_buttons.h"
+#include "toolkit/window/window_properties.h"
 
 namespace {
 
@@ -193,24 +194,62 @@ void ExpectCellsAt(LayeredWindow& window, int left, int top) {
 TEST_F(TitleButtonsTest, TheGroupOfAPaintedWindowShowsItsCellsAtTheRightEdge) {
     Adopt(13, 1);
     ASSERT_EQ(window_.BorderWidth, 0);
-    SendMessageA(host_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(775, 490));
-    const RECT rect = window_.GetTitleButtonsRect();
-    EXPECT_EQ(rect.left, 682);
-    EXPECT_EQ(rect.right, 777);
-    EXPECT_EQ(rect.top, -3);
-    EXPECT_EQ(rect.bottom, 18);
-    ExpectCellsAt(window_, rect.left, rect.top);
+    const struct {
+        const char* when;
+        bool resized;
+    } steps[] = {{"as made", false}, {"after a resize to the same size", true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.when);
+        if (step.resized) SendMessageA(host_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(775, 490));
+        const RECT rect = window_.GetTitleButtonsRect();
+        EXPECT_EQ(rect.left, 680);
+        EXPECT_EQ(rect.right - 1, 774);
+        EXPECT_EQ(rect.top, -1);
+        EXPECT_EQ(rect.bottom - 1, 19);
+        ExpectCellsAt(window_, 680, -1);
+    }
 }
 
-// Minimised and restored, the window's buttons are where they were, in the picture and to the
-// mouse (their control rectangle).
-TEST_F(TitleButtonsTest, MinimisingAndRestoringLeavesTheButtonsWhereTheyWere) {
+// The close button under the mouse (its hot look faded in) shows its red cell whole in the
+// corner of the composed picture: columns 736 to 774 and rows 0 to 18, its top row lying above
+// the client area.
+void ExpectWholeHotCloseCell(LayeredWindow& window, GraphicButtonGroup& group) {
+    SendMessageA(window.WindowHandle, WM_MOUSEMOVE, 0, MAKELPARAM(755, 9));
+    ASSERT_EQ(group.GetHotButton(), 3) << "the close button is under the mouse";
+    ASSERT_TRUE(sbtest::PumpMessagesUntil([&] { return group.FindAnimation(3) == 0; }, 5000))
+        << "its hot look faded in";
+    ASSERT_TRUE(window.CompositeDC);
+    const DibSurface cell = CreateMemoryDC(0, 0, window.TitleButtonStrip.GetBytes(2));
+    ASSERT_TRUE(cell);
+    ASSERT_EQ(cell.GetWidth(), 39);
+    ASSERT_EQ(cell.GetHeight(), 20);
+    int red = 0;
+    for (int y = 1; y < 20; ++y) {
+        for (int x = 0; x < 39; ++x) {
+            const std::uint32_t expected = cell.GetPixel(x, y);
+            if (expected >> 24 != 0xFF) continue;  // the rounded corner's edge
+            const std::uint32_t composed = sbtest::SurfacePixel(window.CompositeDC.GetHDC(), 736 + x, y - 1);
+            ASSERT_TRUE(sbtest::Near(composed, expected, 8))
+                << std::hex << composed << " for " << expected << std::dec << " at " << 736 + x << "," << y - 1;
+            if (expected == 0xFFE81123) ++red;
+        }
+    }
+    EXPECT_GT(red, 600) << "the red plate shows";
+}
+
+// The main window's set-up (style 1, flags 13, no border, 775 wide, painted by BitBlt), shown:
+// its first picture has the close button's cell whole in the corner, and so has the picture
+// after a real minimise and restore; the mouse finds the buttons there too.
+TEST_F(TitleButtonsTest, TheHoveredCloseCellIsWholeInTheCornerFromTheFirstPictureOn) {
     Adopt(13, 1);
     ASSERT_EQ(window_.BorderWidth, 0);
-    const RECT made = window_.GetTitleButtonsRect();
-    EXPECT_EQ(made.left, 682);
-    EXPECT_EQ(made.top, -3);
-    ExpectCellsAt(window_, made.left, made.top);
+    ShowWindow(host_, SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(sbtest::PumpMessagesUntil([&] { return GetPropInt(host_, kPropFirstShown) == 1; }, 5000))
+        << "the first picture";
+    {
+        SCOPED_TRACE("the first picture");
+        ASSERT_NO_FATAL_FAILURE(ExpectWholeHotCloseCell(window_, Group()));
+    }
 
     ShowWindow(host_, SW_SHOWMINNOACTIVE);
     ASSERT_TRUE(IsIconic(host_));
@@ -219,12 +258,14 @@ TEST_F(TitleButtonsTest, MinimisingAndRestoringLeavesTheButtonsWhereTheyWere) {
     RECT client{};
     GetClientRect(host_, &client);
     ASSERT_EQ(client.right, 775) << "the size it had";
-    const RECT restored = window_.GetTitleButtonsRect();
-    EXPECT_EQ(restored.left, made.left);
-    EXPECT_EQ(restored.top, made.top);
-    EXPECT_EQ(restored.right, made.right);
-    EXPECT_EQ(restored.bottom, made.bottom);
-    ExpectCellsAt(window_, made.left, made.top);
+    ASSERT_TRUE(sbtest::PumpMessagesUntil([&] { return window_.RepaintPending == 0; }, 5000)) << "painted again";
+    {
+        SCOPED_TRACE("minimised and restored");
+        ASSERT_NO_FATAL_FAILURE(ExpectWholeHotCloseCell(window_, Group()));
+    }
+    const RECT rect = window_.GetTitleButtonsRect();
+    EXPECT_EQ(rect.left, 680);
+    EXPECT_EQ(rect.top, -1);
 }
 
 }  // namespace

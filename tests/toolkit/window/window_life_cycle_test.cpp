@@ -318,7 +318,7 @@ TEST(TitleButtonGeometry, LooksAndPlaces) {
         int style, client, group, border;
         std::optional<POINT> origin;
     };
-    for (const Case& c : {Case{1, 775, 95, 0, POINT{682, -3}}, Case{0, 775, 95, 0, POINT{682, -2}},
+    for (const Case& c : {Case{1, 775, 95, 0, POINT{680, -1}}, Case{0, 775, 95, 0, POINT{680, 0}},
                           Case{0, 775, 95, 3, POINT{679, 1}}, Case{1, 400, 60, 5, POINT{337, 2}},
                           Case{2, 775, 95, 0, std::nullopt}}) {
         const std::optional<POINT> origin = TitleButtonsOrigin(c.style, c.client, c.group, c.border);
@@ -334,8 +334,8 @@ TEST_F(TakenOverTest, AResizePlacesTheTitleButtonsAtTheRightEdge) {
     window.TitleButtonStyle = 1;
     Send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(775, 490));
     ASSERT_EQ(bar.moves.size(), 1u);
-    EXPECT_EQ(bar.moves[0].x, 682);
-    EXPECT_EQ(bar.moves[0].y, -3);
+    EXPECT_EQ(bar.moves[0].x, 680);
+    EXPECT_EQ(bar.moves[0].y, -1);
     window.TitleButtonStyle = 2;
     Send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(775, 490));
     EXPECT_EQ(bar.moves.size(), 1u) << "another style leaves the group where it is";

@@ -77,6 +77,7 @@ void LayeredComboBox::DropDown() {
     options.layered = 1;
     options.modal = 0;
     options.createdRoutine = EventRoutine::FromAddress(GetMethodThunk(kBuildDropListOperation, 1));
+    popup_.SetDestroyedHandler(EventRoutine::FromAddress(GetMethodThunk(kListGoneOperation, 1)));
     options.skin = withSkin ? &skin : nullptr;
     options.bordered = withSkin ? 0 : 1;
     options.borderColor = frameColour_;
@@ -179,6 +180,15 @@ std::intptr_t LayeredComboBox::CloseUp(std::intptr_t) {
     Fire(closeUpRoutine_, {GetControlId()});
     FocusEdit();
     return 0;
+}
+
+std::intptr_t LayeredComboBox::OnListGone(std::intptr_t) {
+    Fire(listGoneRoutine_, {GetControlId()});
+    return 0;
+}
+
+bool LayeredComboBox::ListOnScreen() const {
+    return popup_.WindowHandle && IsWindowVisible(popup_.WindowHandle);
 }
 
 std::intptr_t LayeredComboBox::OnEditTextChanged(std::intptr_t) {

@@ -26,6 +26,8 @@ int ComboPopupHeight(int count, int itemHeight, int border, int maxHeight) {
 
 LayeredComboBox::~LayeredComboBox() {
     if (GetControlId() > 0) DestroyControl();
+    // The popup member goes after the box's routines: it calls none of them any more.
+    popup_.SetDestroyedHandler({});
 }
 
 int LayeredComboBox::Create(HWND host, const ComboBoxCreateOptions& o) {
@@ -95,6 +97,8 @@ MethodThunk LayeredComboBox::MakeOwnMethodThunk(int n, int argumentCount) {
             return MakeMethodThunk(count, this, &LayeredComboBox::BuildDropList);
         case kItemPickedOperation:
             return MakeMethodThunk(count, this, &LayeredComboBox::OnItemPicked);
+        case kListGoneOperation:
+            return MakeMethodThunk(count, this, &LayeredComboBox::OnListGone);
         default:
             return LayeredControl::MakeOwnMethodThunk(n, argumentCount);
     }
@@ -421,7 +425,7 @@ void LayeredComboBox::OnDestroyMessage() {
     icon_.clear();
     arrowRect_ = iconRect_ = textRect_ = RECT{};
     currentIndex_ = 0;
-    textChangedRoutine_ = selectedRoutine_ = dropDownRoutine_ = closeUpRoutine_ = EventRoutine{};
+    textChangedRoutine_ = selectedRoutine_ = dropDownRoutine_ = closeUpRoutine_ = listGoneRoutine_ = EventRoutine{};
     arrowHot_ = arrowPressed_ = hovering_ = pressedLook_ = false;
     selectionColour_ = selectionAlpha_ = 0;
     selectAllOnPick_ = false;

@@ -18,7 +18,8 @@
 // Items are numbered from 1; CurrentIndex -1 means none. A pick in the list fires the selected
 // event {ID, index} and then the close-up event {ID}, once each; a popup that loses activation
 // closes and fires close-up alone. The popup is made anew at each drop-down and filled from the
-// items before DropDown returns.
+// items before DropDown returns. Close-up comes as the popup starts closing; its close effect
+// then plays, and the list-gone event {ID} comes once its window has gone.
 //
 // The object can be neither copied nor moved: its window entry, its popup and its routines point
 // at it.
@@ -154,11 +155,14 @@ public:
                       std::optional<int> notify = std::nullopt) override;
 
     // --- Events ---
-    // Text changed {ID} (the edit box's text), selected {ID, index}, drop-down {ID}, close-up {ID}.
+    // Text changed {ID} (the edit box's text), selected {ID, index}, drop-down {ID}, close-up {ID},
+    // list gone {ID} (the popup's window went: closed, its close effect over, or destroyed with
+    // the box).
     void SetTextChangedHandler(EventRoutine routine) { textChangedRoutine_ = std::move(routine); }
     void SetSelectedHandler(EventRoutine routine) { selectedRoutine_ = std::move(routine); }
     void SetDropDownHandler(EventRoutine routine) { dropDownRoutine_ = std::move(routine); }
     void SetCloseUpHandler(EventRoutine routine) { closeUpRoutine_ = std::move(routine); }
+    void SetListGoneHandler(EventRoutine routine) { listGoneRoutine_ = std::move(routine); }
 
     // --- Drop-down ---
     // Opens the popup under the box (above it when it does not fit on the screen below) with the
@@ -174,7 +178,11 @@ public:
     std::intptr_t CloseUp(std::intptr_t argument);
     // The edit box's changed routine: the title follows its text, text-changed fires. 0.
     std::intptr_t OnEditTextChanged(std::intptr_t argument);
+    // The popup's destroyed routine: list gone fires. 0.
+    std::intptr_t OnListGone(std::intptr_t argument);
     bool IsDropped() const { return dropped_; }
+    // The popup is on the screen: open, or closed already and still playing its close effect.
+    bool ListOnScreen() const;
     LayeredWindow& Popup() { return popup_; }
     GenericListBox& DropList() { return dropList_; }
     LayeredEditBox& EditBox() { return editBox_; }
@@ -231,6 +239,7 @@ private:
         kEditTextChangedOperation = 2,
         kBuildDropListOperation = 3,
         kItemPickedOperation = 4,
+        kListGoneOperation = 5,
     };
 
     // The two turned copies of one glyph.
@@ -288,6 +297,7 @@ private:
     EventRoutine selectedRoutine_;
     EventRoutine dropDownRoutine_;
     EventRoutine closeUpRoutine_;
+    EventRoutine listGoneRoutine_;
     bool arrowHot_ = false;
     bool arrowPressed_ = false;
     bool hovering_ = false;

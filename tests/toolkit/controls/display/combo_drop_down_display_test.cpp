@@ -1,13 +1,15 @@
 // The combo box's drop-down on the screen: where the popup opens and how high, its list, a pick,
-// a close on losing activation, presses on the box while the popup is open, and a drop-down
-// while the last popup still closes. The popup is a real top-level window that takes the
-// activation, so these cases run with no other program beside them.
+// a close on losing activation, presses on the box while the popup is open, a drop-down while
+// the last popup still closes, and the event that tells the popup has gone. The popup is a real
+// top-level window that takes the activation, so these cases run with no other program beside
+// them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -311,6 +313,41 @@ TEST_F(ComboDropDownTest, TheListShowsTheIconsAndTheCurrentItem) {
     EXPECT_GT(box.DropList().VScrollBar().Position(), 1);
     Deactivate();
     EXPECT_TRUE(WaitGone(popup));
+}
+
+// The list-gone event comes once the popup's window has gone, however the list closed: after a
+// pick or a lost activation its close effect plays first, the list on the screen all along.
+TEST_F(ComboDropDownTest, ListGoneComesOnceThePopupHasGone) {
+    CreateDeviceCombo();
+    struct Case {
+        const char* way;
+        std::function<void()> close;
+        bool effect;  // the close effect plays before the window goes
+    };
+    const Case cases[] = {
+        {"a pick", [this] { window_input::HostMouse{PopupWindow()}.Press(40, 2 * 25 + 10); }, true},
+        {"losing the activation", [this] { Deactivate(); }, true},
+        {"the box destroyed", [this] { box.DestroyControl(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        std::vector<std::string> gone;  // what was left of the popup's window at each event
+        box.SetListGoneHandler([&](std::intptr_t control) {
+            EXPECT_EQ(control, id);
+            gone.push_back(!IsWindow(PopupWindow()) ? "no window" : IsWindowVisible(PopupWindow()) ? "shown" : "hidden");
+        });
+        box.DropDown();
+        const HWND popup = PopupWindow();
+        ASSERT_TRUE(popup);
+        EXPECT_TRUE(box.ListOnScreen());
+        c.close();
+        EXPECT_FALSE(box.IsDropped());
+        EXPECT_EQ(box.ListOnScreen(), c.effect) << "closing, still on the screen";
+        EXPECT_EQ(gone.empty(), c.effect);
+        ASSERT_TRUE(WaitGone(popup));
+        EXPECT_THAT(gone, ElementsAre("hidden"));
+        EXPECT_FALSE(box.ListOnScreen());
+    }
 }
 
 TEST_F(ComboDropDownTest, TheOpenPopupGoesWithTheBox) {
