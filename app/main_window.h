@@ -284,7 +284,8 @@ public:
     // 2 (double click) shows or hides it, 3 (right release) brings the main window's thread to
     // the foreground and pops the tray menu at the cursor, closing it once the mouse leaves it
     // (and takes the front back once when the display's late report of the click leaves the
-    // desktop window active before the menu was touched: OnTrayMenuMessage).
+    // desktop window active before the menu was touched and with the pointer still on the icon:
+    // OnTrayMenuMessage).
     void OnTrayEvent(int type);
     // The title-bar buttons. The menu button pops the tray menu at the cursor; minimise and
     // maximise let the window's own action run (0); close hides the main form and keeps the
@@ -320,8 +321,9 @@ private:
     void OnMainWindowMessage(UINT message, WPARAM wParam);
     // Every message of the tray menu, before the menu handles it: watches a menu that a right
     // click on the icon opened with the program brought to the front, until the user touches it
-    // or it closes; when the activation leaves the program first, LookWhereTheFrontWent follows
-    // on the main window's timer.
+    // (the pointer moves off the click's point) or it closes; when the activation leaves the
+    // program first, with the pointer still there, LookWhereTheFrontWent follows on the main
+    // window's timer.
     void OnTrayMenuMessage(UINT message, WPARAM wParam);
     // Once a window is active again (or after kFrontLooks looks): when it is the desktop window,
     // brings the main window to the front and pops the tray menu at its point once more.
@@ -348,7 +350,8 @@ private:
     MainForm* form_ = nullptr;
     ProgramEnd programEnd_ = nullptr;
     // Set while the tray menu that a right click on the icon opened, after bringing the program
-    // to the front, is shown and the pointer has not been on it; the menu's point.
+    // to the front, is shown and the pointer has not moved off the point of the click, which is
+    // the menu's point.
     bool trayMenuUntouched_ = false;
     POINT trayMenuPoint_{};
     int frontLooksLeft_ = 0;

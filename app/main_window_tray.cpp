@@ -1,5 +1,6 @@
 // The main window's tray menu and tray icon events, and the routines of its title-bar buttons.
 #include <array>
+#include <cstdlib>
 
 #include "app/ini_sections.h"
 #include "app/main_form.h"
@@ -54,6 +55,16 @@ void DateThreadRequestsNow() {
     if (!PostThreadMessageA(GetCurrentThreadId(), kDateThreadMessage, 0, 0)) return;
     MSG message{};
     PeekMessageA(&message, reinterpret_cast<HWND>(-1), kDateThreadMessage, kDateThreadMessage, PM_REMOVE);
+}
+
+// Whether the pointer is still where it was: within the system's drag distance of it, which no
+// hand that stays outruns. Under Wine the pointer's place is the display's own once no window of
+// Wine has reported it for a moment, wherever the pointer is, over other programs' windows too.
+bool PointerStaysAt(POINT at) {
+    POINT cursor{};
+    if (!GetCursorPos(&cursor)) return false;
+    return std::abs(cursor.x - at.x) <= GetSystemMetrics(SM_CXDRAG) / 2 &&
+           std::abs(cursor.y - at.y) <= GetSystemMetrics(SM_CYDRAG) / 2;
 }
 
 }  // namespace
@@ -158,23 +169,25 @@ void BoardWindow::OnTrayMenuMessage(UINT message, WPARAM wParam) {
     if (!trayMenuUntouched_) return;
     switch (message) {
         case WM_ACTIVATEAPP:
-            // The activation left the program while the menu was untouched: where it went is
-            // looked at once the system has settled it (no window is active meanwhile).
+            // The activation left the program while the menu was untouched. The display's late
+            // report of the click on the icon comes within moments of the click, the pointer still
+            // on the icon; a user who went to another program's window took the pointer there
+            // (and that switch is the user's, whatever window is made active for it). Only with the
+            // pointer still there is the place the activation went looked at, once the system has
+            // settled it (no window is active meanwhile).
             if (wParam == FALSE) {
                 trayMenuUntouched_ = false;
-                frontLooksLeft_ = kFrontLooks;
-                if (MainWindowHandle) SetTimer(MainWindowHandle, kFrontLookTimer, USER_TIMER_MINIMUM, nullptr);
+                if (MainWindowHandle && PointerStaysAt(trayMenuPoint_)) {
+                    frontLooksLeft_ = kFrontLooks;
+                    SetTimer(MainWindowHandle, kFrontLookTimer, USER_TIMER_MINIMUM, nullptr);
+                }
             }
             break;
-        case WM_MOUSEMOVE: {
+        case WM_MOUSEMOVE:
             // The pointer moved on the menu (the menu shown under a pointer that stays is no move):
             // what happens next is the user's.
-            POINT cursor{};
-            if (GetCursorPos(&cursor) && (cursor.x != trayMenuPoint_.x || cursor.y != trayMenuPoint_.y)) {
-                trayMenuUntouched_ = false;
-            }
+            if (!PointerStaysAt(trayMenuPoint_)) trayMenuUntouched_ = false;
             break;
-        }
         case WM_SHOWWINDOW:
             if (wParam == FALSE) trayMenuUntouched_ = false;  // the menu closed otherwise
             break;
@@ -193,9 +206,13 @@ void BoardWindow::LookWhereTheFrontWent() {
     // program's request is dated later than the click, and Wine can date it earlier (its estimate
     // of the display's clock, made from the first pointer input the program read, may run behind).
     // This thread, told so with the program in front, makes the desktop window active, and the
-    // menu closed at once. No user's choice activates the desktop window itself (a click elsewhere
-    // activates the window clicked), so the program takes the front back, once, and shows the menu
-    // again where it was; the shell's request has been dealt with by now.
+    // menu closed at once. The program then takes the front back, once, and shows the menu again
+    // where it was; the shell's request has been dealt with by now. A window that another program
+    // made active is that program's (a user's click on it) and stays in front. The desktop window
+    // is also what this thread makes active when the display gives its focus to any other
+    // program's window (one not of Wine, or of another Wine program) without that program taking
+    // the activation; such a switch by the user moved the pointer off the icon first, and no look
+    // was made for it (OnTrayMenuMessage).
     if (front != GetDesktopWindow()) return;
     DateThreadRequestsNow();
     SetForegroundWindow(MainWindowHandle);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/files.h"
+#include "tests/support/test_support.h"
+
 namespace sbtest {
 namespace {
 
@@ -174,6 +177,23 @@ bool StartHostProgram(const std::string& commandLine) {
         CloseHandle(process.hProcess);
     }
     return true;
+}
+
+std::optional<std::string> HostShellOutput(const std::string& command, DWORD timeoutMs) {
+    static int runs = 0;
+    // The host's path and the same file through Wine's drive of the host's root.
+    const std::string path =
+        "/tmp/sb_host_output_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++runs);
+    const std::string file = "Z:" + path;
+    // Written under another name and renamed once whole: the file shows only when the command ended.
+    if (!StartHostProgram("/bin/sh -c \"(" + command + ") > " + path + ".part; mv " + path + ".part " + path + "\"")) {
+        return std::nullopt;
+    }
+    const bool ended =
+        PumpMessagesUntil([&] { return GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES; }, timeoutMs);
+    std::optional<std::string> output = ended ? ReadFileBytes(file) : std::nullopt;
+    RemoveFile(file);
+    return output;
 }
 
 }  // namespace sbtest

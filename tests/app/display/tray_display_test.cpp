@@ -1,8 +1,10 @@
 // The tray menu and the title-bar buttons with the display's own pointer: the menu opens at the
 // cursor (turned to stay inside the work area), closes when the pointer leaves it after a right
-// click on the icon, and the title bar's menu and close buttons clicked for real.
+// click on the icon and for good when the user switches to another program's window, and the title
+// bar's menu and close buttons clicked for real.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/main_window.h"
@@ -11,6 +13,60 @@
 #include "tests/support/gui_support.h"
 
 namespace {
+
+std::string WithoutLineEnd(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+// The X display's number of the shown window with that title (as xdotool writes it); empty when
+// none shows within a few seconds.
+std::string XWindowTitled(const std::string& title) {
+    const std::optional<std::string> found = sbtest::HostShellOutput(
+        "timeout 10 /usr/bin/xdotool search --sync --onlyvisible --name '^" + title + "$' | head -n 1", 15000);
+    return found ? WithoutLineEnd(*found) : std::string();
+}
+
+// The X window that has the display's input focus, and so the keyboard.
+std::string XFocusWindow() {
+    return WithoutLineEnd(sbtest::HostShellOutput("/usr/bin/xdotool getwindowfocus").value_or(""));
+}
+
+// A window of a program that is not a Wine program (xmessage) at a place of the screen; it ends
+// with the object.
+class NativeXWindow {
+public:
+    NativeXWindow(RECT place, const std::string& title) : title_(title) {
+        const std::string geometry = std::to_string(place.right - place.left) + "x" +
+                                     std::to_string(place.bottom - place.top) + "+" + std::to_string(place.left) +
+                                     "+" + std::to_string(place.top);
+        // It also ends by itself after a while, should the test program end first.
+        if (sbtest::StartHostProgram("/bin/sh -c \"exec /usr/bin/xmessage -title " + title_ + " -geometry " + geometry +
+                                     " -timeout 120 " + title_ + " 2>/dev/null\"")) {
+            id_ = XWindowTitled(title_);
+        }
+    }
+    ~NativeXWindow() {
+        if (id_.empty()) return;
+        sbtest::StartHostProgram("/usr/bin/xdotool windowkill " + id_);
+        sbtest::PumpMessagesUntil(
+            [&] {
+                const auto shown =
+                    sbtest::HostShellOutput("/usr/bin/xdotool search --onlyvisible --name '^" + title_ + "$'");
+                return shown && shown->empty();
+            },
+            5000);
+    }
+    NativeXWindow(const NativeXWindow&) = delete;
+    NativeXWindow& operator=(const NativeXWindow&) = delete;
+
+    // Its number on the X display; empty when it did not show.
+    const std::string& XWindow() const { return id_; }
+
+private:
+    std::string title_;
+    std::string id_;
+};
 
 // Another program with a window of its own in front (Wine's notepad), ended with the test.
 class OtherProgram {
@@ -50,6 +106,15 @@ public:
         }
         sbtest::PumpMessagesUntil([] { return false; }, 100);
         return GetForegroundWindow() == window_;
+    }
+    // Moves its window to a place of the screen under a title of the test's; the window's number
+    // on the X display, empty when it is not there.
+    std::string PlaceOnDisplay(RECT place, const std::string& title) const {
+        if (!window_) return {};
+        SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                     SWP_NOACTIVATE | SWP_NOZORDER);
+        SetWindowTextA(window_, title.c_str());
+        return XWindowTitled(title);
     }
 
 private:
@@ -159,6 +224,13 @@ bool IsDeactivation(WPARAM, LPARAM lParam) {
 }
 using DeactivationCount = MessageCount<WH_CALLWNDPROC, &IsDeactivation>;
 
+// A window of this thread (the menu among them) shown.
+bool IsShow(WPARAM, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    return message->message == WM_SHOWWINDOW && message->wParam != FALSE;
+}
+using ShowCount = MessageCount<WH_CALLWNDPROC, &IsShow>;
+
 // Real right clicks on the icon in the shell's tray, the first since the start included, each
 // open the menu, which stays open, and bring the program to the front for the display too: the
 // keyboard then reaches the program. The first comes while the shell's tray window is in front,
@@ -223,6 +295,57 @@ TEST_F(TrayDisplayTest, TheMenuOpensAgainWhenTheDisplayGivesItsFocusToTheTrayAft
     const RECT place = MenuPlace();
     EXPECT_EQ(place.left, 400);
     EXPECT_EQ(place.top, 300);
+}
+
+// The user, the menu untouched, switches to another program's window with the pointer: the menu
+// closes, and the front and the keyboard stay with the window the user chose. Under Wine the
+// program can see no more of the switch than of the display's late report of the click on the icon
+// (the display gave its focus to a window not of this program, and the desktop window is made
+// active), but the pointer is on that window now, not where the icon was right-clicked.
+TEST_F(TrayDisplayTest, TheMenuClosesForGoodWhenTheUserSwitchesToAnotherProgramsWindow) {
+    enum class Other { NotOfWine, WineProgram };
+    struct Case {
+        const char* what;
+        Other other;
+        bool click;
+        bool displayFocus;  // the display's focus given to the window, as a window manager does
+    };
+    const Case cases[] = {
+        {"a window not of Wine (xmessage), clicked and given the display's focus", Other::NotOfWine, true, true},
+        {"another Wine program's window, clicked: it takes the activation itself", Other::WineProgram, true, false},
+        {"another Wine program's window, focused as the pointer comes onto it", Other::WineProgram, false, true},
+    };
+    constexpr RECT kOtherPlace{1200, 500, 1500, 620};
+    const std::string title = "sb-tray-other";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<NativeXWindow> notOfWine;
+        std::optional<OtherProgram> wineProgram;
+        std::string other;
+        if (c.other == Other::NotOfWine) {
+            other = notOfWine.emplace(kOtherPlace, title).XWindow();
+        } else {
+            other = wineProgram.emplace().PlaceOnDisplay(kOtherPlace, title);
+        }
+        ASSERT_FALSE(other.empty()) << "no other window on the display";
+        MoveTo(400, 300);
+        RightClickOnIcon();
+        ASSERT_TRUE(IsWindowVisible(Menu()));
+        ASSERT_EQ(GetForegroundWindow(), form.Handle());
+        const DeactivationCount deactivations;
+        const ShowCount shows;
+        ASSERT_TRUE(deactivations.Hooked() && shows.Hooked());
+        ASSERT_TRUE(Run(" mousemove " + std::to_string((kOtherPlace.left + kOtherPlace.right) / 2) + " " +
+                        std::to_string((kOtherPlace.top + kOtherPlace.bottom) / 2) + " sleep 0.3" +
+                        (c.click ? " click 1" : "") + (c.displayFocus ? " windowfocus " + other : "")));
+        ASSERT_TRUE(sbtest::PumpMessagesUntil([] { return DeactivationCount::Count() > 0; }, 5000))
+            << "the switch reached the program";
+        EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return !IsWindowVisible(Menu()); }, 3000)) << "the menu closed";
+        Settle(500);
+        EXPECT_EQ(ShowCount::Count(), 0) << "and did not open again";
+        EXPECT_NE(GetForegroundWindow(), form.Handle()) << "the program did not take the front back";
+        EXPECT_EQ(XFocusWindow(), other) << "the keyboard stays with the window the user chose";
+    }
 }
 
 TEST_F(TrayDisplayTest, RightClickOpensTheMenuAtTheCursorTurnedNearTheWorkAreasEdges) {

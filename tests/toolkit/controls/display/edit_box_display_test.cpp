@@ -6,10 +6,7 @@
 #include <windows.h>
 
 #include <atomic>
-#include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -140,7 +137,6 @@ protected:
     void TearDown() override {
         sbtest::StartHostProgram("/usr/bin/xdotool mousemove 5 5");
         EmptyTheClipboard();
-        std::remove(OutFile().c_str());
         sbtest::ToolkitTest::TearDown();
     }
     static void Settle() { sbtest::PumpMessagesUntil([] { return false; }, 150); }
@@ -148,25 +144,8 @@ protected:
     bool WaitForText(const std::string& text) {
         return sbtest::PumpMessagesUntil([&] { return box.Title() == text; }, 5000);
     }
-    static std::string OutPath() { return "/tmp/sb_edit_clipboard_" + std::to_string(GetCurrentProcessId()) + ".txt"; }
-    static std::string OutFile() { return "Z:" + OutPath(); }
     // What the X server's clipboard holds, read with xclip; none when nothing arrives.
-    std::optional<std::string> XClipboard() {
-        std::remove(OutFile().c_str());
-        const std::string path = OutPath();
-        if (!sbtest::StartHostProgram("/bin/sh -c \"xclip -selection clipboard -o > " + path + ".part; mv " + path +
-                                      ".part " + path + "\"")) {
-            return std::nullopt;
-        }
-        if (!sbtest::PumpMessagesUntil([] { return GetFileAttributesA(OutFile().c_str()) != INVALID_FILE_ATTRIBUTES; },
-                                       5000)) {
-            return std::nullopt;
-        }
-        std::ifstream in(OutFile(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::optional<std::string> XClipboard() { return sbtest::HostShellOutput("xclip -selection clipboard -o"); }
 
     LayeredWindow window;
     HWND host = nullptr;
