@@ -183,6 +183,37 @@ TEST_F(ReportListControlTest, WindowMouseAndKeysReachTheList) {
     EXPECT_EQ(list.Model().VOffset(), 0);
 }
 
+// Over a column's right edge the list shows the sizing cursor; off the edge the window's own
+// cursor is back at once, also while the pointer stays over the list.
+TEST_F(ReportListControlTest, TheSizingCursorShowsOnlyOverAColumnEdge) {
+    ReportList list;
+    ASSERT_GT(list.Create(ResultListOptions(host)), 0);
+    list.Model().ColumnResizing(1);
+    list.Model().AddColumn("b", {}, 100);
+    for (int i = 0; i < 3; ++i) list.Model().AddRow("row");
+    const ReportColumn* first = list.Model().Column(1);
+    ASSERT_TRUE(first);
+    const int edgeX = 8 + first->Left + first->Width - 2;  // within its last 5 pixels
+    const int headerY = 35 + 10;
+    const auto windowCursor = reinterpret_cast<HCURSOR>(GetPropValue(host, kPropWindowCursor));
+    const HCURSOR sizing = LoadCursorA(nullptr, MAKEINTRESOURCEA(32644));  // IDC_SIZEWE
+    ASSERT_TRUE(windowCursor);
+    ASSERT_NE(windowCursor, sizing);
+    // The cursor the window shows once the pointer has moved to (x, y): a pointer's move comes
+    // with WM_SETCURSOR, which shows the class cursor.
+    const auto shownAt = [&](int x, int y) {
+        Send(WM_MOUSEMOVE, x, y);
+        SendMessageA(host, WM_SETCURSOR, reinterpret_cast<WPARAM>(host), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    EXPECT_EQ(shownAt(edgeX, headerY), sizing) << "over the edge";
+    EXPECT_EQ(shownAt(100, 100), windowCursor) << "over a cell";
+    EXPECT_EQ(shownAt(60, headerY), windowCursor) << "over a header cell";
+    EXPECT_EQ(shownAt(edgeX, headerY), sizing) << "over the edge again";
+    EXPECT_EQ(shownAt(60, headerY), windowCursor);
+    EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrA(host, GCLP_HCURSOR)), windowCursor);
+}
+
 // An editor that keeps its text and place.
 class RecordingEditor : public ReportCellEditor {
 public:
