@@ -485,8 +485,6 @@ void ReportList::OpenEdit(const ReportEditRequest& request) {
     placement.text = request.text;
     placement.keyDownRoutine = editKeyDownRoutine_;
     placement.deactivatedRoutine = editDeactivatedRoutine_;
-    placement.owner = GetControlId();
-    placement.commit = [this] { model_.EndCellEdit(); };
     editor_->Open(placement);
 }
 

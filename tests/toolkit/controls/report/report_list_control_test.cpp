@@ -249,7 +249,6 @@ TEST_F(ReportListControlTest, EditorOpensOverTheCellInWindowCoordinates) {
     ASSERT_TRUE(editor.open);
     EXPECT_EQ(editor.last.host, host);
     EXPECT_EQ(editor.last.container, 0) << "a control of the window, not of the list";
-    EXPECT_EQ(editor.last.owner, list.GetControlId());
     EXPECT_EQ(editor.text, "二");
     const RECT cell = *list.Model().GetCellRect(2, 1);
     EXPECT_EQ(editor.last.left, 8 + cell.left);
@@ -268,11 +267,13 @@ TEST_F(ReportListControlTest, EditorOpensOverTheCellInWindowCoordinates) {
     EXPECT_EQ(list.Model().GetCellText(1, 1), "一") << "unchanged";
     EXPECT_FALSE(editor.open);
 
-    // The editor's commit is the list's.
-    list.BeginCellEdit(1, 2, false);
+    // The caller's routines go to the editor, which ends nothing itself: the caller's routine
+    // ends the edit through the list.
+    list.BeginCellEdit(1, 2, [&](EventArgsView) { return list.EndCellEdit(); }, {}, false);
     editor.text = "改";
-    ASSERT_TRUE(editor.last.commit);
-    editor.last.commit();
+    ASSERT_TRUE(editor.last.keyDownRoutine);
+    EXPECT_FALSE(editor.last.deactivatedRoutine);
+    editor.last.keyDownRoutine({0, VK_RETURN, 0});
     EXPECT_EQ(list.Model().GetCellText(2, 1), "改");
     EXPECT_FALSE(editor.open);
 
