@@ -68,7 +68,8 @@ int LayeredControl::SetCursorHandle(HCURSOR cursor) {
     // Shown at once when the pointer shows the cursor it replaces.
     const HWND host = GetHostWindow();
     const bool showNow = host && ::GetCursor() == reinterpret_cast<HCURSOR>(GetClassLongPtrA(host, GCLP_HCURSOR));
-    UseCursor(cursor, UniqueCursor(), showNow);
+    // The control's own made cursor given back stays the control's to destroy.
+    UseCursor(cursor, cursor == OwnedCursor.get() ? std::move(OwnedCursor) : UniqueCursor(), showNow);
     return 1;
 }
 

@@ -258,10 +258,11 @@ public:
     // Only a cursor the control made itself is destroyed, once it is replaced.
     int SetCursor(std::optional<int> number = std::nullopt, std::optional<std::string> path = std::nullopt,
                   std::optional<std::vector<std::uint8_t>> bytes = std::nullopt);
-    // A cursor handle as the control's cursor, used as it is and never destroyed by the control
-    // (such as the host window's own cursor, to put it back). While the control is hot the
-    // host's class cursor follows, shown at once when the pointer shows the one it replaces.
-    // Null: no cursor, as SetCursor() (0). 1 when set.
+    // A cursor handle as the control's cursor, used as it is and not destroyed by the control
+    // (such as the host window's own cursor, to put it back; the control's own made cursor given
+    // back stays its own). While the control is hot the host's class cursor follows, shown at
+    // once when the pointer shows the one it replaces. Null: no cursor, as SetCursor() (0). 1
+    // when set.
     int SetCursorHandle(HCURSOR cursor);
     void SetLock(CRITICAL_SECTION* lock) { Lock = lock; }
     void ClearLock() { Lock = nullptr; }
