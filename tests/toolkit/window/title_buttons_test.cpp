@@ -110,7 +110,7 @@ TEST_F(TitleButtonsTest, TheMaximiseButtonSwitchesBetweenItsLooks) {
     }
 }
 
-TEST_F(TitleButtonsTest, OnlyAPressAndReleaseOnOneButtonActs) {
+TEST_F(TitleButtonsTest, TheButtonUnderTheReleaseActs) {
     Adopt(13, 1);
     std::vector<std::string> calls;
     window_.MinimizeButtonRoutine = [&] {
@@ -122,10 +122,11 @@ TEST_F(TitleButtonsTest, OnlyAPressAndReleaseOnOneButtonActs) {
         return 1;
     };
     Click(Centre(2), Centre(3));
-    EXPECT_TRUE(calls.empty()) << "a press on minimise released on close does nothing";
-    Click(Centre(3), Centre(3));
-    EXPECT_EQ(calls, std::vector<std::string>{"close"});
+    EXPECT_EQ(calls, std::vector<std::string>{"close"}) << "a press on minimise released on close closes";
+    Click(Centre(3), Centre(2));
+    EXPECT_EQ(calls.back(), "minimise");
     Click(Centre(2), Centre(2));
+    EXPECT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls.back(), "minimise");
 }
 

@@ -59,6 +59,21 @@ int LayeredControl::SetCursor(std::optional<int> number, std::optional<std::stri
     } else {
         cursor = CursorForShape(number.value_or(0));
     }
+    UseCursor(cursor, std::move(made), showNow);
+    return 1;
+}
+
+int LayeredControl::SetCursorHandle(HCURSOR cursor) {
+    if (!cursor) return SetCursor();
+    // Shown at once when the pointer shows the cursor it replaces.
+    const HWND host = GetHostWindow();
+    const bool showNow = host && ::GetCursor() == reinterpret_cast<HCURSOR>(GetClassLongPtrA(host, GCLP_HCURSOR));
+    // The control's own made cursor given back stays the control's to destroy.
+    UseCursor(cursor, cursor == OwnedCursor.get() ? std::move(OwnedCursor) : UniqueCursor(), showNow);
+    return 1;
+}
+
+void LayeredControl::UseCursor(HCURSOR cursor, UniqueCursor made, bool showNow) {
     const HWND host = GetHostWindow();
     const HCURSOR classCursor =
         host ? reinterpret_cast<HCURSOR>(GetClassLongPtrA(host, GCLP_HCURSOR)) : nullptr;
@@ -69,9 +84,9 @@ int LayeredControl::SetCursor(std::optional<int> number, std::optional<std::stri
         if (showNow || ::GetCursor() == OwnedCursor.get()) ::SetCursor(cursor);
     }
     Cursor = cursor;
-    // Built-in cursors are shared and never destroyed; the old self-made one goes here.
+    // Built-in cursors and the handles given are never destroyed here; the old self-made one
+    // goes.
     OwnedCursor = std::move(made);
-    return 1;
 }
 
 int LayeredControl::SetSkin(const drawing::SkinImage& skin, int show) {

@@ -258,6 +258,12 @@ public:
     // Only a cursor the control made itself is destroyed, once it is replaced.
     int SetCursor(std::optional<int> number = std::nullopt, std::optional<std::string> path = std::nullopt,
                   std::optional<std::vector<std::uint8_t>> bytes = std::nullopt);
+    // A cursor handle as the control's cursor, used as it is and not destroyed by the control
+    // (such as the host window's own cursor, to put it back; the control's own made cursor given
+    // back stays its own). While the control is hot the host's class cursor follows, shown at
+    // once when the pointer shows the one it replaces. Null: no cursor, as SetCursor() (0). 1
+    // when set.
+    int SetCursorHandle(HCURSOR cursor);
     void SetLock(CRITICAL_SECTION* lock) { Lock = lock; }
     void ClearLock() { Lock = nullptr; }
     CRITICAL_SECTION* GetLock() const { return Lock; }
@@ -352,6 +358,9 @@ private:
     void ResetMessageState();
     // Kills the animation timer and every plain timer, releases the fade pictures.
     void StopTimersAndFades();
+    // The control's cursor becomes cursor (made: the control made it and destroys it once
+    // replaced), followed by the host's class cursor while hot, and shown at once when asked.
+    void UseCursor(HCURSOR cursor, UniqueCursor made, bool showNow);
 };
 
 // Holds the presents of one window's controls for as long as it lives: a control's Present

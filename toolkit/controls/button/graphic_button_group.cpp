@@ -335,13 +335,13 @@ std::optional<std::intptr_t> GraphicButtonGroup::OnMessage(HWND, UINT message, W
             }
             break;
         case WM_LBUTTONUP: {
-            const int released = HitTest(PointX(lParam), PointY(lParam));
-            if (ValidIndex(released)) {
-                StopFade(released);
-                DrawButton(released, 1, 0, 1, 0);
+            // The click is the enabled button under the release, wherever the press was.
+            pressedButton_ = HitTest(PointX(lParam), PointY(lParam));
+            if (ValidIndex(pressedButton_)) {
+                StopFade(pressedButton_);
+                DrawButton(pressedButton_, 1, 0, 1, 0);
             }
-            // Only a release over the button that took the press is its click.
-            const int clicked = released == pressedButton_ ? released : 0;
+            const int clicked = pressedButton_;
             pressedButton_ = 0;
             if (clickRoutine_) {
                 const EventRoutine routine = clickRoutine_;  // the routine may close the window

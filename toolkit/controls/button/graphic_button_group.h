@@ -105,9 +105,9 @@ public:
     // Back to an empty group (on WM_DESTROY): tooltip window gone, fades stopped, strip and
     // buttons released, numbers 0, no click routine. The hooks stay.
     void Reset();
-    // The group's click routine, called on every left-button release with [control ID, button
-    // index] (0 when the release does not complete a press on an enabled button). This is the
-    // group's own routine, not the click event of the window's click rule.
+    // The group's click routine, called on every left-button release with [control ID, index of
+    // the enabled button under the release] (0 when there is none), wherever the press was. This
+    // is the group's own routine, not the click event of the window's click rule.
     void SetClickHandler(EventRoutine routine) { clickRoutine_ = std::move(routine); }
     // Check mode only (0 otherwise and for a bad index); a change is drawn at once.
     int SetChecked(int index, int value);

@@ -50,6 +50,14 @@ drawing::StringFormat ChoiceFormat(INT flags, Gdiplus::StringAlignment align, Gd
     return format;
 }
 
+drawing::StringFormat PlainChoiceFormat(INT flags, Gdiplus::StringAlignment align, Gdiplus::StringAlignment lineAlign) {
+    drawing::StringFormat format;
+    if (!format.Create(flags)) return format;
+    format.SetAlign(align);
+    format.SetLineAlign(lineAlign);
+    return format;
+}
+
 drawing::Font ChoiceFont(const FontRecord& font) {
     drawing::Font result;
     const std::string face = font.FaceName.empty() ? drawing::kDefaultFontFace : font.FaceName;

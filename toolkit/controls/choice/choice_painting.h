@@ -43,6 +43,9 @@ SIZE PictureSize(const drawing::Bytes& picture);
 // A copy of the generic typographic layout with these flags and alignments.
 drawing::StringFormat ChoiceFormat(INT flags, Gdiplus::StringAlignment align, Gdiplus::StringAlignment lineAlign,
                                    std::optional<Gdiplus::StringTrimming> trimming = std::nullopt);
+// A format created afresh with these flags and alignments: GDI+'s default layout, which pads the
+// text on both sides (the generic typographic one does not).
+drawing::StringFormat PlainChoiceFormat(INT flags, Gdiplus::StringAlignment align, Gdiplus::StringAlignment lineAlign);
 // The font record's face at its size in pixels with its style; empty when the face is missing.
 drawing::Font ChoiceFont(const FontRecord& font);
 // The title: plain in colour at alpha 254 into plainBox; with the record's effect through

@@ -57,8 +57,11 @@ void PaintImageOption(drawing::GraphicsOperations& g, const ChoiceLook& look, co
                                              float(look.top), look.height);
         if (size.cx > 0) glyphWidth = size.cx;
     }
+    // The plain title is laid out by a plainly created format (GDI+'s padding before the text),
+    // not by the typographic one of the drawn look; a title with an effect keeps the latter.
     const drawing::StringFormat format =
-        ChoiceFormat(kNoWrap, Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter);
+        look.font.GlowOn ? ChoiceFormat(kNoWrap, Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter)
+                         : PlainChoiceFormat(kNoWrap, Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter);
     const float textX = float(look.left + glyphWidth + 2);
     const COLORREF colour = look.disabled ? kDisabledPictureText : look.font.TextColour;
     DrawChoiceTitle(g, look.title, look.font, colour, format,

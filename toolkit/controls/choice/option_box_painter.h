@@ -22,7 +22,8 @@ std::vector<int> OptionImageSequence(bool hot, bool checked, bool pressed, bool 
 // The strip look: ring and dot at (left, centred), the title 2 pixels after the glyph, and the
 // dotted focus mark when focused with focusMark set.
 void PaintDrawnOption(drawing::GraphicsOperations& g, const ChoiceLook& look, bool focused, int focusMark);
-// The picture look (the title grey 0x606060 when disabled and plain).
+// The picture look (the title grey 0x606060 when disabled and plain; a plain title laid out by a
+// plainly created format, so it starts after GDI+'s padding).
 void PaintImageOption(drawing::GraphicsOperations& g, const ChoiceLook& look, const FourPictures& checked,
                       const FourPictures& unchecked);
 

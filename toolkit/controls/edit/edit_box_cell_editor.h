@@ -5,18 +5,20 @@
 // Both lists own an EditBoxCellEditor and use it unless SetCellEditor gives them another editor:
 //
 //     list.BeginCellEdit(...);   // the box opens over the cell with its text and the focus
-//     // Enter: the typed text goes into the cell; Escape: the cell stays as it was; the box losing
-//     // the focus (a click on another control, Tab, the window deactivated) commits as Enter does.
+//     list.CommitCellEdit();     // (the report list: EndCellEdit) a changed text into the cell
 //
-// The key-down and deactivated routines a caller hands to BeginCellEdit see the box's own events
-// first ([box ID, key, modifiers] and [box ID]); a key-down routine that answers 0 consumes the
-// key, so Enter and Escape do nothing more. A routine that ends or moves the edit itself (the
-// list's CommitCellEdit, another BeginCellEdit) is left alone.
+// The box never ends the edit by itself: Enter, Escape and a loss of the focus are the caller's to
+// handle. The key-down and deactivated routines a caller hands to BeginCellEdit become the box's
+// own ([box ID, key, modifiers] and [box ID]), and end the edit through the list, for instance:
+//
+//     list.BeginCellEdit({.keyDownRoutine = [&](EventArgsView a) {
+//         if (a[1] == VK_RETURN) list.CommitCellEdit();
+//         return 1;
+//     }});
 #pragma once
 
 #include <windows.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,12 +41,8 @@ public:
         std::optional<int> backColour{};  // not given: the edit box's defaults
         std::optional<int> backAlpha{};
         std::optional<int> border{};  // 1: a 2-pixel border; 0: none
-        EventRoutine keyDownRoutine;      // empty: none
-        EventRoutine deactivatedRoutine;  // empty: none
-        int owner = 0;  // the list's control ID: it takes the keyboard back after Enter or Escape
-        // Ends the edit the list's way: a changed text into the cell, the editor closed. Empty:
-        // the editor only closes.
-        std::function<void()> commit;
+        EventRoutine keyDownRoutine;      // the box's key-down routine; empty: none
+        EventRoutine deactivatedRoutine;  // the box's deactivated routine; empty: none
     };
 
     virtual ~CellEditor() = default;
@@ -81,33 +79,17 @@ public:
     void Close() override;
     void Follow(std::optional<RECT> bounds) override;
 
-    // What Enter and Escape do: the edit ends through the list's commit with the typed text
-    // (Commit) or with the text it began with (Cancel), and the list takes the keyboard back.
-    // Nothing when no edit is open.
-    void Commit() { Finish(true, true); }
-    void Cancel() { Finish(false, true); }
-
     LayeredEditBox& Box() { return box_; }
     const LayeredEditBox& Box() const { return box_; }
 
 private:
-    std::intptr_t OnKeyDown(EventArgsView args);
-    std::intptr_t OnDeactivated(EventArgsView args);
-    void Finish(bool keepText, bool returnFocus);
-
     LayeredEditBox box_;
     std::string original_;
     bool edited_ = false;   // the user changed the text since the edit opened
-    bool closing_ = false;  // inside Close: the box's last events end nothing
-    unsigned edit_ = 0;     // counts the edits opened, so a routine that opened another is seen
+    bool closing_ = false;  // inside Close: a routine the closing runs cannot close it again
     RECT bounds_{};         // where the box is, in its placement's coordinates
     bool hidden_ = false;   // hidden while its cell is out of view
     bool hadFocus_ = false;  // it had the keyboard when it was hidden
-    HWND host_ = nullptr;
-    int owner_ = 0;
-    EventRoutine keyDownRoutine_;
-    EventRoutine deactivatedRoutine_;
-    std::function<void()> commit_;
 };
 
 }  // namespace toolkit

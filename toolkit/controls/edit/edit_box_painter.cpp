@@ -138,9 +138,9 @@ void LayeredEditBox::Paint(int reason) {
                     PaintRow(graphics, font, fontMade ? &rowFont : nullptr, span ? &*span : nullptr, line, row);
             }
         }
-        graphics.ResetClip();
 
-        // Icon at the left of the text area, blended straight onto the surface.
+        // Icon at the left of the text area, blended straight onto the surface (the graphics'
+        // clip does not reach it). The clip stays set for the draw hook.
         if (icon_.GetWidth() > 0) {
             int w = icon_.GetWidth();
             int h = icon_.GetHeight();

@@ -288,9 +288,9 @@ void LayeredEditBox::SetFont(const FontSettings& font) {
     const FontRecord now = BuildFontRecord();
     barPlaced_ = spinPlaced_ = attachedPlaced_ = false;
     model_.SetLayout(CurrentLayout());
+    // The bar's wheel step stays as Create set it; the line step follows the size in the layout.
     model_.SetFont(static_cast<float>(now.Size),
                    MakeEditCharMeasurer(now.FaceName, static_cast<float>(now.Size), now.Style));
-    if (HasBar()) bar_.WheelStep(now.Size);
 }
 
 // ---- Layout -----------------------------------------------------------------------------------

@@ -117,6 +117,7 @@ public:
     // A picture drawn at the left of the text area (empty bytes: none).
     void SetIconImage(const drawing::Bytes& picture);
     // A new font (the values not given keep the box's); the text is measured again and laid out.
+    // The embedded bar keeps the wheel step Create gave it.
     void SetFont(const FontSettings& font);
     void SetShortcutsDisabled(bool disabled) { model_.SetShortcutsDisabled(disabled); }
     void SetDrawHook(std::uintptr_t routine, int mode) {

@@ -313,8 +313,6 @@ void GenericListBox::BeginCellEdit(const CellEditOptions& o) {
     placement.border = o.border.value_or(1);
     placement.keyDownRoutine = o.keyDownRoutine;
     placement.deactivatedRoutine = o.deactivatedRoutine;
-    placement.owner = GetControlId();
-    placement.commit = [this] { CommitCellEdit(); };
     editor_->Open(placement);
 }
 

@@ -43,6 +43,8 @@ namespace toolkit {
 struct CellEditOptions {
     std::optional<int> column{};  // the column under the mouse at the last move
     std::optional<int> item{};    // the item of the last left button down or up
+    // The edit box's own key-down and deactivated routines for this edit: how the caller learns
+    // of Enter, Escape or a focus loss, and ends the edit (CommitCellEdit) when it chooses.
     EventRoutine keyDownRoutine{};
     EventRoutine deactivatedRoutine{};
     std::optional<int> commitOnScroll{};  // 0

@@ -1,4 +1,5 @@
 // The cells' own colours, fonts and back pictures, and their progress bars.
+#include <algorithm>
 #include <cmath>
 
 #include "toolkit/controls/base/control_lock.h"
@@ -105,7 +106,7 @@ int ListBoxModel::ShowCellProgress(int item, const CellProgressOptions& o) {
     s.ProgressWidth = o.width ? *o.width : static_cast<int>(std::trunc(cell->Rect.Width - 6.0));
     s.ProgressHeight = o.height.value_or(15);
     s.ProgressMax = o.maximum.value_or(100);
-    s.ProgressValue = ClampProgressValue(s.ProgressMax, o.value.value_or(0));
+    s.ProgressValue = o.value.value_or(0);  // as given: the bar is limited where it is drawn
     s.ProgressShowPercent = o.showPercent.value_or(0);
     s.ProgressBackColour = 0x000000;
     s.ProgressBackAlpha = 50;
@@ -133,7 +134,8 @@ int ListBoxModel::SetCellProgress(int item, std::optional<int> column, int value
     NoteUnpaintedChange();
     ListCellState* s = ProgressOf(item, column);
     if (s == nullptr) return 0;
-    s->ProgressValue = ClampProgressValue(s->ProgressMax, value);
+    // Kept at or below the maximum; a value below 0 is kept as it is (drawn as 0).
+    s->ProgressValue = std::min(value, s->ProgressMax);
     const ControlLockAttempt lock(View().ListLock());
     if (lock.Held()) View().RedrawList();
     return 1;

@@ -523,10 +523,11 @@ public:
     int SetCellFont(int item, const CellFontChange& change);
     int SetCellBackPicture(int item, int column, const drawing::Bytes& picture, std::optional<int> mode = {},
                            std::optional<int> repaint = {});
-    // 1 shown, 0 for a bad cell or a bar already shown. The value counts within 0..maximum.
+    // 1 shown, 0 for a bad cell or a bar already shown. The value is kept as given; the bar
+    // draws it within 0..maximum.
     int ShowCellProgress(int item, const CellProgressOptions& options = {});
     int HideCellProgress(int item, std::optional<int> column = {});
-    // The value within 0..maximum.
+    // A value above the maximum is kept as the maximum, any other as given.
     int SetCellProgress(int item, std::optional<int> column, int value);
     int GetCellProgress(int item, std::optional<int> column = {}) const;
     int GetCellProgressMax(int item, std::optional<int> column = {}) const;

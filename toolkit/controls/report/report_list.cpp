@@ -14,6 +14,7 @@
 #include "toolkit/window/private_messages.h"
 #include "toolkit/window/toolkit_startup.h"
 #include "toolkit/window/window_list.h"
+#include "toolkit/window/window_properties.h"
 
 namespace toolkit {
 namespace {
@@ -465,7 +466,9 @@ void ReportList::ShowSizingCursor(bool sizing) {
     if (sizing) {
         SetCursor(kSizingCursor);
     } else {
-        SetCursor();
+        // The window's own cursor, which the host's class cursor takes back at once: no cursor
+        // at all would leave the sizing one as the class cursor until the pointer leaves the list.
+        SetCursorHandle(reinterpret_cast<HCURSOR>(GetPropValue(GetHostWindow(), kPropWindowCursor)));
     }
 }
 
@@ -482,8 +485,6 @@ void ReportList::OpenEdit(const ReportEditRequest& request) {
     placement.text = request.text;
     placement.keyDownRoutine = editKeyDownRoutine_;
     placement.deactivatedRoutine = editDeactivatedRoutine_;
-    placement.owner = GetControlId();
-    placement.commit = [this] { model_.EndCellEdit(); };
     editor_->Open(placement);
 }
 

@@ -78,7 +78,8 @@ public:
     LayeredEditBox& EditBox() { return ownEditor_.Box(); }
     // Opens the editor over a cell (column 0: column 1; row 0: the row under the mouse), after
     // committing an open edit, and gives it the focus. The routines given become the edit box's
-    // key-down and deactivated routines for this edit. 1, 0 for a bad or hidden cell.
+    // key-down and deactivated routines for this edit: the box ends nothing by itself, the
+    // caller ends the edit (EndCellEdit) when it chooses. 1, 0 for a bad or hidden cell.
     int BeginCellEdit(int column, int row, EventRoutine keyDownRoutine, EventRoutine deactivatedRoutine,
                       bool endOnScroll);
     int BeginCellEdit(int column, int row, bool endOnScroll) { return BeginCellEdit(column, row, {}, {}, endOnScroll); }

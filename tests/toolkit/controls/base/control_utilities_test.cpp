@@ -95,6 +95,53 @@ TEST_F(ControlUtilitiesTest, CursorForms) {
     SetClassLongPtrA(host_, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(before));
 }
 
+// Whether a cursor handle still names a cursor.
+bool CursorAlive(HCURSOR cursor) {
+    ICONINFO info{};
+    if (!GetIconInfo(cursor, &info)) return false;
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    return true;
+}
+
+TEST_F(ControlUtilitiesTest, CursorHandlesAreUsedAsTheyAre) {
+    sbtest::ProbeControl control;
+    const int id = control.Create(host_, RECT{0, 0, 50, 20});
+    const HCURSOR hand = LoadCursorA(nullptr, IDC_HAND);
+    const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    const HCURSOR before = ClassCursor();
+
+    EXPECT_EQ(control.SetCursorHandle(hand), 1);
+    EXPECT_EQ(control.Cursor, hand);
+    EXPECT_EQ(ClassCursor(), before) << "not hot: the host's cursor waits for the mouse";
+
+    // Hot: the class cursor follows, and the pointer showing the class cursor shows the new one.
+    window_.HotControl = id;
+    SetClassLongPtrA(host_, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(hand));
+    SetCursor(hand);
+    EXPECT_EQ(control.SetCursorHandle(arrow), 1);
+    EXPECT_EQ(ClassCursor(), arrow);
+    EXPECT_EQ(GetCursor(), arrow);
+
+    // A cursor the control made, given back: still the control's, alive until replaced.
+    const HCURSOR made = CopyCursor(hand);
+    ASSERT_TRUE(made);
+    control.OwnedCursor = UniqueCursor(made);
+    control.Cursor = made;
+    EXPECT_EQ(control.SetCursorHandle(made), 1);
+    EXPECT_TRUE(CursorAlive(made));
+    EXPECT_EQ(control.OwnedCursor.get(), made);
+    EXPECT_EQ(control.SetCursorHandle(arrow), 1);
+    EXPECT_FALSE(CursorAlive(made)) << "replaced: destroyed";
+    EXPECT_TRUE(CursorAlive(arrow)) << "a handle given is never destroyed";
+
+    EXPECT_EQ(control.SetCursorHandle(nullptr), 0);
+    EXPECT_EQ(control.Cursor, nullptr) << "no handle: no cursor of its own";
+    window_.HotControl = 0;
+    SetClassLongPtrA(host_, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(before));
+    SetCursor(before);
+}
+
 TEST_F(ControlUtilitiesTest, SnapshotsAreOfTheControlAtItsSizeOrScaled) {
     sbtest::SolidControl control;
     control.Create(host_, RECT{30, 40, 90, 65}, 0xFF00FF00);

@@ -137,7 +137,7 @@ TEST_F(GroupTest, HitTestsCountEdgesAndSkipDisabledButtons) {
     EXPECT_EQ(group.SetButtonDisabled(7), 0);
 }
 
-TEST_F(GroupTest, AClickNeedsThePressAndTheReleaseOnOneButton) {
+TEST_F(GroupTest, TheReleaseReportsTheEnabledButtonUnderIt) {
     GraphicButtonGroup group;
     const int id = MakeGroup(group);
     std::vector<std::pair<std::intptr_t, std::intptr_t>> clicks;
@@ -145,15 +145,19 @@ TEST_F(GroupTest, AClickNeedsThePressAndTheReleaseOnOneButton) {
 
     Send(group, WM_LBUTTONDOWN, Inside(group, 2));
     EXPECT_EQ(group.GetPressedButton(), 2);
-    Send(group, WM_LBUTTONUP, Inside(group, 3));
+    Send(group, WM_LBUTTONUP, Inside(group, 3));  // pressed on 2, released on 3
+    EXPECT_EQ(DifferingFromCell(group, 3, 2), 0) << "the button under the release is drawn hot";
     Send(group, WM_LBUTTONDOWN, Inside(group, 3));
     Send(group, WM_LBUTTONUP, Inside(group, 3));
     Send(group, WM_LBUTTONUP, Inside(group, 1));  // no press before
     Send(group, WM_LBUTTONDOWN, Inside(group, 1));
     Send(group, WM_LBUTTONUP, MAKELPARAM(200, 150));  // outside every button
-    const std::vector<std::pair<std::intptr_t, std::intptr_t>> expected{{id, 0}, {id, 3}, {id, 0}, {id, 0}};
+    group.SetButtonDisabled(2);
+    Send(group, WM_LBUTTONDOWN, Inside(group, 1));
+    Send(group, WM_LBUTTONUP, Inside(group, 2));  // over a disabled button
+    const std::vector<std::pair<std::intptr_t, std::intptr_t>> expected{{id, 3}, {id, 3}, {id, 1}, {id, 0}, {id, 0}};
     EXPECT_EQ(clicks, expected);
-    EXPECT_EQ(group.GetPressedButton(), 0);
+    EXPECT_EQ(group.GetPressedButton(), 0) << "every release clears the press";
 }
 
 TEST_F(GroupTest, HoverTracksTheButtonUnderTheMouse) {

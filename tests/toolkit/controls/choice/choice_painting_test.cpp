@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "drawing/conversions.h"
 #include "drawing/graphics.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/controls/choice/check_box_painter.h"
@@ -229,6 +230,42 @@ TEST_F(ChoicePaintingTest, DrawnOptionDrawsRingAndDotWhenChecked) {
     PaintDrawnOption(graphics, look, false, 1);
     End();
     EXPECT_EQ(Count(drawing::kHookDrawImageRect), 1);
+}
+
+// The picture look lays its plain title out with a plainly created format: the title lands where
+// GDI+'s default layout (with its padding) puts it, not where the typographic one would.
+TEST_F(ChoicePaintingTest, ImageOptionTitleTakesAPlainFormat) {
+    ChoiceLook look;
+    look.width = 120;
+    look.height = 24;
+    look.title = "Wg";
+    look.font.Size = 12;
+    Begin(120, 24);
+    PaintImageOption(graphics, look, FourPictures{}, FourPictures{});
+    End();
+    const std::vector<std::uint32_t> painted = sbtest::SurfacePixels(surface.GetHDC());
+
+    // The title as drawn by hand with a format: no glyph pictures leave the glyph 13 wide, so the
+    // text box starts at 13 + 2, two pixels down.
+    const auto drawnWith = [&](const drawing::StringFormat& format) {
+        Begin(120, 24);
+        const drawing::Font font = ChoiceFont(look.font);
+        drawing::SolidBrush brush;
+        EXPECT_TRUE(font.IsCreated() && brush.Create(drawing::RgbToArgb(0, 254)));
+        graphics.DrawString(look.title, font, brush, drawing::RectF(15, 2, 120, 24), &format);
+        End();
+        return sbtest::SurfacePixels(surface.GetHDC());
+    };
+    drawing::StringFormat plain;
+    ASSERT_TRUE(plain.Create(0x1000));
+    plain.SetLineAlign(Gdiplus::StringAlignmentCenter);
+    drawing::StringFormat generic, typographic;
+    ASSERT_TRUE(generic.GetGenericTypographic() && generic.Clone(typographic));
+    typographic.SetFlags(0x1000);
+    typographic.SetLineAlign(Gdiplus::StringAlignmentCenter);
+    const std::vector<std::uint32_t> typographicTitle = drawnWith(typographic);
+    ASSERT_NE(drawnWith(plain), typographicTitle) << "the two layouts place the title apart";
+    EXPECT_EQ(painted, drawnWith(plain));
 }
 
 TEST_F(ChoicePaintingTest, AnimatedCheckFramesAndDrawnTick) {

@@ -1,5 +1,6 @@
-// The lists' in-place edit box on a shown window with the X keyboard and mouse: text typed with
-// xdotool goes into the cell on Enter, Escape drops it, and a click elsewhere in the list commits.
+// The lists' in-place edit box on a shown window with the X keyboard and mouse: the caller's
+// routines end the edit through the list, storing text typed with xdotool on Enter and on a click
+// elsewhere in the list, and dropping it on Escape; without them Enter ends nothing.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -43,6 +44,11 @@ protected:
     }
     void TearDown() override {
         sbtest::StartHostProgram("/usr/bin/xdotool mousemove 5 5");
+        // The routines a case handed to the box may hold the case's locals: taken back first.
+        if (list) {
+            list->Box().SetKeyDownHandler({});
+            list->Box().SetDeactivatedHandler({});
+        }
         list.reset();
         sbtest::ToolkitTest::TearDown();
     }
@@ -56,8 +62,8 @@ protected:
     }
     bool WaitFor(const std::function<bool()>& done) { return sbtest::PumpMessagesUntil(done, 5000); }
     // Opens the box over the row and waits until the typed text shows in it.
-    bool EditAndType(int row, const std::string& typed) {
-        list->Begin(row);
+    bool EditAndType(int row, const std::string& typed, EventRoutine keyDown = {}, EventRoutine deactivated = {}) {
+        list->Begin(row, std::move(keyDown), std::move(deactivated));
         if (list->Box().GetControlId() <= 0) return false;
         const std::string expected = list->Box().Title() + typed;
         return Xdo("key End") && Xdo("type --delay 40 " + typed) &&
@@ -70,23 +76,50 @@ protected:
     std::unique_ptr<ListUnderEdit> list;
 };
 
-TEST_P(CellEditDisplayTest, EnterEscapeAndAClickElsewhere) {
-    ASSERT_TRUE(EditAndType(1, "ab"));
+TEST_P(CellEditDisplayTest, TheCallersRoutinesEndTheEditOnEnterEscapeAndAClickElsewhere) {
+    // Routines as a program hands them to BeginCellEdit: Enter stores, Escape puts the text the
+    // edit began with back first, a focus loss stores.
+    ListUnderEdit* l = list.get();
+    std::string began;
+    const EventRoutine keys([l, &began](EventArgsView a) -> std::intptr_t {
+        if (a.size() < 2) return 1;
+        if (a[1] == VK_ESCAPE) l->Box().Title(began);
+        if (a[1] == VK_RETURN || a[1] == VK_ESCAPE) l->End();
+        return 1;
+    });
+    const EventRoutine focusLost([l](EventArgsView) -> std::intptr_t {
+        l->End();
+        return 1;
+    });
+
+    began = "r1";
+    ASSERT_TRUE(EditAndType(1, "ab", keys, focusLost));
     ASSERT_TRUE(Xdo("key Return"));
     ASSERT_TRUE(BoxClosed());
     EXPECT_EQ(list->Cell(1), "r1ab");
-    EXPECT_EQ(window.GetFocusControl(), list->Control().GetControlId());
 
-    ASSERT_TRUE(EditAndType(2, "cd"));
+    began = "r2";
+    ASSERT_TRUE(EditAndType(2, "cd", keys, focusLost));
     ASSERT_TRUE(Xdo("key Escape"));
     ASSERT_TRUE(BoxClosed());
     EXPECT_EQ(list->Cell(2), "r2");
 
-    ASSERT_TRUE(EditAndType(3, "ef"));
+    began = "r3";
+    ASSERT_TRUE(EditAndType(3, "ef", keys, focusLost));
     ASSERT_TRUE(ClickRow(5));
     ASSERT_TRUE(BoxClosed());
     EXPECT_EQ(list->Cell(3), "r3ef");
     EXPECT_EQ(list->Cell(5), "r5");
+
+    // Without routines the real Enter ends nothing: the box stays with its text.
+    ASSERT_TRUE(EditAndType(4, "gh"));
+    ASSERT_TRUE(Xdo("key Return"));
+    Settle();
+    ASSERT_GT(list->Box().GetControlId(), 0);
+    EXPECT_EQ(list->Box().Title(), "r4gh");
+    EXPECT_EQ(list->Cell(4), "r4");
+    list->End();
+    EXPECT_EQ(list->Cell(4), "r4gh");
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, CellEditDisplayTest, ::testing::ValuesIn(kListKinds), ListKindName);

@@ -1,5 +1,6 @@
 // The lists' own in-place editor, a real edit box over a cell: where it opens and with what text,
-// Enter, Escape and a focus loss ending the edit, the caller's routines, one edit at a time, and
+// the edit ended only by the caller (Enter, Escape and a focus loss end nothing by themselves),
+// the caller's routines as the box's own ending the edit through the list, one edit at a time, and
 // the box going with its list. Each case runs on the report list and on the generic list box.
 #include <gtest/gtest.h>
 
@@ -21,13 +22,6 @@ using namespace toolkit;
 using namespace list_under_edit;
 using Calls = std::vector<std::vector<std::intptr_t>>;
 
-EventRoutine Recorder(Calls& calls, std::intptr_t answer = 1) {
-    return EventRoutine([&calls, answer](EventArgsView args) {
-        calls.emplace_back(args.begin(), args.end());
-        return answer;
-    });
-}
-
 class CellEditBoxTest : public sbtest::ToolkitTest, public ::testing::WithParamInterface<ListKind> {
 protected:
     void SetUp() override {
@@ -38,6 +32,11 @@ protected:
         ASSERT_GT(list->Control().GetControlId(), 0);
     }
     void TearDown() override {
+        // The routines a case handed to the box may hold the case's locals: taken back first.
+        if (list) {
+            list->Box().SetKeyDownHandler({});
+            list->Box().SetDeactivatedHandler({});
+        }
         list.reset();
         sbtest::ToolkitTest::TearDown();
     }
@@ -75,30 +74,76 @@ TEST_P(CellEditBoxTest, OpensOverTheCellWithItsTextAndTheFocus) {
     EXPECT_EQ(window.GetFocusControl(), id);
 }
 
-TEST_P(CellEditBoxTest, EnterStoresTheTextAndFiresTheKeyDownRoutine) {
-    Calls keys;
-    list->Begin(3, Recorder(keys));
+TEST_P(CellEditBoxTest, EnterEscapeAndAFocusLossEndNothingByThemselves) {
+    LayeredEditBox other;
+    const int otherId = other.Create(host, {.left = 300, .top = 260, .width = 60, .height = 24});
+    ASSERT_GT(otherId, 0);
+    list->Begin(3);
     const int id = list->Box().GetControlId();
+    ASSERT_GT(id, 0);
     Type("xy");
-    EXPECT_EQ(list->Cell(3), "r3") << "nothing is stored while typing";
-    EXPECT_EQ(Key(VK_RETURN), 0) << "the key is consumed";
+    Key(VK_RETURN);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(list->Box().GetControlId(), id) << "still open";
+    EXPECT_EQ(list->Box().Title(), "r3xy");
+    ASSERT_EQ(window.SetFocusControl(otherId), 1);
+    EXPECT_EQ(list->Box().GetControlId(), id) << "still open without the focus";
+    EXPECT_EQ(list->Cell(3), "r3") << "nothing is stored until the caller ends the edit";
+    list->End();
     EXPECT_EQ(list->Cell(3), "r3xy");
+    EXPECT_EQ(list->Box().GetControlId(), 0);
+    EXPECT_TRUE(EntryFree(id));
+    EXPECT_EQ(window.GetFocusControl(), otherId);
+}
+
+// The caller's routines are the box's own: they see the box's events and end the edit through
+// the list on the keys and the focus loss they choose.
+TEST_P(CellEditBoxTest, TheCallersRoutinesEndTheEdit) {
+    Calls keys;
+    ListUnderEdit* l = list.get();
+    const auto endOnEnter = [&keys, l](EventArgsView args) -> std::intptr_t {
+        keys.emplace_back(args.begin(), args.end());
+        if (args.size() >= 2 && args[1] == VK_RETURN) l->End();
+        return 1;
+    };
+    list->Begin(1, endOnEnter);
+    const int id = list->Box().GetControlId();
+    Type("a");
+    Key(VK_ESCAPE);
+    EXPECT_EQ(list->Box().GetControlId(), id) << "the routine ends nothing on Escape";
+    Key(VK_RETURN);
+    EXPECT_EQ(list->Cell(1), "r1a");
+    EXPECT_EQ(list->Box().GetControlId(), 0);
     ASSERT_FALSE(keys.empty());
     EXPECT_EQ(keys.back()[0], id);
     EXPECT_EQ(keys.back()[1], VK_RETURN);
-    EXPECT_EQ(list->Box().GetControlId(), 0);
-    EXPECT_TRUE(EntryFree(id));
-    EXPECT_EQ(window.GetFocusControl(), list->Control().GetControlId()) << "the list has the keyboard again";
-}
 
-TEST_P(CellEditBoxTest, EscapeLeavesTheCell) {
-    list->Begin(1);
-    Type("zz");
-    EXPECT_EQ(list->Box().Title(), "r1zz");
-    EXPECT_EQ(Key(VK_ESCAPE), 0);
-    EXPECT_EQ(list->Cell(1), "r1");
+    // A deactivated routine that ends the edit: the focus stays where it went.
+    LayeredEditBox other;
+    const int otherId = other.Create(host, {.left = 300, .top = 260, .width = 60, .height = 24});
+    ASSERT_GT(otherId, 0);
+    Calls deactivated;
+    list->Begin(2, {}, [&deactivated, l](EventArgsView args) -> std::intptr_t {
+        deactivated.emplace_back(args.begin(), args.end());
+        l->End();
+        return 1;
+    });
+    const int second = list->Box().GetControlId();
+    Type("+");
+    ASSERT_EQ(window.SetFocusControl(otherId), 1);
+    EXPECT_EQ(list->Cell(2), "r2+");
     EXPECT_EQ(list->Box().GetControlId(), 0);
-    EXPECT_EQ(window.GetFocusControl(), list->Control().GetControlId());
+    ASSERT_EQ(deactivated.size(), 1u);
+    EXPECT_EQ(deactivated[0][0], second);
+    EXPECT_EQ(window.GetFocusControl(), otherId);
+
+    // The next edit has only the routines it is given.
+    keys.clear();
+    list->Begin(3);
+    Key(VK_RETURN);
+    EXPECT_TRUE(keys.empty());
+    EXPECT_GT(list->Box().GetControlId(), 0);
+    list->End();
 }
 
 TEST_P(CellEditBoxTest, AnUnchangedEditDoesNotTouchTheCell) {
@@ -106,7 +151,7 @@ TEST_P(CellEditBoxTest, AnUnchangedEditDoesNotTouchTheCell) {
     list->SetCell(4, "a\tb");
     list->Begin(4);
     ASSERT_NE(list->Box().Title(), "a\tb") << "the box dropped the tab";
-    Key(VK_RETURN);
+    list->End();
     EXPECT_EQ(list->Cell(4), "a\tb");
 
     list->Begin(4);
@@ -126,7 +171,7 @@ TEST_P(CellEditBoxTest, ASecondEditCommitsTheFirstAndMovesTheBox) {
     EXPECT_EQ(box.GetAbsoluteBounds().top, list->BoxBounds(5).top);
     EXPECT_EQ(window.GetFocusControl(), box.GetControlId());
     Type("?");
-    Key(VK_RETURN);
+    list->End();
     EXPECT_EQ(list->Cell(5), "r5?");
     EXPECT_EQ(list->Cell(1), "r1!");
 }
@@ -141,45 +186,6 @@ TEST_P(CellEditBoxTest, TheBoxGoesWithTheList) {
     EXPECT_EQ(list->Box().GetControlId(), 0);
     EXPECT_TRUE(EntryFree(id));
     EXPECT_TRUE(EntryFree(spin));
-}
-
-TEST_P(CellEditBoxTest, FocusMovingElsewhereCommits) {
-    LayeredEditBox other;
-    const int otherId = other.Create(host, {.left = 300, .top = 260, .width = 60, .height = 24});
-    ASSERT_GT(otherId, 0);
-    Calls deactivated;
-    list->Begin(2, {}, Recorder(deactivated));
-    const int id = list->Box().GetControlId();
-    Type("+");
-    ASSERT_EQ(window.SetFocusControl(otherId), 1);
-    EXPECT_EQ(list->Cell(2), "r2+");
-    EXPECT_EQ(list->Box().GetControlId(), 0);
-    ASSERT_EQ(deactivated.size(), 1u);
-    EXPECT_EQ(deactivated[0][0], id);
-    EXPECT_EQ(window.GetFocusControl(), otherId) << "the focus stays where it went";
-}
-
-TEST_P(CellEditBoxTest, TheCallersKeyRoutineComesFirst) {
-    // An answer of 0 consumes Enter: the edit stays open.
-    Calls keys;
-    list->Begin(1, Recorder(keys, 0));
-    Type("a");
-    Key(VK_RETURN);
-    EXPECT_GT(list->Box().GetControlId(), 0);
-    EXPECT_EQ(list->Cell(1), "r1");
-    list->End();
-    EXPECT_EQ(list->Cell(1), "r1a");
-
-    // A routine that ends the edit itself on Escape: its commit holds and nothing more happens.
-    ListUnderEdit* l = list.get();
-    list->Begin(2, [l](EventArgsView args) {
-        if (args[1] == VK_ESCAPE) l->End();
-        return 1;
-    });
-    Type("b");
-    Key(VK_ESCAPE);
-    EXPECT_EQ(list->Cell(2), "r2b") << "the routine's commit holds";
-    EXPECT_EQ(list->Box().GetControlId(), 0);
 }
 
 TEST_P(CellEditBoxTest, AnotherEditorReplacesTheBoxUntilTakenBack) {

@@ -212,6 +212,23 @@ TEST_F(EditBoxTest, FontSizeAndFaceMeasureAgain) {
     EXPECT_EQ(box.BuildFontRecord().Size, 16) << "values not given are kept";
 }
 
+TEST_F(EditBoxTest, AFontChangeKeepsTheBarsWheelStep) {
+    LayeredEditBox box;
+    ASSERT_EQ(box.Create(host, {.multiLine = true}), 1);
+    ASSERT_GT(box.Bar().GetControlId(), 0);
+    EXPECT_EQ(box.Bar().WheelStep(), 12) << "the font size at creation";
+    box.SetFont({.size = 20});
+    ASSERT_EQ(box.Model().FontSize(), 20.0f);
+    EXPECT_EQ(box.Bar().WheelStep(), 12);
+
+    // Text past the area: the line step follows the font, a wheel notch still scrolls 12 pixels.
+    box.Title("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9");
+    ASSERT_EQ(box.Bar().GetDisabledFlag(), 0);
+    EXPECT_EQ(box.Bar().State().SmallStep, 20);
+    box.Bar().Scroll(1, kScrollModeWheel);
+    EXPECT_EQ(box.Model().ScrollY(), 12);
+}
+
 TEST_F(EditBoxTest, InputModesAndPassword) {
     LayeredEditBox multi;
     ASSERT_GT(multi.Create(host, {.inputMode = kEditPassword, .multiLine = true}), 0);

@@ -10,11 +10,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "drawing/brush.h"
+#include "drawing/gdiplus_api.h"
 #include "tests/drawing/picture_bytes.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/controls/button/layered_label.h"
 #include "toolkit/controls/edit/layered_edit_box.h"
 #include "toolkit/window/message_delivery.h"
+#include "toolkit/window/painter_helpers.h"
 #include "toolkit/window/window_list.h"
 #include "toolkit/window/window_properties.h"
 
@@ -26,6 +29,19 @@ using sbtest::SurfacePixel;
 
 constexpr std::uint32_t kSelection = 0xFF0066B2;  // 0xB26600 opaque, as ARGB
 constexpr std::uint32_t kIconBlue = 0xFF0000FF;
+
+// A draw hook that fills everything with opaque red through the graphics it is handed, once the
+// picture is done.
+std::intptr_t WINAPI FillRedWhenDone(std::intptr_t, std::intptr_t graphics, std::intptr_t, std::intptr_t,
+                                     std::intptr_t, std::intptr_t code) {
+    if (code != kDrawHookPictureDone || graphics == 0) return 0;
+    drawing::SolidBrush red;
+    if (red.Create(0xFFFF0000)) {
+        drawing::Gdip().GdipFillRectangleI(reinterpret_cast<Gdiplus::GpGraphics*>(graphics), red.native(), 0, 0, 4096,
+                                           4096);
+    }
+    return 0;
+}
 
 class EditBoxPaintTest : public sbtest::ToolkitTest {
 protected:
@@ -212,6 +228,30 @@ TEST_F(EditBoxPaintTest, IconIsSquaredToTheTextAreaAtTheLeft) {
     EXPECT_FALSE(Near(Pixel(box, 23, area.top + 10), kIconBlue, 40));
     EXPECT_FALSE(Near(Pixel(box, 2, area.top + 10), kIconBlue, 40));
     EXPECT_FALSE(Near(Pixel(box, 10, area.top + 20), kIconBlue, 40));
+}
+
+// The draw hook draws with the text area's clip still set: its fill reaches the text area and
+// nothing of the border, the padding or the bar beside it.
+TEST_F(EditBoxPaintTest, TheDrawHookDrawsInsideTheTextArea) {
+    for (const bool multiLine : {false, true}) {
+        SCOPED_TRACE(multiLine ? "multi-line" : "single-line");
+        LayeredEditBox box;
+        ASSERT_GT(box.Create(host, {.width = 90, .height = 40, .text = "Wy", .multiLine = multiLine}), 0);
+        box.SetDrawHook(reinterpret_cast<std::uintptr_t>(&FillRedWhenDone), 0);
+        box.Redraw(0);
+        const EditRect& area = box.Model().TextArea();
+        ASSERT_LT(area.left, area.right);
+        ASSERT_LT(area.top, area.bottom);
+        int wrong = 0;
+        for (int y = 0; y < box.Height(); ++y) {
+            for (int x = 0; x < box.Width(); ++x) {
+                const bool inside = x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+                wrong += (Pixel(box, x, y) == 0xFFFF0000u) != inside;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        box.DestroyControl();
+    }
 }
 
 TEST_F(EditBoxPaintTest, OnlyReasonNinePresents) {

@@ -117,16 +117,28 @@ TEST_F(ListModelTest, ShowCellProgressDefaults) {
     EXPECT_EQ(list.HideCellProgress(1, 2), 1);
     EXPECT_EQ(view.Take(), Calls{"redraw"});
     EXPECT_EQ(list.ShowCellProgress(1, {.column = 2, .maximum = 10, .value = 30}), 1);
-    EXPECT_EQ(list.GetCellProgress(1, 2), 10) << "within the maximum";
+    EXPECT_EQ(list.GetCellProgress(1, 2), 30) << "kept as given";
 }
 
-TEST_F(ListModelTest, CellProgressValuesStayWithinTheBar) {
+// The values kept: showing keeps any value, a later value is kept at or below the maximum but
+// not raised to 0; the bar draws every one of them within 0..maximum.
+TEST_F(ListModelTest, CellProgressValuesAreKeptAsTheBarDrawsThemWithinItsRange) {
     MakeDetail(1);
-    ASSERT_EQ(list.ShowCellProgress(1), 1);
+    ASSERT_EQ(list.ShowCellProgress(1, {.width = 100, .value = -20, .showPercent = 1}), 1);
+    const ListCellState& s = list.Item(1)->CellState;
+    EXPECT_EQ(list.GetCellProgress(1), -20);
+    EXPECT_EQ(MeasureProgressBar(0, 0, 100, 15, s.ProgressMax, s.ProgressValue, 1, 0, 0).text, "0%");
+    ASSERT_EQ(list.HideCellProgress(1), 1);
+    ASSERT_EQ(list.ShowCellProgress(1, {.width = 100, .value = 130, .showPercent = 1}), 1);
+    EXPECT_EQ(list.GetCellProgress(1), 130);
+    EXPECT_EQ(MeasureProgressBar(0, 0, 100, 15, s.ProgressMax, s.ProgressValue, 1, 0, 0).text, "100%");
+    view.Take();
+
     EXPECT_EQ(list.SetCellProgress(1, std::nullopt, 150), 1);
     EXPECT_EQ(list.GetCellProgress(1), 100);
     EXPECT_EQ(list.SetCellProgress(1, 1, -5), 1);
-    EXPECT_EQ(list.GetCellProgress(1), 0);
+    EXPECT_EQ(list.GetCellProgress(1), -5);
+    EXPECT_EQ(MeasureProgressBar(0, 0, 100, 15, s.ProgressMax, s.ProgressValue, 1, 0, 0).fill.Width, 0.0f);
     EXPECT_EQ(list.SetCellProgress(1, std::nullopt, 40), 1);
     EXPECT_EQ(list.GetCellProgressMax(1), 100);
     EXPECT_EQ(view.Take(), (Calls{"redraw", "redraw", "redraw"}));
@@ -140,11 +152,13 @@ TEST_F(ListModelTest, AProgressBarOfMaximumZeroIsEmpty) {
     MakeDetail(1);
     ASSERT_EQ(list.ShowCellProgress(1, {.width = 50, .maximum = 0, .value = 3, .showPercent = 1}), 1);
     const ListCellState& s = list.Item(1)->CellState;
-    EXPECT_EQ(s.ProgressValue, 0);
+    EXPECT_EQ(s.ProgressValue, 3);
     const ProgressBarGeometry g = MeasureProgressBar(0, 0, s.ProgressWidth, s.ProgressHeight, s.ProgressMax,
                                                      s.ProgressValue, s.ProgressShowPercent, 0, 0);
     EXPECT_EQ(g.fill.Width, 0.0f);
     EXPECT_EQ(g.text, "0%");
+    EXPECT_EQ(list.SetCellProgress(1, std::nullopt, 3), 1);
+    EXPECT_EQ(s.ProgressValue, 0) << "a later value is kept at the maximum";
 }
 
 TEST_F(ListModelTest, ProgressStyleAndRefusals) {

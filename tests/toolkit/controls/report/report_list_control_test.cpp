@@ -183,6 +183,37 @@ TEST_F(ReportListControlTest, WindowMouseAndKeysReachTheList) {
     EXPECT_EQ(list.Model().VOffset(), 0);
 }
 
+// Over a column's right edge the list shows the sizing cursor; off the edge the window's own
+// cursor is back at once, also while the pointer stays over the list.
+TEST_F(ReportListControlTest, TheSizingCursorShowsOnlyOverAColumnEdge) {
+    ReportList list;
+    ASSERT_GT(list.Create(ResultListOptions(host)), 0);
+    list.Model().ColumnResizing(1);
+    list.Model().AddColumn("b", {}, 100);
+    for (int i = 0; i < 3; ++i) list.Model().AddRow("row");
+    const ReportColumn* first = list.Model().Column(1);
+    ASSERT_TRUE(first);
+    const int edgeX = 8 + first->Left + first->Width - 2;  // within its last 5 pixels
+    const int headerY = 35 + 10;
+    const auto windowCursor = reinterpret_cast<HCURSOR>(GetPropValue(host, kPropWindowCursor));
+    const HCURSOR sizing = LoadCursorA(nullptr, MAKEINTRESOURCEA(32644));  // IDC_SIZEWE
+    ASSERT_TRUE(windowCursor);
+    ASSERT_NE(windowCursor, sizing);
+    // The cursor the window shows once the pointer has moved to (x, y): a pointer's move comes
+    // with WM_SETCURSOR, which shows the class cursor.
+    const auto shownAt = [&](int x, int y) {
+        Send(WM_MOUSEMOVE, x, y);
+        SendMessageA(host, WM_SETCURSOR, reinterpret_cast<WPARAM>(host), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    EXPECT_EQ(shownAt(edgeX, headerY), sizing) << "over the edge";
+    EXPECT_EQ(shownAt(100, 100), windowCursor) << "over a cell";
+    EXPECT_EQ(shownAt(60, headerY), windowCursor) << "over a header cell";
+    EXPECT_EQ(shownAt(edgeX, headerY), sizing) << "over the edge again";
+    EXPECT_EQ(shownAt(60, headerY), windowCursor);
+    EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrA(host, GCLP_HCURSOR)), windowCursor);
+}
+
 // An editor that keeps its text and place.
 class RecordingEditor : public ReportCellEditor {
 public:
@@ -218,7 +249,6 @@ TEST_F(ReportListControlTest, EditorOpensOverTheCellInWindowCoordinates) {
     ASSERT_TRUE(editor.open);
     EXPECT_EQ(editor.last.host, host);
     EXPECT_EQ(editor.last.container, 0) << "a control of the window, not of the list";
-    EXPECT_EQ(editor.last.owner, list.GetControlId());
     EXPECT_EQ(editor.text, "二");
     const RECT cell = *list.Model().GetCellRect(2, 1);
     EXPECT_EQ(editor.last.left, 8 + cell.left);
@@ -237,11 +267,13 @@ TEST_F(ReportListControlTest, EditorOpensOverTheCellInWindowCoordinates) {
     EXPECT_EQ(list.Model().GetCellText(1, 1), "一") << "unchanged";
     EXPECT_FALSE(editor.open);
 
-    // The editor's commit is the list's.
-    list.BeginCellEdit(1, 2, false);
+    // The caller's routines go to the editor, which ends nothing itself: the caller's routine
+    // ends the edit through the list.
+    list.BeginCellEdit(1, 2, [&](EventArgsView) { return list.EndCellEdit(); }, {}, false);
     editor.text = "改";
-    ASSERT_TRUE(editor.last.commit);
-    editor.last.commit();
+    ASSERT_TRUE(editor.last.keyDownRoutine);
+    EXPECT_FALSE(editor.last.deactivatedRoutine);
+    editor.last.keyDownRoutine({0, VK_RETURN, 0});
     EXPECT_EQ(list.Model().GetCellText(2, 1), "改");
     EXPECT_FALSE(editor.open);
 
