@@ -42,8 +42,8 @@ std::optional<POINT> TitleButtonsOrigin(int style, int clientWidth, int groupWid
 int LayeredWindow::PressTitleButton(int controlId, int buttonIndex) {
     if (GetPropInt(WindowHandle, kPropRecordNumber) <= 0) return 0;
     // A press that began elsewhere (on another control, on the window) and ends over the group
-    // is no click: a press on "最小化" that slides off and back onto "关闭" is the group's to
-    // refuse, this one the window's.
+    // is no click. A press on one button of the group released over another acts as the button
+    // under the release, as the group reports it.
     if (controlId != PressedControl) return 1;
     return RunTitleButtonAction(buttonIndex, TitleButtons ? TitleButtons->Tooltip(buttonIndex) : std::string());
 }
