@@ -56,6 +56,15 @@ TEST_F(ControlUtilitiesTest, TheLockIsOnlyStored) {
     EXPECT_EQ(control.GetLock(), nullptr);
 }
 
+// Whether a cursor handle still names a cursor.
+bool CursorAlive(HCURSOR cursor) {
+    ICONINFO info{};
+    if (!GetIconInfo(cursor, &info)) return false;
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    return true;
+}
+
 TEST_F(ControlUtilitiesTest, CursorForms) {
     sbtest::ProbeControl control;
     const int id = control.Create(host_, RECT{0, 0, 50, 20});
@@ -72,10 +81,7 @@ TEST_F(ControlUtilitiesTest, CursorForms) {
     EXPECT_EQ(ClassCursor(), hand) << "hot: the host's class cursor follows";
     EXPECT_EQ(control.SetCursor(0), 1);
     EXPECT_EQ(control.Cursor, arrow) << "0 given is the arrow";
-    ICONINFO info{};
-    ASSERT_TRUE(GetIconInfo(hand, &info)) << "a shared system cursor is never destroyed";
-    if (info.hbmMask) DeleteObject(info.hbmMask);
-    if (info.hbmColor) DeleteObject(info.hbmColor);
+    ASSERT_TRUE(CursorAlive(hand)) << "a shared system cursor is never destroyed";
 
     EXPECT_EQ(control.SetCursor(std::nullopt, std::string("Z:\\no\\such\\file.cur")), 0);
     EXPECT_EQ(control.Cursor, arrow) << "a missing file keeps the cursor";
@@ -93,15 +99,6 @@ TEST_F(ControlUtilitiesTest, CursorForms) {
     EXPECT_EQ(control.Cursor, nullptr) << "nothing given: no cursor of its own";
     window_.HotControl = 0;
     SetClassLongPtrA(host_, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(before));
-}
-
-// Whether a cursor handle still names a cursor.
-bool CursorAlive(HCURSOR cursor) {
-    ICONINFO info{};
-    if (!GetIconInfo(cursor, &info)) return false;
-    if (info.hbmMask) DeleteObject(info.hbmMask);
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    return true;
 }
 
 TEST_F(ControlUtilitiesTest, CursorHandlesAreUsedAsTheyAre) {
