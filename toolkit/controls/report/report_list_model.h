@@ -28,7 +28,8 @@
 //   CellTextOffset, draw cell texts converted with GbkToWideReplacingInvalid (platform/code_page.h)
 //   and without hot-key prefixes, and report the free pictures' drawn sizes with SetPictureSizes),
 //   and calls the draw hook (DrawHook). The message hook is the control's common one
-//   (LayeredControl::SetMessageHook), called around the list's own handling of every message.
+//   (LayeredControl::SetMessageHook), called around the list's own handling of every message;
+//   like the draw hook it stays when the list is destroyed.
 //
 // Rows and columns are numbered from 1; 0 means none. Every operation checks the numbers it is
 // given: one outside 1..count changes nothing and answers the refusal value it documents. The

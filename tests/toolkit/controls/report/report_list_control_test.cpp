@@ -637,6 +637,31 @@ TEST_F(ReportListControlTest, MessageHookRunsBeforeOrAfterTheListsOwnHandling) {
     EXPECT_TRUE(seen.empty());
 }
 
+TEST_F(ReportListControlTest, TheMessageHookStaysWhenTheListIsDestroyed) {
+    ReportList list;
+    ASSERT_GT(list.Create(ResultListOptions(host)), 0);
+    struct Seen {
+        std::intptr_t message;
+        int mouseRow;  // the list's row under the mouse when the hook ran
+    };
+    std::vector<Seen> seen;
+    list.SetMessageHook(
+        [&](EventArgsView a) {
+            seen.push_back({a[2], list.Model().GetMouseRow(0)});
+            return std::intptr_t{0};
+        },
+        1);
+    list.DestroyControl();
+    ASSERT_GT(list.Create(ResultListOptions(host)), 0);
+    for (int i = 0; i < 5; ++i) list.Model().AddRow("row");
+    seen.clear();
+    // Row 2 lies at window y 92..122.
+    Send(WM_MOUSEMOVE, 100, 100);
+    ASSERT_FALSE(seen.empty()) << "the hook outlives the list's rows";
+    EXPECT_EQ(seen.front().message, WM_MOUSEMOVE);
+    EXPECT_EQ(seen.front().mouseRow, 2) << "and runs after the list's own handling still";
+}
+
 TEST_F(ReportListControlTest, RowsFadeInWhenAskedAndTheLeavingEndsTheFade) {
     ReportList list;
     const int id = list.Create({.parent = host, .width = 300, .height = 200, .rowHeight = 30, .headerHeight = 25,
