@@ -3,6 +3,7 @@
 #include "app/settings.h"
 #include "drawing/gdiplus_api.h"
 #include "platform/files.h"
+#include "tests/support/display_pointer.h"
 #include "tests/support/gui_support.h"
 #include "toolkit/window/toolkit_startup.h"
 
@@ -78,7 +79,7 @@ UniqueHandle MainWindowFixture::HoldSettings() const {
 }
 
 void MainWindowDisplayFixture::TearDown() {
-    sbtest::StartHostProgram("/usr/bin/xdotool mousemove 5 5");
+    sbtest::ParkPointer();
     Settle(200);
 }
 

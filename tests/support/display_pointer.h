@@ -23,4 +23,9 @@ inline bool MovePointerTo(int x, int y, DWORD timeoutMs = 3000) {
         timeoutMs);
 }
 
+// Parks the pointer away from where a test's windows stand (the screen's corner) and waits until
+// it is there: a park still on its way when the next case moves the pointer would land in the
+// middle of that case (the host program starts late on a busy machine).
+inline void ParkPointer() { MovePointerTo(5, 5); }
+
 }  // namespace sbtest

@@ -11,6 +11,7 @@
 
 #include "app/settings.h"
 #include "platform/ini.h"
+#include "tests/support/display_pointer.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/gui_support.h"
 
@@ -44,7 +45,7 @@ protected:
         WriteIniText(settings, kSectionHotkeyIndex, "F5", sound);
     }
     void TearDown() override {
-        sbtest::StartHostProgram("/usr/bin/xdotool mousemove 5 5");
+        sbtest::ParkPointer();
         Settle(200);
     }
     // Presses F5 with the pointer on the target (the display's focus follows the pointer) and

@@ -23,6 +23,7 @@
 #include "platform/ini.h"
 #include "platform/open_file_dialog.h"
 #include "platform/timer_routines.h"
+#include "tests/support/display_pointer.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/gdi_objects.h"
 #include "tests/support/gui_support.h"
@@ -128,7 +129,7 @@ protected:
         sound = MakeFile("Music\\boom.mp3");
     }
     void TearDown() override {
-        sbtest::StartHostProgram("/usr/bin/xdotool mousemove 5 5");
+        sbtest::ParkPointer();
         Settle(200);
     }
     void StartBoard() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/display_pointer.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/test_support.h"
 #include "tests/toolkit/controls/list/list_under_edit.h"
@@ -43,7 +44,7 @@ protected:
             [&] { return window.GetFocusControl() == list->Control().GetControlId(); }, 5000));
     }
     void TearDown() override {
-        sbtest::StartHostProgram("/usr/bin/xdotool mousemove 5 5");
+        sbtest::ParkPointer();
         // The routines a case handed to the box may hold the case's locals: taken back first.
         if (list) {
             list->Box().SetKeyDownHandler({});

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/clipboard_text.h"
+#include "tests/support/display_pointer.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/test_support.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
@@ -135,7 +136,7 @@ protected:
         ASSERT_TRUE(sbtest::PumpMessagesUntil([&] { return window.GetFocusControl() == id; }, 5000));
     }
     void TearDown() override {
-        sbtest::StartHostProgram("/usr/bin/xdotool mousemove 5 5");
+        sbtest::ParkPointer();
         EmptyTheClipboard();
         sbtest::ToolkitTest::TearDown();
     }

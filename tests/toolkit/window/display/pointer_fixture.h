@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "tests/support/display_pointer.h"
 #include "tests/support/test_support.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 
@@ -28,7 +29,7 @@ protected:
     void TearDown() override {
         sbtest::DropRoutines(window);
         // The pointer is parked away from where the next test's window will be.
-        sbtest::StartHostProgram("/usr/bin/xdotool mousemove 5 5");
+        sbtest::ParkPointer();
         sbtest::ToolkitTest::TearDown();
     }
     // Brings the window forward and lets its first messages pass.
