@@ -92,7 +92,7 @@ void KeyboardHook::RunHookThread() {
     MSG msg;
     PeekMessageA(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
     // A timer routine posted to the thread, or to a window of it, never runs.
-    const TimerMessageGuard timerGuard(TimerMessageGuard::Windows::ProgramAndSystem);
+    const TimerMessageGuard timerGuard;
     // Answering the hook is all this thread does: let it come first when the machine is busy.
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
     const HHOOK hook = SetWindowsHookExA(WH_KEYBOARD_LL, hookThunk_.As<HOOKPROC>(), GetModuleHandleA(nullptr), 0);

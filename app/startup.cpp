@@ -52,8 +52,9 @@ std::function<void()> AudioPreparation(std::string_view audioLibraryImage) {
 
 int ProgramMain(std::string_view audioLibraryImage) {
     // Every loop of this thread, the system's included, runs no timer routine another process
-    // names, whichever window of the thread, the program's or the system's, it is posted to.
-    const TimerMessageGuard timerGuard(TimerMessageGuard::Windows::ProgramAndSystem);
+    // names, whichever window of the thread, the program's or the system's, it is posted to (the
+    // system screens them itself where it can).
+    const TimerMessageGuard timerGuard;
     InitGlobals();
     BoardWindow::DecodeFirstPictureAhead();
     MarkStartupStep("globals built");

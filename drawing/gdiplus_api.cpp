@@ -17,7 +17,7 @@ GdiplusApi LoadGdiplus() {
 #undef SB_GDIPLUS_RESOLVE
     // Wine's gdiplus.dll (measured: 8.0) exports these only as stubs that end the process when
     // called; under Wine they count as missing, so calling them fails with NotImplemented.
-    if (GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version")) {
+    if (RunningUnderWine()) {
         api.GdipCreateBitmapFromDirectDrawSurface = nullptr;
         api.GdipGetCustomLineCapStrokeCaps = nullptr;
         api.GdipGetEffectParameterSize = nullptr;

@@ -37,6 +37,11 @@ bool ReadAt(const std::string& bytes, std::size_t offset, T& out) {
 
 }  // namespace
 
+bool RunningUnderWine() {
+    static const bool wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+    return wine;
+}
+
 bool RestrictedLibrarySearchAvailable() {
     // The restricted search came with AddDllDirectory (documented test for the flags).
     const HMODULE kernel = GetModuleHandleA("kernel32.dll");

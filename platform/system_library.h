@@ -19,6 +19,9 @@ enum class LibrarySearch {
 // Whether this system has the restricted search (LOAD_LIBRARY_SEARCH_* flags).
 bool RestrictedLibrarySearchAvailable();
 
+// Whether the program runs under Wine rather than Windows (ntdll exports wine_get_version).
+bool RunningUnderWine();
+
 // The system folder ("C:\Windows\System32"), without a trailing backslash; empty when unknown.
 std::string SystemFolder();
 

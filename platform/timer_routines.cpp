@@ -1,11 +1,11 @@
 #include "platform/timer_routines.h"
 
-#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <tuple>
-#include <utility>
+
+#include "platform/system_library.h"
 
 namespace {
 
@@ -63,58 +63,34 @@ bool IsProgramWindow(HWND window) {
     return window && reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)) == GetModuleHandleA(nullptr);
 }
 
+bool SystemScreensTimerRoutines() { return !RunningUnderWine(); }
+
 namespace {
 
-// Whether the address lies inside the program's own image, its code among the rest.
-bool InProgramImage(LPARAM address) {
-    static const std::pair<std::uintptr_t, std::uintptr_t> image = [] {
-        const auto base = reinterpret_cast<const BYTE*>(GetModuleHandleA(nullptr));
-        const auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-        const auto headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-        return std::pair{reinterpret_cast<std::uintptr_t>(base), std::uintptr_t{headers->OptionalHeader.SizeOfImage}};
-    }();
-    return static_cast<std::uintptr_t>(address) - image.first < image.second;
-}
-
-// A hosted component's window, whose timers are its own, and a message that names no routine of
-// the program's image for it.
-bool IsComponentTimer(const MSG& msg) {
-    return msg.hwnd && IsWindow(msg.hwnd) && !IsProgramWindow(msg.hwnd) && !InProgramImage(msg.lParam);
-}
-
-void ScreenTimerMessage(MSG& msg, TimerMessageGuard::Windows windows) {
-    if (msg.message != WM_TIMER || msg.lParam == 0) return;
-    // The routine the program set, whatever the message names: under Wine a tick names its
-    // routine by a handle of Wine's own, and a posted message may name any address.
-    if (const std::optional<TIMERPROC> routine = RoutineOf(msg)) {
-        msg.lParam = reinterpret_cast<LPARAM>(*routine);
-        return;
-    }
-    if (windows == TimerMessageGuard::Windows::WithHostedComponent && IsComponentTimer(msg)) return;
-    // No window either: a loop that acts on a WM_NULL for its own window never sees one.
-    msg.hwnd = nullptr;
-    msg.message = WM_NULL;
-    msg.wParam = 0;
-    msg.lParam = 0;
-}
-
-// One hook procedure for each kind of thread: a hook has no context of its own.
-template <TimerMessageGuard::Windows windows>
 LRESULT CALLBACK ScreenRetrievedMessage(int code, WPARAM removal, LPARAM message) {
-    if (code == HC_ACTION) ScreenTimerMessage(*reinterpret_cast<MSG*>(message), windows);
+    MSG& msg = *reinterpret_cast<MSG*>(message);
+    if (code == HC_ACTION && msg.message == WM_TIMER && msg.lParam != 0) {
+        // The routine the program set, whatever the message names: under Wine a tick names its
+        // routine by a handle of Wine's own, and a posted message may name any address.
+        if (const std::optional<TIMERPROC> routine = RoutineOf(msg)) {
+            msg.lParam = reinterpret_cast<LPARAM>(*routine);
+        } else {
+            // No window either: a loop that acts on a WM_NULL for its own window never sees one.
+            msg.hwnd = nullptr;
+            msg.message = WM_NULL;
+            msg.wParam = 0;
+            msg.lParam = 0;
+        }
+    }
     return CallNextHookEx(nullptr, code, removal, message);
-}
-
-HOOKPROC ScreeningFor(TimerMessageGuard::Windows windows) {
-    using enum TimerMessageGuard::Windows;
-    return windows == WithHostedComponent ? ScreenRetrievedMessage<WithHostedComponent>
-                                          : ScreenRetrievedMessage<ProgramAndSystem>;
 }
 
 }  // namespace
 
-TimerMessageGuard::TimerMessageGuard(Windows windows)
-    : hook_(SetWindowsHookExA(WH_GETMESSAGE, ScreeningFor(windows), nullptr, GetCurrentThreadId())) {}
+TimerMessageGuard::TimerMessageGuard(bool systemScreens)
+    : systemScreens_(systemScreens),
+      hook_(systemScreens ? nullptr
+                          : SetWindowsHookExA(WH_GETMESSAGE, ScreenRetrievedMessage, nullptr, GetCurrentThreadId())) {}
 
 TimerMessageGuard::~TimerMessageGuard() {
     if (hook_) UnhookWindowsHookEx(hook_);

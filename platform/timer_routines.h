@@ -1,27 +1,34 @@
 // The program's own timer routines, and the guard that keeps every other routine a WM_TIMER message
-// may name from running.
+// may name from running where the system does not.
 //
 // A WM_TIMER message carries a timer routine in lParam, and DispatchMessage calls what it finds
 // there; any process may post a WM_TIMER to the program's windows and threads. Windows calls only
-// routines of timers set in the process, but Wine calls the address, so a posted WM_TIMER naming an
-// address in the program's code would run that code, in whichever loop takes it: the program's
-// own, a message box's, the open-file dialog's, the system's move and size loop. So the program
-// notes each timer it sets with a routine (its thread, window and ID), and every thread that runs
-// the program's windows or message loops holds a TimerMessageGuard: a WH_GETMESSAGE hook that
-// screens each WM_TIMER with a routine as any loop of the thread takes it from the queue:
+// routines of timers set in the process (DispatchMessage checks the routine against them), so
+// there the guard sets nothing and every WM_TIMER is the system's to judge: the routines that
+// system components of the program's threads set (the open-file dialog's views, the input method)
+// run as they would in any program. Wine calls the address (or the routine a handle of its own
+// names, 0xFFFF0000 and up), so a posted WM_TIMER naming an address in the program's code, or a
+// handle of a routine Wine holds for the program, would run that code, in whichever loop takes it:
+// the program's own, a message box's, the open-file dialog's, the system's move and size loop. So
+// the program notes each timer it sets with a routine (its thread, window and ID), and under Wine
+// every thread that runs the program's windows, message loops or hosted components holds a
+// TimerMessageGuard: a WH_GETMESSAGE hook that screens each WM_TIMER with a routine as any loop of
+// the thread takes it from the queue:
 // - for a timer the program set, the message names the routine noted for it, whatever it named;
-// - on a thread that hosts a component (the embedded browser's), a window the program did not make
-//   keeps its messages, so the component's own timers keep running, unless the message names an
-//   address inside the program's image, where no component's routine lies;
-// - anything else becomes a WM_NULL with no window, which no loop acts on: on the other threads
-//   that is every other routine, whatever the window, the system's own windows of the thread
-//   included (its input-method window, tooltips, message boxes, the open-file dialog).
+// - anything else becomes a WM_NULL with no window, which no loop acts on: every other routine,
+//   whatever the window, the system's own windows of the thread included (its input-method window,
+//   tooltips, message boxes, the open-file dialog) and the embedded browser's.
 // A WM_TIMER without a routine (a window's own timer) is left as it is.
 //
+// What the screen closes is the WM_TIMER path only: other messages that carry an address are not
+// screened (LVM_SORTITEMS sent to the open-file dialog's file list names a compare routine), and
+// under Wine a program of the same user can write the program's memory as well.
+//
 // Under Wine the system's windows of the user-interface thread (its input-method window, tooltips,
-// message boxes, the open-file dialog) set their timers without a routine, but for one: the file
-// list of the open-file dialog starts renaming a file clicked again a moment after it was chosen
-// through a timer routine, so on a guarded thread that renaming does not start.
+// message boxes, the open-file dialog) and the embedded browser set their timers without a
+// routine, but for one: the file list of the open-file dialog starts renaming a file clicked again
+// a moment after it was chosen, and scrolls while a selection is dragged past its edge, through
+// timer routines, so under Wine neither happens there.
 #pragma once
 
 #include <windows.h>
@@ -35,29 +42,26 @@ BOOL KillTimerWithRoutine(HWND window, UINT_PTR timerId);
 // True for a window the program made: one created with the program's module as its instance.
 bool IsProgramWindow(HWND window);
 
+// Whether the system itself runs no timer routine that no timer of the process set: Windows does
+// so, Wine does not.
+bool SystemScreensTimerRoutines();
+
 // The screening above, on the calling thread for the lifetime of the object (the thread that made
-// it must be the one that ends it). One per thread is enough; more do no harm (the strictest
-// decides). Not copyable.
+// it must be the one that ends it), unless the system screens (systemScreens: the answer of
+// SystemScreensTimerRoutines unless given). One per thread is enough; more do no harm. Not
+// copyable.
 class TimerMessageGuard {
 public:
-    // The windows the guarded thread runs.
-    enum class Windows {
-        // The program's and the system's only (the user-interface thread, the keyboard hook's):
-        // only the routines the program set run, whatever the window.
-        ProgramAndSystem,
-        // A hosted component's besides (the embedded browser's thread): a window the program did
-        // not make keeps its timers, whose routines lie outside the program's image.
-        WithHostedComponent,
-    };
-
-    explicit TimerMessageGuard(Windows windows);
+    explicit TimerMessageGuard(bool systemScreens = SystemScreensTimerRoutines());
     ~TimerMessageGuard();
     TimerMessageGuard(const TimerMessageGuard&) = delete;
     TimerMessageGuard& operator=(const TimerMessageGuard&) = delete;
 
-    // False when the system refused the hook.
-    explicit operator bool() const { return hook_ != nullptr; }
+    // False when the thread is screened by neither: the system does not screen and refused the
+    // hook.
+    explicit operator bool() const { return systemScreens_ || hook_ != nullptr; }
 
 private:
+    bool systemScreens_;
     HHOOK hook_;
 };

@@ -179,9 +179,10 @@ private:
     }
 
     static void Run(State& state) {
-        // The control's own timers go on; a routine posted to the host window or the thread does
-        // not run, nor one of the program's code posted to the control's windows.
-        const TimerMessageGuard timerGuard(TimerMessageGuard::Windows::WithHostedComponent);
+        // A timer routine posted to the thread or to a window of it, the host's or the control's
+        // own, never runs (the system screens them itself where it can; where the program screens
+        // them, under Wine, the control sets its timers without a routine).
+        const TimerMessageGuard timerGuard;
         const bool ole = SUCCEEDED(OleInitialize(nullptr));
         // No notice to the parent: its thread is not asked for anything.
         const DWORD style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (state.visible ? WS_VISIBLE : 0);

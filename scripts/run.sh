@@ -11,8 +11,9 @@
 #                           and the Xvfb and compositor when it started them); nothing else
 # A $DISPLAY that names the Xvfb this script started keeps it (":91", ":91.0" and "unix:91" alike);
 # one that cannot be reached is said so and left for an Xvfb of the script's own. One whose X server
-# refuses the connection (no X cookie for it here) is no display gone: the script says so and
-# neither starts nor stops anything.
+# refuses the connection (no X cookie for it here) is no display gone: the script says so, and how
+# to run on an Xvfb of its own instead (DISPLAY= scripts/run.sh), and neither starts nor stops
+# anything.
 set -euo pipefail
 # A command that fails ends the script: it says so rather than ending without a word.
 trap 'echo "run.sh: stopped by a failed command at line $LINENO (exit $?)" >&2' ERR
@@ -133,7 +134,11 @@ caller=""
 if [ -n "${DISPLAY:-}" ]; then
   case $(display_state "$DISPLAY") in
     answers) caller=$DISPLAY ;;
-    refuses) refused "$DISPLAY" "nothing is started or stopped"; exit 1 ;;
+    refuses)
+      again="scripts/run.sh"
+      [ "$target" = x86 ] && again="$again --x86"
+      refused "$DISPLAY" "nothing is started or stopped; to run on an Xvfb of this script's own instead: DISPLAY= $again"
+      exit 1 ;;
     gone) echo "Display $DISPLAY cannot be reached: the sound board runs on an Xvfb of this script's own." ;;
   esac
 fi

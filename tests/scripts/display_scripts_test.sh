@@ -240,6 +240,8 @@ check "the display still runs" runs "$locked_pid"
 check "nothing is started" test "$(cat "$STATE")" = "$state"
 check "the script says in one line that the display refuses the connection" \
   test "$(grep -c "^Display $locked_display refuses the connection" <<<"$out")" = 1
+check "and how to run on an Xvfb of the script's own instead" \
+  grep -q "^Display $locked_display refuses the connection.*: DISPLAY= scripts/run.sh\.\?$" <<<"$out"
 case_done "run.sh with DISPLAY naming a display that refuses the connection starts and stops nothing"
 
 # --- wine-run: a record of an Xvfb written by another boot (a virtual machine sharing this tree) ---

@@ -157,7 +157,7 @@ void RunModalForm(const std::function<void(HWND)>& arrange) {
 // never runs, for the program's own timer the routine it set runs instead, and one without a
 // routine reaches the window.
 TEST(ForeignTimerMessageTest, EveryLoopOfAGuardedThreadRunsOnlyTheTimerRoutinesTheProgramSet) {
-    const TimerMessageGuard guard(TimerMessageGuard::Windows::ProgramAndSystem);
+    const TimerMessageGuard guard(false);
     ASSERT_TRUE(guard);
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = TimerCountingProcedure;
@@ -230,7 +230,7 @@ UniqueWindow MakeSystemTooltip() {
 // another process posts to one of them naming a routine of the program's code runs nothing in the
 // loop that takes it, whatever its timer ID, and the program goes on.
 TEST(ForeignTimerMessageTest, TheSystemsWindowsOfAGuardedThreadRunNoRoutineAPostedTimerNames) {
-    const TimerMessageGuard guard(TimerMessageGuard::Windows::ProgramAndSystem);
+    const TimerMessageGuard guard(false);
     ASSERT_TRUE(guard);
     const UniqueWindow window(MakePopup("ForeignTimerTestWindow", TimerCountingProcedure, 10, 10));
     ASSERT_TRUE(window);
@@ -282,13 +282,8 @@ TEST(ForeignTimerMessageTest, TheSystemsWindowsOfAGuardedThreadRunNoRoutineAPost
     KillTimerWithRoutine(window.get(), 8);
 }
 
-// Ends the loop that runs while the component's timer is awaited.
-std::function<void()> endAwaitedLoop;
-
 // Ends the awaited loop even when the component's routine never runs.
-void CALLBACK EndAwaitedLoop(HWND, UINT, UINT_PTR, DWORD) {
-    if (endAwaitedLoop) endAwaitedLoop();
-}
+void CALLBACK EndAwaitedLoop(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); }
 
 // The timer a hosted component sets on its window.
 constexpr UINT_PTR kComponentTimer = 5;
@@ -299,7 +294,7 @@ LRESULT CALLBACK ComponentProcedure(HWND window, UINT message, WPARAM wParam, LP
     if (message != WM_TIMER || wParam != kComponentTimer) return DefWindowProcA(window, message, wParam, lParam);
     KillTimer(window, kComponentTimer);
     ++timerRecord.componentRoutine;
-    if (endAwaitedLoop) endAwaitedLoop();
+    PostQuitMessage(0);
     return 0;
 }
 
@@ -311,13 +306,11 @@ TIMERPROC ComponentRoutine() {
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SendMessageA")));
 }
 
-// A hosted component's window (its instance is another module's, as the embedded browser's windows
-// are) on a thread whose guard lets such windows keep their timers: the program's loops there run
-// the routine of the component's timer, but none of the program's code that a WM_TIMER another
-// process posted to the window names, whatever its timer ID.
-TEST(ForeignTimerMessageTest, AComponentsWindowKeepsItsTimersButRunsNoRoutineOfTheProgramsCode) {
-    const TimerMessageGuard guard(TimerMessageGuard::Windows::WithHostedComponent);
-    ASSERT_TRUE(guard);
+// A routine that another module of the process set for a timer of its own window (a component's,
+// whose instance is another module's): where the system screens the timer messages itself, the
+// guard leaves them to it and the routine runs; where it does not, the guard screens, and only the
+// routines the program set run.
+TEST(ForeignTimerMessageTest, ARoutineAnotherModuleSetRunsOnlyWhereTheSystemScreens) {
     const HINSTANCE componentModule = GetModuleHandleA("kernel32.dll");
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = ComponentProcedure;
@@ -329,32 +322,26 @@ TEST(ForeignTimerMessageTest, AComponentsWindowKeepsItsTimersButRunsNoRoutineOfT
     ASSERT_TRUE(component);
     ASSERT_FALSE(IsProgramWindow(component.get()));
     ASSERT_NE(ComponentRoutine(), nullptr);
-    // Each loop runs until endAwaitedLoop.
-    const Loop loops[] = {
-        {"the program's loop",
-         [] {
-             endAwaitedLoop = [] { PostQuitMessage(0); };
-             RunMessageLoop();
-         }},
-        {"a modal form's loop",
-         [] {
-             RunModalForm([](HWND form) { endAwaitedLoop = [form] { PostMessageA(form, WM_CLOSE, 0, 0); }; });
-         }},
-    };
-    for (const Loop& loop : loops) {
+    const UniqueWindow window(MakePopup("ForeignTimerTestWindow", TimerCountingProcedure, 10, 10));
+    ASSERT_TRUE(window);
+    for (const bool systemScreens : {true, false}) {
+        const TimerMessageGuard guard(systemScreens);
+        ASSERT_TRUE(guard);
         timerRecord = {};
-        ASSERT_TRUE(PostForeignRoutineTimers(component.get()));
-        ASSERT_TRUE(sbtest::PostFromAnotherProcess(component.get(), WM_TIMER, kComponentTimer,
-                                                   reinterpret_cast<LPARAM>(&ForeignRoutine)));
+        ASSERT_NE(SetTimerWithRoutine(window.get(), 8, USER_TIMER_MINIMUM, OwnRoutine), 0u);
         ASSERT_NE(SetTimer(component.get(), kComponentTimer, USER_TIMER_MINIMUM, ComponentRoutine()), 0u);
-        // A routine that never comes must not hold the test: the wait ends by itself, long after.
-        const UINT_PTR limit = SetTimerWithRoutine(nullptr, 0, sbtest::TestTime(10000), EndAwaitedLoop);
-        loop.run();
+        // A routine that never comes must not hold the test: the loop ends by itself, long after
+        // the first ticks were due.
+        const UINT_PTR limit =
+            SetTimerWithRoutine(nullptr, 0, sbtest::TestTime(systemScreens ? 10000 : 500), EndAwaitedLoop);
+        RunMessageLoop();
         KillTimerWithRoutine(nullptr, limit);
         KillTimer(component.get(), kComponentTimer);
-        endAwaitedLoop = nullptr;
-        EXPECT_EQ(timerRecord.componentRoutine, 1) << loop.name;
-        EXPECT_EQ(timerRecord.foreignRoutine, 0) << loop.name;
+        KillTimerWithRoutine(window.get(), 8);
+        EXPECT_EQ(timerRecord.componentRoutine, systemScreens ? 1 : 0) << "system screens: " << systemScreens;
+        if (!systemScreens) {
+            EXPECT_GE(timerRecord.ownRoutine, 1) << "the program's own routine runs";
+        }
     }
 }
 

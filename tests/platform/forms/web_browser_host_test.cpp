@@ -149,6 +149,44 @@ TEST(WebBrowserHostTest, TheControlIsActivatedInPlaceWhereItCanBeMade) {
 std::atomic<int> unsetRoutineRuns{0};
 void CALLBACK UnsetRoutine(HWND, UINT, UINT_PTR, DWORD) { ++unsetRoutineRuns; }
 
+// Runs of a routine the program set for a timer of its own on another thread.
+std::atomic<int> setRoutineRuns{0};
+void CALLBACK SetRoutine(HWND, UINT, UINT_PTR, DWORD) { ++setRoutineRuns; }
+
+// What a tick of a timer set with SetRoutine names in lParam: under Wine a handle of Wine's own
+// for the routine (0xFFFF0000 and up), which lies outside every module. 0 when no tick came.
+LPARAM RoutineAsTicksNameIt(HWND window) {
+    constexpr UINT_PTR kTimer = 0x7e;
+    if (!SetTimer(window, kTimer, USER_TIMER_MINIMUM, SetRoutine)) return 0;
+    LPARAM named = 0;
+    sbtest::PumpMessagesUntil(
+        [&] {
+            MSG msg;
+            if (PeekMessageA(&msg, window, WM_TIMER, WM_TIMER, PM_REMOVE) && msg.wParam == kTimer) named = msg.lParam;
+            return named != 0;
+        },
+        kSettle);
+    KillTimer(window, kTimer);
+    return named;
+}
+
+// Another module's export that has the form of a timer routine: the system's SendMessageA, which
+// sends the tick on to the window it names.
+LPARAM SystemExportAsRoutine() {
+    return reinterpret_cast<LPARAM>(GetProcAddress(GetModuleHandleA("user32.dll"), "SendMessageA"));
+}
+
+// The timer ID of the messages posted with that export, and the sends it made on the control's
+// thread.
+constexpr WPARAM kExportTimer = 0x5e5d;
+std::atomic<int> exportSends{0};
+
+LRESULT CALLBACK NoteExportSends(int code, WPARAM sent, LPARAM message) {
+    const CWPSTRUCT& call = *reinterpret_cast<const CWPSTRUCT*>(message);
+    if (code == HC_ACTION && call.message == WM_TIMER && call.wParam == kExportTimer) ++exportSends;
+    return CallNextHookEx(nullptr, code, sent, message);
+}
+
 // A WM_NULL posted behind other messages: the thread that takes it has handed those out.
 constexpr WPARAM kMarker = 0x5eed;
 std::atomic<bool> markerTaken{false};
@@ -181,8 +219,9 @@ std::vector<HWND> WindowsOfTheControlsThread(HWND child) {
 }
 
 // The control's thread, whose windows are mostly the control's own: a WM_TIMER another process
-// posts to any of them naming a routine of the program's code never runs it.
-TEST(WebBrowserHostTest, ItsThreadRunsNoRoutineOfTheProgramsCodeAPostedTimerNames) {
+// posts to any of them never runs what it names: a routine of the program's code, a handle Wine
+// holds for a routine the program set, or another module's export.
+TEST(WebBrowserHostTest, ItsThreadRunsNoRoutineAPostedTimerNames) {
     Form form;
     WebBrowserHost host;
     form.SetControlsRoutine([&](Form& f) { host.Create(f.Handle(), 62, 45, 704, 392); });
@@ -190,21 +229,32 @@ TEST(WebBrowserHostTest, ItsThreadRunsNoRoutineOfTheProgramsCodeAPostedTimerName
     ASSERT_TRUE(host.Settle(kSettle));
     if (!host.HasControl()) GTEST_SKIP() << "this system cannot make the web-browser control";
     const std::vector<HWND> windows = WindowsOfTheControlsThread(host.Window());
-    ASSERT_TRUE(std::any_of(windows.begin(), windows.end(), [](HWND window) { return !IsProgramWindow(window); }))
-        << "the control's own windows are there";
+    const auto control = std::find_if(windows.begin(), windows.end(), [](HWND window) { return !IsProgramWindow(window); });
+    ASSERT_NE(control, windows.end()) << "the control's own windows are there";
+    const LPARAM handle = RoutineAsTicksNameIt(form.Handle());
+    ASSERT_NE(handle, 0);
 
     unsetRoutineRuns = 0;
+    setRoutineRuns = 0;
+    exportSends = 0;
+    const DWORD thread = GetWindowThreadProcessId(host.Window(), nullptr);
+    const HHOOK sends = SetWindowsHookExA(WH_CALLWNDPROC, NoteExportSends, nullptr, thread);
+    ASSERT_NE(sends, nullptr);
     for (const HWND window : windows) {
         ASSERT_TRUE(sbtest::PostFromAnotherProcess(window, WM_TIMER, 7, reinterpret_cast<LPARAM>(&UnsetRoutine)));
     }
+    ASSERT_TRUE(sbtest::PostFromAnotherProcess(*control, WM_TIMER, 7, handle));
+    ASSERT_TRUE(sbtest::PostFromAnotherProcess(*control, WM_TIMER, kExportTimer, SystemExportAsRoutine()));
     markerTaken = false;
-    const HHOOK hook =
-        SetWindowsHookExA(WH_GETMESSAGE, NoteMarker, nullptr, GetWindowThreadProcessId(host.Window(), nullptr));
-    ASSERT_NE(hook, nullptr);
+    const HHOOK marker = SetWindowsHookExA(WH_GETMESSAGE, NoteMarker, nullptr, thread);
+    ASSERT_NE(marker, nullptr);
     PostMessageA(host.Window(), WM_NULL, kMarker, 0);
     EXPECT_TRUE(sbtest::PumpMessagesUntil([] { return markerTaken.load(); }, kSettle));
-    UnhookWindowsHookEx(hook);
-    EXPECT_EQ(unsetRoutineRuns.load(), 0);
+    UnhookWindowsHookEx(marker);
+    UnhookWindowsHookEx(sends);
+    EXPECT_EQ(unsetRoutineRuns.load(), 0) << "a routine of the program's code";
+    EXPECT_EQ(setRoutineRuns.load(), 0) << "a handle for a routine the program set";
+    EXPECT_EQ(exportSends.load(), 0) << "another module's export";
 }
 
 // A page that never answers (the local server keeps the connection open and sends nothing), and

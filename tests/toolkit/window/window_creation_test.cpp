@@ -192,7 +192,7 @@ void CALLBACK OwnTick(HWND, UINT, UINT_PTR, DWORD) { ++ownTicks; }
 // never runs, for its own timer the routine it set runs instead, and one without a routine
 // reaches the window.
 TEST_F(ModalTest, TheToolkitsLoopsRunOnlyTheTimerRoutinesTheProgramSet) {
-    const TimerMessageGuard guard(TimerMessageGuard::Windows::ProgramAndSystem);
+    const TimerMessageGuard guard(false);
     ASSERT_TRUE(guard);
     ASSERT_NE(SetTimerWithRoutine(a, 8, USER_TIMER_MAXIMUM, OwnTick), 0u);
     const auto postTimers = [this] {
