@@ -278,7 +278,8 @@ public:
     // 9 the about page, 11 ExitProgram. Others: nothing.
     void OnTrayMenuItem(int index);
     // The program ends: the icon leaves the tray, the audio library is freed, the exit routine
-    // runs and the process ends with code 0. Also at the end of the session (WM_ENDSESSION).
+    // runs and the process ends with code 0. Not at the end of the session: Windows ends the
+    // process with it, and every setting was written when it changed.
     void ExitProgram();
     // The tray icon's events: 1 (left release) centres the main form (restored, not activated),
     // 2 (double click) shows or hides it, 3 (right release) brings the main window's thread to

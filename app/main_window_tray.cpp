@@ -138,9 +138,6 @@ void BoardWindow::ExitProgram() {
 void BoardWindow::OnMainWindowMessage(UINT message, WPARAM wParam) {
     if (message == kAudioPreparedMessage) OnAudioPrepared();
     if (message == WM_TIMER && wParam == kFrontLookTimer) LookWhereTheFrontWent();
-    // The session ends (log-off, shut-down): the program ends as from the tray menu. Every setting
-    // was written when it changed, so nothing is left to save.
-    if (message == WM_ENDSESSION && wParam != FALSE) ExitProgram();
 }
 
 void BoardWindow::OnTrayEvent(int type) {

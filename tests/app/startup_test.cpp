@@ -296,9 +296,9 @@ private:
 };
 
 // The program creates its config folder beside itself, shows its main window and then writes the
-// audio library to its temporary folder; a close of the window hides it and the program lives on, and
-// the end of the session ends it with 0.
-TEST(ProgramMainTest, RunsTheStartUpSequenceHidesOnCloseAndEndsWithTheSession) {
+// audio library to its temporary folder; a close of the window hides it and the program lives on,
+// and so it does through the end-of-session messages (Windows ends the process with the session).
+TEST(ProgramMainTest, RunsTheStartUpSequenceHidesOnCloseAndLeavesTheSessionsEndToWindows) {
     StartedProgram program;
     ASSERT_TRUE(program.Start());
     const HWND window = program.WaitForWindow("SoundBoardForm");
@@ -319,8 +319,13 @@ TEST(ProgramMainTest, RunsTheStartUpSequenceHidesOnCloseAndEndsWithTheSession) {
     EXPECT_EQ(program.WaitForExit(500), std::nullopt) << "a close does not end the program";
     EXPECT_TRUE(IsWindow(window));
     EXPECT_NE(SendMessageA(window, WM_QUERYENDSESSION, 0, 0), 0);
-    PostMessageA(window, WM_ENDSESSION, TRUE, 0);
-    EXPECT_EQ(program.WaitForExit(30000), std::optional<DWORD>(0)) << "the program did not end with the session";
+    SendMessageA(window, WM_ENDSESSION, TRUE, 0);
+    // Handled once the send returns: a program that ended there answers no more.
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &answer), 0)
+        << "the program ended at the end of the session";
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(program.WaitForExit(0), std::nullopt);
 }
 
 // "退出程序" of the tray menu, opened by a right click on the tray icon, ends the program with 0.

@@ -452,8 +452,9 @@ TEST_F(TrayMenuTest, TitleRoutinesLetMinimiseAndMaximiseRunAndVetoClose) {
 }
 
 // Alt+F4 and the system menu's close (WM_CLOSE) hide the window as the close button does; the
-// end of the session ends the program as 退出程序 does.
-TEST_F(TrayMenuTest, AWindowCloseHidesAndTheSessionsEndEndsTheProgram) {
+// end of the session does nothing of the program's own (Windows ends the process with the
+// session, and every setting was written when it changed).
+TEST_F(TrayMenuTest, AWindowCloseHidesAndTheSessionsEndIsLeftToWindows) {
     StartBoard();
     SendMessageA(Form(), WM_SYSCOMMAND, SC_CLOSE, 0);
     Settle(150);
@@ -470,8 +471,9 @@ TEST_F(TrayMenuTest, AWindowCloseHidesAndTheSessionsEndEndsTheProgram) {
     SendMessageA(Form(), WM_ENDSESSION, FALSE, 0);
     EXPECT_EQ(endedWith, -1) << "a session that goes on";
     SendMessageA(Form(), WM_ENDSESSION, TRUE, 0);
-    EXPECT_EQ(endedWith, 0);
-    EXPECT_FALSE(form.Tray().IsSet()) << "the icon left the tray";
+    EXPECT_EQ(endedWith, -1) << "the program's end is not run";
+    EXPECT_TRUE(form.Tray().IsSet()) << "the icon stays until the process goes";
+    EXPECT_TRUE(IsWindow(Form()));
 }
 
 TEST_F(TrayMenuTest, MenuButtonPopsTheTrayMenuLeavingCloseOnLeave) {

@@ -116,9 +116,10 @@ std::optional<std::intptr_t> LayeredWindow::HandleLifeCycleMessage(HWND window, 
 
 void LayeredWindow::OnCaptionDoubleClick(LPARAM lParam) {
     if (PointY(lParam) > CaptionHeight) return;
-    // Only a window with a maximise button maximises: the main window is a fixed window dragged
-    // by its background.
-    if ((TitleButtonFlags & 2) == 0) return;
+    // A window made without a caption band keeps the height 0, so its top row would count as the
+    // band: a double click there (on a drop-down list's first item) toggles only a window with a
+    // maximise button, whose band Create sets to 0.
+    if (CaptionHeight == 0 && (TitleButtonFlags & 2) == 0) return;
     if (CaptionMaximized == 0) {
         CaptionMaximized = 1;
         Maximize();

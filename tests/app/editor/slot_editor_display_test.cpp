@@ -369,6 +369,33 @@ TEST_F(SlotEditorDisplayTest, ANameAnotherSlotShowsWithAnotherFileIsNotSaved) {
     EXPECT_EQ(Read(kSectionFilePath, "Dong2"), otherDingDong);
 }
 
+// A name longer than the name box shows from its start, the one stored for the slot as the one
+// taken from a chosen file: the caret, at its end, lies beyond the box until the user goes there.
+TEST_F(SlotEditorDisplayTest, ALongNameShowsFromItsStart) {
+    const std::string stored(90, 'n');
+    const std::string chosenTitle(90, 'f');
+    const std::string chosen = MakeFile("Music\\" + chosenTitle + ".mp3");
+    StartBoard();
+    WriteIniText(settings, kSectionTitle, std::to_string(SlotId(3)), stored);
+    const auto dialog =
+        ReplaceOpenFileDialog([&](HWND, const std::string&) { return std::optional<std::string>(chosen); });
+    const auto lookAtTheNameBox = [&](const std::string& name) {
+        const EditTextModel& box = Editor().TitleEdit.Model();
+        EXPECT_EQ(Editor().TitleEdit.Title(), name);
+        EXPECT_EQ(box.ScrollX(), 0);
+        EXPECT_EQ(box.GetCharX(1, 1, 1, false), box.TextArea().left) << "the first character at the box's left";
+        EXPECT_GT(box.GetCharX(1, 1, box.GetCharCount()), box.TextArea().right) << "longer than the box";
+    };
+
+    StepScript script = MakeScript();
+    script.WaitFor("the editor opens", [&] { return EditorShown(); });
+    script.Do("look at the stored name", [&] { lookAtTheNameBox(stored); });
+    ClickAndWait(script, "打开文件", kBrowse, [&] { return Editor().TitleEdit.Title() == chosenTitle; });
+    script.Do("look at the chosen file's name", [&] { lookAtTheNameBox(chosenTitle); });
+    script.Do("close", [&] { Editor().SlotEditorWindow.PostClose(); });
+    RightClickSlotAndRun(3, script);
+}
+
 TEST_F(SlotEditorDisplayTest, RebindingReplacesTheOldKeyAndSavingAgainKeepsIt) {
     StartBoard();
     const int id = SlotId(3);

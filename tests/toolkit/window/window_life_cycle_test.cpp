@@ -371,23 +371,41 @@ TEST_F(TakenOverTest, SystemCommandsKeepTheStateAndTheMaximiseButtonsLook) {
     EXPECT_THAT(commands, ElementsAre(SC_MAXIMIZE | 2, SC_MINIMIZE, SC_RESTORE | 0xF, SC_RESTORE));
 }
 
-TEST_F(TakenOverTest, ACaptionDoubleClickMaximisesOnlyAWindowWithAMaximiseButton) {
-    window.CaptionHeight = 30;
-    window.TitleButtonFlags = 1 | 4 | 8;
-    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(50, 10));
-    EXPECT_TRUE(commands.empty());
-    EXPECT_EQ(window.CaptionMaximized, 0);
-
-    window.TitleButtonFlags = 2;
-    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(50, 40));
-    EXPECT_TRUE(commands.empty()) << "below the caption band";
-    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(50, 30));
-    EXPECT_EQ(window.CaptionMaximized, 1);
-    EXPECT_EQ(window.Maximized, 1);
-    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(50, 0));
-    EXPECT_EQ(window.CaptionMaximized, 0);
-    EXPECT_EQ(window.Maximized, 0);
-    EXPECT_THAT(commands, ElementsAre(SC_MAXIMIZE, SC_RESTORE));
+// A double click at most the caption height down toggles the window's state, whatever its title
+// buttons; a second one restores it. A window without a caption band (height 0, as Create leaves
+// it) would take its top row for the band: there only a window with a maximise button toggles.
+TEST_F(TakenOverTest, ACaptionDoubleClickTogglesByItsHeightAlone) {
+    struct Case {
+        const char* name;
+        int captionHeight;
+        int titleButtonFlags;
+        int y;
+        bool toggles;
+    };
+    for (const Case& c : {Case{"caption, no maximise button", 30, 1 | 4 | 8, 10, true},
+                          Case{"caption, no title buttons, on its last row", 30, 0, 30, true},
+                          Case{"caption, maximise button", 30, 2, 30, true},
+                          Case{"caption, below it", 30, 1 | 2, 31, false},
+                          Case{"no caption band, top row", 0, 0, 0, false},
+                          Case{"no caption band, top row, close button", 0, 1, 0, false},
+                          Case{"caption height 0 with the maximise button, top row", 0, 2, 0, true},
+                          Case{"taken over without a band", -1, 2, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        commands.clear();
+        window.CaptionHeight = c.captionHeight;
+        window.TitleButtonFlags = c.titleButtonFlags;
+        Send(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(50, c.y));
+        EXPECT_EQ(window.CaptionMaximized, c.toggles ? 1 : 0);
+        EXPECT_EQ(window.Maximized, c.toggles ? 1 : 0);
+        Send(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(50, c.y));
+        EXPECT_EQ(window.CaptionMaximized, 0);
+        EXPECT_EQ(window.Maximized, 0);
+        if (c.toggles) {
+            EXPECT_THAT(commands, ElementsAre(SC_MAXIMIZE, SC_RESTORE));
+        } else {
+            EXPECT_TRUE(commands.empty());
+        }
+    }
 }
 
 // --- Size limits and position changes ---

@@ -294,16 +294,12 @@ void EditTextModel::SetTextW(std::wstring_view units, bool redraw) {
     if (!IsCreated()) return;
     ClearText();
     InsertTextW(units);
-    if (multiLine_) {
-        // From its first line, whatever the old text had scrolled.
-        if (scrollY_ != 0) {
-            SetBarPosition(1);
-            scrollY_ = 0;
-            UpdateVisibleRows(0);
-        }
-    } else if (!Disabled() && lines_.Row(caret_.line, caret_.row)) {
-        // Sideways up to its caret (at its end), whatever the old text had scrolled.
-        ScrollSidewaysTo(caret_.line, caret_.row, caret_.column);
+    // From its first line, whatever the old text had scrolled. (A single-line box shows it from
+    // its start: ClearText took the sideways scroll back to 0.)
+    if (multiLine_ && scrollY_ != 0) {
+        SetBarPosition(1);
+        scrollY_ = 0;
+        UpdateVisibleRows(0);
     }
     PlaceCaretAtCaret();
     if (redraw) Fire(events_.redraw);

@@ -215,8 +215,9 @@ public:
     std::string Text() const;
     std::wstring TextW() const;
     // The whole text replaced (clear, insert at the caret, caret placed); redraw unless told not,
-    // and nothing else draws. A multi-line box shows the new text from its first line (its caret
-    // at its end); a single-line box scrolls sideways to show its caret.
+    // and nothing else draws. The new text shows from its start, whatever the old one had
+    // scrolled: a multi-line box from its first line, a single-line box from its first character
+    // (the caret, at the text's end, may lie beyond the box until the box scrolls to it).
     void SetText(std::string_view text, bool redraw = true);
     void SetTextW(std::wstring_view units, bool redraw = true);
     // One line's text replaced (line breaks and, in a single-line box, all control characters

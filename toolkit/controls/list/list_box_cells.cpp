@@ -134,7 +134,7 @@ int ListBoxModel::SetCellProgress(int item, std::optional<int> column, int value
     NoteUnpaintedChange();
     ListCellState* s = ProgressOf(item, column);
     if (s == nullptr) return 0;
-    // Kept at or below the maximum; a value below 0 is kept as it is (drawn as 0).
+    // Kept at or below the maximum; a value below 0 is kept as it is (no fill, its percentage written).
     s->ProgressValue = std::min(value, s->ProgressMax);
     const ControlLockAttempt lock(View().ListLock());
     if (lock.Held()) View().RedrawList();

@@ -41,7 +41,7 @@ int ProgressFillWidth(int maximum, int value, int width) {
 
 int ProgressPercent(int maximum, int value) {
     if (maximum <= 0) return 0;
-    return RoundHalfAway(static_cast<double>(ClampProgressValue(maximum, value)) / maximum * 100.0);
+    return RoundHalfAway(static_cast<double>(value) / maximum * 100.0);
 }
 
 std::string ProgressPercentText(int maximum, int value) { return std::to_string(ProgressPercent(maximum, value)) + "%"; }

@@ -1,8 +1,9 @@
 // The arithmetic of a cell's progress bar: where the bar sits in its cell, how wide its fill is,
 // its percentage text, and the rectangles the painter draws it with.
 //
-// The value counts within 0..maximum: a value below 0 draws as 0, one above the maximum as the
-// maximum, and a maximum of 0 or less draws an empty bar with the text "0%".
+// The fill counts the value within 0..maximum, so that it never leaves the bar's box; the
+// percentage text tells the value as it is kept ("130%" for 13 of 10, "-20%" for -2 of 10). A
+// maximum of 0 or less draws an empty bar with the text "0%".
 #pragma once
 
 #include <windows.h>
@@ -26,7 +27,8 @@ int ClampProgressValue(int maximum, int value);
 // 32-bit float and the quotient rounded half away from zero. 0 for an empty bar or a width of 0
 // or less.
 int ProgressFillWidth(int maximum, int value, int width);
-// value / maximum x 100, rounded half away from zero (0 for a maximum of 0 or less).
+// value / maximum x 100, rounded half away from zero, for any value (0 for a maximum of 0 or
+// less).
 int ProgressPercent(int maximum, int value);
 // The percentage as the bar writes it: "33%".
 std::string ProgressPercentText(int maximum, int value);

@@ -300,42 +300,43 @@ TEST(EditViewHorizontal, OffsetStaysInRange) {
     EXPECT_EQ(box.model.ScrollX(), 0);
 }
 
-// A text set over one that was scrolled sideways shows its caret (at its end), whatever the old
-// text's scroll was: a short text from its start, a long one up to its end.
-TEST(EditViewHorizontal, SettingTheTextBringsItsCaretIntoView) {
+// A text set over one that was scrolled sideways shows from its start, whatever the old text's
+// scroll was: a short text and one that fits whole, its caret at its end in view; a long one
+// with its caret, at its end, beyond the box's right edge until the box scrolls to it.
+TEST(EditViewHorizontal, SettingTheTextShowsItFromItsStart) {
     struct Case {
         const char* name;
         int chars;
-        int scrollX;
+        bool caretInView;
     };
-    for (const Case& c : {Case{"short", 10, 0}, Case{"fits exactly", 16, 0}, Case{"long", 30, 180 - 100}}) {
+    for (const Case& c : {Case{"short", 10, true}, Case{"fits exactly", 16, true}, Case{"long", 30, false}}) {
         SCOPED_TRACE(c.name);
         Box box(SingleLine(100, 6.0f));
         box.model.SetText(std::string(60, 'a'));  // 360 px in 100
         box.model.SetHorizontalOffset(1000);
         ASSERT_EQ(box.model.ScrollX(), 260);
         box.model.SetText(std::string(static_cast<size_t>(c.chars), 'b'));
-        EXPECT_EQ(box.model.ScrollX(), c.scrollX);
+        EXPECT_EQ(box.model.ScrollX(), 0);
         const EditRect area = box.model.TextArea();
+        EXPECT_EQ(box.model.GetCharX(1, 1, 1, false), area.left) << "the first character at the box's left";
+        EXPECT_EQ(box.model.Caret(), (EditPosition{1, 1, c.chars})) << "the caret after the text";
         const int caretX = box.model.GetCharX(1, 1, c.chars);
         EXPECT_GE(caretX, area.left);
-        EXPECT_LE(caretX, area.right);
+        EXPECT_EQ(caretX <= area.right, c.caretInView);
     }
 }
 
-// A text set over one that was scrolled: a multi-line box shows the new text from its first line
-// (its caret at its end), a single-line box sideways up to its caret; the box is drawn once when
-// the caller asks for it and not at all when it does not.
-TEST(EditViewSetText, AMultiLineBoxOpensOnItsStartAndOnlyTheCallerRedraws) {
+// A text set over one that was scrolled shows the new text from its start (its caret at its
+// end): a multi-line box from its first line, a single-line box from its first character; the
+// box is drawn once when the caller asks for it and not at all when it does not.
+TEST(EditViewSetText, ABoxOpensOnItsStartAndOnlyTheCallerRedraws) {
     struct Case {
         const char* name;
         bool multiLine;
         bool redraw;
-        int scrollX;
     };
-    for (const Case& c : {Case{"multi-line, redrawn", true, true, 0}, Case{"multi-line, no redraw", true, false, 0},
-                          Case{"single-line, redrawn", false, true, 180 - 100},
-                          Case{"single-line, no redraw", false, false, 180 - 100}}) {
+    for (const Case& c : {Case{"multi-line, redrawn", true, true}, Case{"multi-line, no redraw", true, false},
+                          Case{"single-line, redrawn", false, true}, Case{"single-line, no redraw", false, false}}) {
         SCOPED_TRACE(c.name);
         EditBoxOptions options = c.multiLine ? MultiLine(100, 12.0f) : SingleLine(100, 6.0f);
         options.scrollBarWanted = c.multiLine;
@@ -356,7 +357,7 @@ TEST(EditViewSetText, AMultiLineBoxOpensOnItsStartAndOnlyTheCallerRedraws) {
         EXPECT_EQ(box.recorder.redraws, c.redraw ? 1 : 0);
         EXPECT_EQ(box.model.ScrollY(), 0);
         EXPECT_EQ(box.model.Bar().position, 1);
-        EXPECT_EQ(box.model.ScrollX(), c.scrollX);
+        EXPECT_EQ(box.model.ScrollX(), 0);
         int firstLine = 0, firstRow = 0, lastLine = 0, lastRow = 0;
         box.model.GetVisibleRows(firstLine, firstRow, lastLine, lastRow);
         EXPECT_EQ(firstLine, 1);

@@ -38,8 +38,11 @@ INSTANTIATE_TEST_SUITE_P(Values, ProgressFill,
                                            FillCase{100, 50, 37, 18, "50%"}, FillCase{100, 100, 40, 40, "100%"},
                                            FillCase{100, 0, 40, 0, "0%"}, FillCase{8, 1, 100, 13, "13%"},
                                            FillCase{0, 0, 100, 0, "0%"}, FillCase{0, 5, 100, 0, "0%"},
-                                           FillCase{-10, 5, 100, 0, "0%"}, FillCase{100, -5, 100, 0, "0%"},
-                                           FillCase{100, 150, 100, 100, "100%"}, FillCase{100, 50, 0, 0, "50%"}));
+                                           FillCase{-10, 5, 100, 0, "0%"}, FillCase{100, 50, 0, 0, "50%"},
+                                           // Outside 0..maximum the fill stays within the box and
+                                           // the text tells the value as it is.
+                                           FillCase{100, -5, 100, 0, "-5%"}, FillCase{100, 150, 100, 100, "150%"},
+                                           FillCase{10, 13, 100, 100, "130%"}, FillCase{10, -2, 100, 0, "-20%"}));
 
 TEST(ProgressBarGeometry, BorderAndSquare) {
     const ProgressBarGeometry rounded = MeasureProgressBar(10, 20, 100, 15, 4, 1, 1, 0, 0);
@@ -121,17 +124,19 @@ TEST_F(ListModelTest, ShowCellProgressDefaults) {
 }
 
 // The values kept: showing keeps any value, a later value is kept at or below the maximum but
-// not raised to 0; the bar draws every one of them within 0..maximum.
-TEST_F(ListModelTest, CellProgressValuesAreKeptAsTheBarDrawsThemWithinItsRange) {
+// not raised to 0; the bar fills within 0..maximum and writes the kept value's percentage.
+TEST_F(ListModelTest, CellProgressValuesAreKeptAndTheBarFillsWithinItsRange) {
     MakeDetail(1);
     ASSERT_EQ(list.ShowCellProgress(1, {.width = 100, .value = -20, .showPercent = 1}), 1);
     const ListCellState& s = list.Item(1)->CellState;
     EXPECT_EQ(list.GetCellProgress(1), -20);
-    EXPECT_EQ(MeasureProgressBar(0, 0, 100, 15, s.ProgressMax, s.ProgressValue, 1, 0, 0).text, "0%");
+    EXPECT_EQ(MeasureProgressBar(0, 0, 100, 15, s.ProgressMax, s.ProgressValue, 1, 0, 0).text, "-20%");
+    EXPECT_EQ(MeasureProgressBar(0, 0, 100, 15, s.ProgressMax, s.ProgressValue, 1, 0, 0).fill.Width, 0.0f);
     ASSERT_EQ(list.HideCellProgress(1), 1);
     ASSERT_EQ(list.ShowCellProgress(1, {.width = 100, .value = 130, .showPercent = 1}), 1);
     EXPECT_EQ(list.GetCellProgress(1), 130);
-    EXPECT_EQ(MeasureProgressBar(0, 0, 100, 15, s.ProgressMax, s.ProgressValue, 1, 0, 0).text, "100%");
+    EXPECT_EQ(MeasureProgressBar(0, 0, 100, 15, s.ProgressMax, s.ProgressValue, 1, 0, 0).text, "130%");
+    EXPECT_EQ(MeasureProgressBar(0, 0, 100, 15, s.ProgressMax, s.ProgressValue, 1, 0, 0).fill.Width, 100.0f);
     view.Take();
 
     EXPECT_EQ(list.SetCellProgress(1, std::nullopt, 150), 1);
