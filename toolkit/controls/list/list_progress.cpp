@@ -31,16 +31,16 @@ RECT PlaceProgressBar(const drawing::RectF& cell, const ListCellState& state) {
     return RECT{left, top, left + state.ProgressWidth, top + state.ProgressHeight};
 }
 
-int ClampProgressValue(int maximum, int value) { return maximum <= 0 ? 0 : std::clamp(value, 0, maximum); }
-
 int ProgressFillWidth(int maximum, int value, int width) {
-    if (maximum <= 0 || width <= 0) return 0;
+    if (maximum == 0 || width <= 0) return 0;
     const float divisor = static_cast<float>(static_cast<double>(maximum) / width);
-    return RoundHalfAway(ClampProgressValue(maximum, value) / static_cast<double>(divisor));
+    const double fill = value / static_cast<double>(divisor);
+    // Held within the box: a value outside the bar's range fills none or all of it.
+    return fill <= 0 ? 0 : fill >= width ? width : RoundHalfAway(fill);
 }
 
 int ProgressPercent(int maximum, int value) {
-    if (maximum <= 0) return 0;
+    if (maximum == 0) return 0;
     return RoundHalfAway(static_cast<double>(value) / maximum * 100.0);
 }
 

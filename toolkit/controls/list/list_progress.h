@@ -21,14 +21,12 @@ namespace toolkit {
 // inside a smaller cell.
 RECT PlaceProgressBar(const drawing::RectF& cell, const ListCellState& state);
 
-// The value within 0..maximum (0 when the maximum is 0 or less).
-int ClampProgressValue(int maximum, int value);
 // The fill width of a bar `width` px wide: value / (maximum / width), the divisor held as a
-// 32-bit float and the quotient rounded half away from zero. 0 for an empty bar or a width of 0
-// or less.
+// 32-bit float and the quotient rounded half away from zero, held within 0..width. 0 for a maximum
+// of 0 or a width of 0 or less.
 int ProgressFillWidth(int maximum, int value, int width);
-// value / maximum x 100, rounded half away from zero, for any value (0 for a maximum of 0 or
-// less).
+// value / maximum x 100, rounded half away from zero, for any value and maximum (0 for a maximum
+// of 0).
 int ProgressPercent(int maximum, int value);
 // The percentage as the bar writes it: "33%".
 std::string ProgressPercentText(int maximum, int value);

@@ -38,7 +38,9 @@ INSTANTIATE_TEST_SUITE_P(Values, ProgressFill,
                                            FillCase{100, 50, 37, 18, "50%"}, FillCase{100, 100, 40, 40, "100%"},
                                            FillCase{100, 0, 40, 0, "0%"}, FillCase{8, 1, 100, 13, "13%"},
                                            FillCase{0, 0, 100, 0, "0%"}, FillCase{0, 5, 100, 0, "0%"},
-                                           FillCase{-10, 5, 100, 0, "0%"}, FillCase{100, 50, 0, 0, "50%"},
+                                           FillCase{100, 50, 0, 0, "50%"},
+                                           // A negative maximum counts as any other.
+                                           FillCase{-10, 5, 100, 0, "-50%"}, FillCase{-10, -5, 100, 50, "50%"},
                                            // Outside 0..maximum the fill stays within the box and
                                            // the text tells the value as it is.
                                            FillCase{100, -5, 100, 0, "-5%"}, FillCase{100, 150, 100, 100, "150%"},
