@@ -358,10 +358,11 @@ public:
     // 1 when set, 0 when the file cannot be loaded.
     int SetCursor(std::optional<int> shape = std::nullopt, std::optional<std::string> path = std::nullopt,
                   HWND target = nullptr);
-    // The window's cursor from bytes: none for empty bytes (answer 0), a built-in cursor for a
-    // single byte (1 arrow, 2 cross, 3 I-beam, 4 wait, 5 help, 6 app starting, 7 no, 8 size all,
-    // 9 size NE-SW, 10 size N-S, 11 size NW-SE, 12 size W-E, 13 up arrow, 14 hand, any other
-    // arrow), else the image of a .cur file (CursorFromBytes). 1 when set, 0 otherwise.
+    // The window's cursor from bytes: none for empty bytes (answer 0; the cursor property names
+    // ClassCursor again), a built-in cursor for a single byte (1 arrow, 2 cross, 3 I-beam, 4 wait,
+    // 5 help, 6 app starting, 7 no, 8 size all, 9 size NE-SW, 10 size N-S, 11 size NW-SE, 12 size
+    // W-E, 13 up arrow, 14 hand, any other arrow), else the image of a .cur file (CursorFromBytes).
+    // 1 when set, 0 otherwise.
     int SetCursorBytes(std::span<const std::uint8_t> bytes);
     // Passes a message of the registered list on to the control that holds the mouse, else the
     // focused one, else the hot one; nothing for any other message or window.

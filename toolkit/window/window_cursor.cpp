@@ -124,6 +124,10 @@ int LayeredWindow::SetCursorBytes(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) {
         WindowCursor = nullptr;
         ReleaseUnusedCursors();
+        // The mirror goes back to the cursor the window had before one was chosen: it may not
+        // go on naming a cursor just destroyed, which a control would put back as the class
+        // cursor.
+        SetPropValue(WindowHandle, kPropWindowCursor, ClassCursor);
         return 0;
     }
     HCURSOR cursor = nullptr;

@@ -231,6 +231,22 @@ TEST_F(WindowRegionCursorTest, ACursorMadeFromBytesLivesWhileTheWindowOrItsClass
     EXPECT_TRUE(window.OwnedCursors.empty()) << "no longer used: destroyed";
 }
 
+// Empty bytes take the window's cursor away; the cursor mirror that controls put back as the class
+// cursor names the window's class cursor again, never the made cursor that went with it.
+TEST_F(WindowRegionCursorTest, EmptyBytesTakeTheCursorMirrorBackToTheClassCursor) {
+    const HCURSOR own = ClassCursor();
+    ASSERT_EQ(GetPropWindow(host, kPropWindowCursor), reinterpret_cast<HWND>(own));
+    window.HotControl = 1;
+    ASSERT_EQ(window.SetCursorBytes(CursorFile()), 1);
+    const HCURSOR made = window.WindowCursor;
+    ASSERT_EQ(GetPropWindow(host, kPropWindowCursor), reinterpret_cast<HWND>(made));
+    EXPECT_EQ(window.SetCursorBytes(Bytes{}), 0);
+    window.HotControl = 0;
+    EXPECT_TRUE(window.OwnedCursors.empty()) << "used by neither the window nor its class: destroyed";
+    EXPECT_EQ(GetPropWindow(host, kPropWindowCursor), reinterpret_cast<HWND>(own));
+    EXPECT_EQ(ClassCursor(), own);
+}
+
 // --- Window longs, topmost, lookups, drags ---
 
 TEST_F(WindowRegionCursorTest, ChangeWindowLongAnswersWhetherTheValueChanged) {

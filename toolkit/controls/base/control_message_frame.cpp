@@ -61,18 +61,6 @@ void LayeredControl::SetMessageHook(EventRoutine routine, int mode) {
     MessageHookMode = mode;
 }
 
-void LayeredControl::ResetMessageState() {
-    MessageHookRoutine = {};
-    MessageHookMode = 0;
-    PropertyTextPrefix.clear();
-    PropertyTextAnswer.clear();
-    TitleAnswer.clear();
-    TagAnswer.clear();
-    UserText1.clear();
-    UserText2.clear();
-    UserText3.clear();
-}
-
 std::intptr_t LayeredControl::DefaultMessageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const int id = GetControlId();
     const auto fire = [this](int event, std::initializer_list<std::intptr_t> args) -> std::intptr_t {
@@ -268,10 +256,10 @@ std::intptr_t LayeredControl::DefaultMessageProc(HWND window, UINT message, WPAR
             Tag(TextFromAddress(static_cast<std::intptr_t>(wParam)));
             return 1;
         case kSetSpareNumberMessage:
-            UserValue = NumberArgument(wParam);
+            SpareNumber = NumberArgument(wParam);
             return 1;
         case kGetSpareNumberMessage:
-            return UserValue;
+            return SpareNumber;
         case kGetCursorMessage:
             return reinterpret_cast<std::intptr_t>(Cursor);
         case kGetUserTextMessage:

@@ -193,7 +193,6 @@ void LayeredControl::ResetDefaults() {
     Cursor = nullptr;
     OwnedCursor.reset();
     ReleaseRoutines();
-    ResetMessageState();
     ResetFields();
 }
 

@@ -140,7 +140,9 @@ public:
     void DestroyControl();
     // The control's part of WM_DESTROY: hidden, children destroyed, entry freed, fields reset.
     void OnDestroy();
-    // Back to the defaults of a control that is not created (font, colours, cursor, timers).
+    // Back to the defaults of a control that is not created (font, colours, cursor, timers, the
+    // routines handed out, the object's fields and event routines). What the control keeps across
+    // a destruction stays: the message hook, the lock, the answers and the spare texts and number.
     virtual void ResetDefaults();
     // A memory surface of the control's size; empty when the size is 0.
     DibSurface CreateSurfaceDC() const;
@@ -316,7 +318,7 @@ public:
     std::vector<AnimationItem> AnimationList;  // the fades, in start order; items are reused
     CRITICAL_SECTION* Lock = nullptr;  // an optional lock owned by the caller
 
-    // --- State of the message handling ---
+    // --- State of the message handling (kept when the control is destroyed) ---
     EventRoutine MessageHookRoutine;
     int MessageHookMode = 0;
     std::string PropertyTextPrefix;  // the type name a create operation announces
@@ -328,6 +330,7 @@ public:
     std::string UserText1;  // the spare texts of the user-text messages
     std::string UserText2;
     std::string UserText3;
+    int SpareNumber = 0;  // the spare number of the spare-number messages, apart from UserValue
 
 protected:
     // The class's own operations by number, which GetMethodThunk hands out: a thunk of operation n
@@ -354,8 +357,6 @@ private:
 private:
     // Present (no rectangle: the control's own) and PresentRect.
     void PresentPart(const std::optional<RECT>& rect);
-    // Back to an empty message state (hook, answers, spare texts).
-    void ResetMessageState();
     // Kills the animation timer and every plain timer, releases the fade pictures.
     void StopTimersAndFades();
     // The control's cursor becomes cursor (made: the control made it and destroys it once

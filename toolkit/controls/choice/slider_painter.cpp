@@ -157,7 +157,16 @@ void PaintSlider(drawing::GraphicsOperations& g, int width, int height, SliderSt
         const float x = float(vertical ? across : along), y = float(vertical ? along : across);
         drawing::GraphicsPath path;
         if (path.Create() && path.AddEllipse(x, y, float(d), float(d))) {
-            FillSolid(g, path, kWhite, 255);
+            // The white ground and the glow over it are both filled with a brush made from the
+            // path, so that they cover the same pixels: where the smoothing mode is not honoured
+            // (Wine), a solid brush fills an ellipse by other rules than a path gradient, and its
+            // ground would show at the circle's left corners beside the rim.
+            drawing::PathGradientBrush ground;
+            if (ground.CreateFromPath(path)) {
+                ground.SetCenterColor(RgbToArgb(kWhite, 255));
+                ground.SetSurroundColorsWithCount({RgbToArgb(kWhite, 255)});
+                g.FillPath(ground, path);
+            }
             drawing::PathGradientBrush glow;
             if (glow.CreateFromPath(path)) {
                 glow.SetCenterColor(RgbToArgb(kWhite, 255));

@@ -216,12 +216,6 @@ int GenericListBox::RedrawQuiet() {
     return 1;
 }
 
-void GenericListBox::ResetDefaults() {
-    LayeredControl::ResetDefaults();
-    // The list's message hook outlives the window (the common reset forgot it).
-    LayeredControl::SetMessageHook(ListBoxState::MessageHookRoutine, MessageHookTiming);
-}
-
 // ---- The window side of the data ------------------------------------------------------------------
 
 void GenericListBox::RedrawListUnlessPending() {

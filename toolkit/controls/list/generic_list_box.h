@@ -88,7 +88,6 @@ public:
     // Lays out and redraws the list and its bars without presenting. 1.
     int RedrawQuiet();
     std::optional<std::intptr_t> OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
-    void ResetDefaults() override;
 
     // ---- Layouts ----------------------------------------------------------------------------------
     // The tile grid, its gap and the vertical bar.

@@ -49,13 +49,6 @@ ReportList::~ReportList() {
     DestroyControl();
 }
 
-void ReportList::ResetDefaults() {
-    EventRoutine hook = MessageHookRoutine;
-    const int timing = MessageHookMode;
-    LayeredControl::ResetDefaults();
-    SetMessageHook(std::move(hook), timing);
-}
-
 int ReportList::Create(const ReportListCreateOptions& o) {
     if (GetControlId() > 0) return GetControlId();
     if (!WindowRecordOf(o.parent)) return 0;

@@ -117,11 +117,6 @@ public:
     void CloseEdit() override;
     void PlaceEdit(std::optional<RECT> cell) override;
 
-protected:
-    // The common reset, but the message hook stays for the list's next life, as its bars, its
-    // pictures and its other routines do.
-    void ResetDefaults() override;
-
 private:
     // Everything the painters read, as the surface shows it after a paint of the whole list.
     struct ShownPicture {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/window/message_delivery.h"
+#include "toolkit/window/private_messages.h"
 
 namespace {
 
@@ -170,6 +172,42 @@ TEST_F(ControlTableTest, TheDestroyedRoutineFiresWithTheControlIdAndSurvivesTheR
     EXPECT_FALSE(a.GetEventHandler(kEventClick));
     EXPECT_EQ(a.FontFace, "宋体");
     EXPECT_EQ(a.FontSize, 12);
+}
+
+// The reset of a destroyed control leaves the lock, the answers of the text messages (an answer's
+// address read before still reads the answer) and the spare texts and number as they are; only
+// the user value goes back to 0.
+TEST_F(ControlTableTest, TheLockAnswersAndSpareValuesSurviveTheReset) {
+    TestControl a;
+    ASSERT_EQ(a.Create(host), 1);
+    CRITICAL_SECTION lock;
+    a.SetLock(&lock);
+    a.SetUserValue(7);
+    a.Title("标题");
+    a.Tag("标记");
+    SendControlMessage(1, host, kSetSpareNumberMessage, 42, 0);
+    const std::string spares[] = {"一", "二", "三"};
+    SendControlMessage(1, host, kSetUserTextMessage, reinterpret_cast<WPARAM>(spares[0].c_str()), 0);
+    SendControlMessage(1, host, kSetUserText2Message, reinterpret_cast<WPARAM>(spares[1].c_str()), 0);
+    SendControlMessage(1, host, kSetUserText3Message, reinterpret_cast<WPARAM>(spares[2].c_str()), 0);
+    const auto* title = reinterpret_cast<const char*>(SendControlMessage(1, host, kGetTitleMessage, 0, 0));
+    const auto* tag = reinterpret_cast<const char*>(SendControlMessage(1, host, kGetTagMessage, 0, 0));
+    ASSERT_STREQ(title, "标题");
+    ASSERT_STREQ(tag, "标记");
+
+    a.DestroyControl();
+    EXPECT_STREQ(title, "标题");
+    EXPECT_STREQ(tag, "标记");
+    EXPECT_EQ(a.GetLock(), &lock);
+    EXPECT_EQ(a.GetUserValue(), 0);
+    ASSERT_EQ(a.Create(host), 1);
+    EXPECT_EQ(SendControlMessage(1, host, kGetSpareNumberMessage, 0, 0), 42);
+    EXPECT_EQ(a.GetUserValue(), 0) << "the spare number is no user value";
+    const UINT reads[] = {kGetUserTextMessage, kGetUserText2Message, kGetUserText3Message};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(reinterpret_cast<const char*>(SendControlMessage(1, host, reads[i], 0, 0)), spares[i].c_str()) << i;
+    }
+    a.ClearLock();
 }
 
 TEST_F(ControlTableTest, ControlKinds) {

@@ -6,7 +6,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "tests/support/gui_support.h"
@@ -202,6 +204,44 @@ TEST_F(SliderTest, TheComposedPictureShowsFillThumbAndGroove) {
     EXPECT_LT(std::abs(gr - gb), 16) << std::hex << groove;
     EXPECT_GT(gr, 0x60) << std::hex << groove;
     EXPECT_EQ(Composed(kLeft + 230, kTop + 7), Composed(kLeft + 260, kTop + 7)) << "nothing beside the slider";
+}
+
+// The thumb's circle shows its round shape alone: on every row off the track band, the pixels
+// where the thumb differs from the panel beside it end at the circle's grey rim on both sides,
+// never at a white pixel of the circle's ground sticking out beside the rim.
+TEST_F(SliderTest, TheThumbShowsItsRimAtBothEndsOfEveryRow) {
+    struct Case {
+        int value;
+        bool hot;
+        int circleLeft, circleTop, diameter;  // the circle the painter draws, in control pixels
+    };
+    LayeredSlider slider;
+    MakeVolume(slider);
+    FirstShow();
+    for (const Case c : {Case{50, false, 109, 2, 10}, Case{50, true, 108, 1, 12}, Case{0, false, 5, 2, 10},
+                         Case{0, true, 5, 1, 12}, Case{100, false, 206, 2, 10}, Case{100, true, 204, 1, 12}}) {
+        Move(kLeft + 260, kTop + 100);  // off the slider: not hot
+        slider.Value(c.value);
+        if (c.hot) Move(kLeft + slider.ThumbRect.left + 6, kTop + 7);
+        ASSERT_EQ(slider.Hot, c.hot ? 1 : 0);
+        const int panelX = kLeft + (c.circleLeft < 110 ? 180 : 40);  // the panel away from the thumb
+        for (int y = c.circleTop; y < c.circleTop + c.diameter; ++y) {
+            if (y >= 5 && y <= 9) continue;  // the groove and its outline
+            const std::uint32_t panel = Composed(panelX, kTop + y);
+            std::vector<int> thumb;
+            for (int x = c.circleLeft; x < c.circleLeft + c.diameter; ++x) {
+                if (Composed(kLeft + x, kTop + y) != panel) thumb.push_back(x);
+            }
+            const std::string at = "value " + std::to_string(c.value) + (c.hot ? " hot" : "") + ", row " + std::to_string(y);
+            ASSERT_FALSE(thumb.empty()) << at;
+            EXPECT_EQ(thumb.back() - thumb.front() + 1, static_cast<int>(thumb.size())) << at << ": one run";
+            for (const int end : {thumb.front(), thumb.back()}) {
+                const std::uint32_t p = Composed(kLeft + end, kTop + y);
+                const int brightest = std::max({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF});
+                EXPECT_LT(brightest, 0xC8) << at << ", x " << end << std::hex << ": " << p;
+            }
+        }
+    }
 }
 
 TEST_F(SliderTest, RedrawReasonsAndTheDrawHook) {
