@@ -63,7 +63,7 @@ void PaintAnimatedCheck(drawing::GraphicsOperations& g, const ChoiceLook& look, 
     const drawing::RectF plain(textX, top + 2, float(look.width), look.height + 1.0f);
     const drawing::RectF effect(textX, top, float(look.width), look.height + 1.0f);
     DrawChoiceTitle(g, look.title, look.font, look.font.TextColour, format, plain, effect,
-                    look.font.GlowBlur ? look.font.GlowBlur : 4);
+                    look.font.GlowBlur);
     if (focused && focusMark) DrawFocusMark(g, look.title, look.font, format, drawing::RectF(textX, top + 2,
                                                                                             float(look.width),
                                                                                             look.height + 1.0f));

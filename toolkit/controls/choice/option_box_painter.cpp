@@ -5,14 +5,14 @@ namespace toolkit {
 
 namespace {
 
-constexpr int kDefaultEffectMode = 4;
 constexpr COLORREF kDisabledPictureText = 0x606060;
 
 void ClipToLook(drawing::GraphicsOperations& g, const ChoiceLook& look) {
     g.SetClipRect(float(look.left), float(look.top), look.width + 1.0f, look.height + 1.0f);
 }
 
-int EffectMode(const FontRecord& font) { return font.GlowBlur ? font.GlowBlur : kDefaultEffectMode; }
+// The effect mode of a title with the effect: the record's as it is (0 draws no glow).
+int EffectMode(const FontRecord& font) { return font.GlowBlur; }
 
 }  // namespace
 

@@ -268,6 +268,36 @@ TEST_F(ChoicePaintingTest, ImageOptionTitleTakesAPlainFormat) {
     EXPECT_EQ(painted, drawnWith(plain));
 }
 
+// A title with the effect on is drawn with the effect mode of the control's font record as it
+// is: mode 0 draws the outline and the text without a glow layer, mode 4 with one.
+TEST_F(ChoicePaintingTest, EffectTitleTakesTheRecordsEffectMode) {
+    using Painter = void (*)(drawing::GraphicsOperations&, const ChoiceLook&);
+    const struct {
+        const char* name;
+        Painter paint;
+    } painters[] = {
+        {"strip option", [](drawing::GraphicsOperations& g, const ChoiceLook& l) { PaintDrawnOption(g, l, false, 0); }},
+        {"picture option", [](drawing::GraphicsOperations& g, const ChoiceLook& l) { PaintImageOption(g, l, {}, {}); }},
+        {"glyph check",
+         [](drawing::GraphicsOperations& g, const ChoiceLook& l) { PaintAnimatedCheck(g, l, false, 0, false, 0, 0); }},
+    };
+    for (const auto& painter : painters) {
+        for (const int mode : {0, 4}) {
+            ChoiceLook look;
+            look.width = 80;
+            look.height = 25;
+            look.title = "Wg";
+            look.font.GlowOn = 1;
+            look.font.GlowBlur = mode;
+            Begin(80, 25);
+            painter.paint(graphics, look);
+            End();
+            EXPECT_EQ(Count(drawing::kHookDrawImageAt), mode == 0 ? 0 : 1) << painter.name << ", mode " << mode;
+            EXPECT_EQ(Count(drawing::kHookDrawString), 5) << painter.name << ": the outline and the text";
+        }
+    }
+}
+
 TEST_F(ChoicePaintingTest, AnimatedCheckFramesAndDrawnTick) {
     ChoiceLook look;
     look.width = 80;
