@@ -63,7 +63,7 @@ void PaintAnimatedCheck(drawing::GraphicsOperations& g, const ChoiceLook& look, 
     const drawing::RectF plain(textX, top + 2, float(look.width), look.height + 1.0f);
     const drawing::RectF effect(textX, top, float(look.width), look.height + 1.0f);
     DrawChoiceTitle(g, look.title, look.font, look.font.TextColour, format, plain, effect,
-                    look.font.GlowBlur);
+                    EffectLayout{.mode = look.font.GlowBlur, .format = &format});
     if (focused && focusMark) DrawFocusMark(g, look.title, look.font, format, drawing::RectF(textX, top + 2,
                                                                                             float(look.width),
                                                                                             look.height + 1.0f));
@@ -139,7 +139,8 @@ void PaintDrawnCheck(drawing::GraphicsOperations& g, const ChoiceLook& look, int
     DrawChoiceTitle(g, look.title, look.font, look.font.TextColour, format,
                     drawing::RectF(left + glyphWidth + 2, top + 1, float(look.width - glyphWidth + 2),
                                    float(look.height)),
-                    drawing::RectF(left + glyphWidth + 3, top - 1, float(look.width), look.height + 1.0f), 4);
+                    drawing::RectF(left + glyphWidth + 3, top - 1, float(look.width), look.height + 1.0f),
+                    EffectLayout{.mode = 4});  // DrawTextBlock's own layout: near, at the top, wrapping
 }
 
 void PaintSwitchFace(drawing::GraphicsOperations& g, const CheckBoxState& box, const ChoiceLook& look) {
@@ -185,11 +186,13 @@ void PaintSwitchFace(drawing::GraphicsOperations& g, const CheckBoxState& box, c
         OutlineEllipse(g, kx + 3, ky + 3, kw - 6, kh - 6, kBlack, 180);
         OutlineEllipse(g, kx + 4, ky + 4, kw - 8, kh - 8, kKnobRing, 80);
     }
+    // The plain text centred in its box; the effect text in DrawTextBlock's own layout (near, at
+    // the top, wrapping).
     const drawing::StringFormat format =
         ChoiceFormat(0, Gdiplus::StringAlignmentCenter, Gdiplus::StringAlignmentCenter);
     const drawing::RectF text = SwitchTextBox(box, look.width, look.checked);
     DrawChoiceTitle(g, look.checked ? box.OnText : box.OffText, look.font, look.font.TextColour, format, text, text,
-                    look.font.GlowBlur);
+                    EffectLayout{.mode = look.font.GlowBlur});
 }
 
 drawing::RectF SwitchTextBox(const CheckBoxState& box, int width, bool checked) {

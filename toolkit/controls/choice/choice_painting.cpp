@@ -67,15 +67,17 @@ drawing::Font ChoiceFont(const FontRecord& font) {
 
 void DrawChoiceTitle(drawing::GraphicsOperations& g, const std::string& title, const FontRecord& font,
                      COLORREF colour, const drawing::StringFormat& format, const drawing::RectF& plainBox,
-                     const drawing::RectF& effectBox, int effectMode) {
+                     const drawing::RectF& effectBox, const EffectLayout& effect) {
     if (title.empty()) return;
     if (font.GlowOn) {
         TextBlockOptions options;
-        options.blur = effectMode;
+        options.blur = effect.mode;
         options.face = font.FaceName.empty() ? std::string(drawing::kDefaultFontFace) : font.FaceName;
         options.style = font.Style;
         options.size = static_cast<float>(font.Size > 0 ? font.Size : 12);
-        options.format = &format;
+        options.format = effect.format;
+        options.horizontalAlignment = effect.horizontal;
+        options.verticalAlignment = effect.vertical;
         DrawTextBlock(g, title, effectBox, font.TextColour, font.GlowColour, options);
         return;
     }

@@ -69,6 +69,25 @@ protected:
         }));
     }
     std::uint32_t Pixel(int x, int y) const { return sbtest::SurfacePixel(surface.GetHDC(), x, y); }
+    // The rows and columns that the pixels passing inked span from column fromX to before toX.
+    struct InkBox {
+        int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+        int Height() const { return bottom - top + 1; }
+    };
+    template <class Test>
+    InkBox Ink(int width, int fromX, int toX, Test inked) const {
+        const std::vector<std::uint32_t> all = sbtest::SurfacePixels(surface.GetHDC());
+        InkBox box;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const int x = int(i % std::size_t(width)), y = int(i / std::size_t(width));
+            if (x < fromX || x >= toX || !inked(all[i])) continue;
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+        }
+        return box;
+    }
     static int A(std::uint32_t p) { return p >> 24; }
     static int R(std::uint32_t p) { return (p >> 16) & 0xFF; }
     static int G(std::uint32_t p) { return (p >> 8) & 0xFF; }
@@ -176,19 +195,23 @@ TEST_F(ChoicePaintingTest, HyperlinkBorderAndTextBox) {
     EXPECT_GT(A(Pixel(60, 3)), 200);
 }
 
+// A check box of a given size and state, as the switch's layout reads them.
+struct SwitchView : CheckBoxView {
+    int CheckState() const override { return state; }
+    void SetCheckState(int s) override { state = s; }
+    SIZE CheckBoxSize() const override { return size; }
+    void RedrawCheck(int, std::optional<int>, std::optional<int>) override {}
+    void StopCheckFades() override {}
+    UINT_PTR StartCheckTimer(UINT) override { return 0; }
+    void StopCheckTimer(UINT_PTR) override {}
+    void MoveTooltipTool(bool) override {}
+    void DestroyTooltip() override {}
+    int state = 1;
+    SIZE size{65, 26};
+};
+
 TEST_F(ChoicePaintingTest, SwitchTrackAndKnobByState) {
-    struct View : CheckBoxView {
-        int CheckState() const override { return state; }
-        void SetCheckState(int s) override { state = s; }
-        SIZE CheckBoxSize() const override { return SIZE{65, 26}; }
-        void RedrawCheck(int, std::optional<int>, std::optional<int>) override {}
-        void StopCheckFades() override {}
-        UINT_PTR StartCheckTimer(UINT) override { return 0; }
-        void StopCheckTimer(UINT_PTR) override {}
-        void MoveTooltipTool(bool) override {}
-        void DestroyTooltip() override {}
-        int state = 1;
-    } view;
+    SwitchView view;
     CheckBoxModel box(view);
     box.SetupSwitch({});
     box.LayoutSwitch();
@@ -296,6 +319,79 @@ TEST_F(ChoicePaintingTest, EffectTitleTakesTheRecordsEffectMode) {
             EXPECT_EQ(Count(drawing::kHookDrawString), 5) << painter.name << ": the outline and the text";
         }
     }
+}
+
+// An effect title is laid out by DrawTextBlock's own format, which wraps a long title: in the
+// option looks near and centred, in the drawn check box near and at the top.
+TEST_F(ChoicePaintingTest, EffectTitleWrapsInDrawTextBlocksOwnLayout) {
+    using Painter = void (*)(drawing::GraphicsOperations&, const ChoiceLook&);
+    const struct {
+        const char* name;
+        Painter paint;
+        bool atTheTop;
+    } painters[] = {
+        {"strip option", [](drawing::GraphicsOperations& g, const ChoiceLook& l) { PaintDrawnOption(g, l, false, 0); },
+         false},
+        {"picture option", [](drawing::GraphicsOperations& g, const ChoiceLook& l) { PaintImageOption(g, l, {}, {}); },
+         false},
+        {"drawn check",
+         [](drawing::GraphicsOperations& g, const ChoiceLook& l) {
+             PaintDrawnCheck(g, l, 0, {}, {}, std::nullopt, 0);
+         },
+         true},
+    };
+    for (const auto& painter : painters) {
+        ChoiceLook look;
+        look.width = 80;
+        look.height = 50;
+        look.title = "Wg Wg Wg Wg Wg";
+        look.font.Size = 16;
+        look.font.GlowOn = 1;
+        look.font.GlowBlur = 1;  // the glow one pixel off the text
+        Begin(80, 50);
+        painter.paint(graphics, look);
+        End();
+        // Right of the glyph (14 or 13 wide, the title two or three pixels after it).
+        const InkBox ink = Ink(80, 16, 80, [](std::uint32_t p) { return A(p) > 0; });
+        ASSERT_GE(ink.right, 0) << painter.name;
+        EXPECT_GT(ink.Height(), 28) << painter.name << ": two lines of 16 pixels";
+        if (painter.atTheTop) {
+            EXPECT_LT(ink.top, 6) << painter.name;
+        } else {
+            EXPECT_NEAR(ink.top + ink.bottom, 50, 6) << painter.name << ": centred";
+        }
+    }
+}
+
+// The switch's effect text is laid out by DrawTextBlock's own format too: near and at the top of
+// the text's box (from the track's start when unchecked), not centred as the plain text.
+TEST_F(ChoicePaintingTest, SwitchEffectTextStartsAtItsBoxsCorner) {
+    SwitchView view;
+    view.state = 0;
+    view.size = SIZE{130, 50};
+    CheckBoxModel box(view);
+    SwitchSetup setup;
+    setup.offText = "Wg";
+    box.SetupSwitch(setup);
+    box.LayoutSwitch();
+    ChoiceLook look;
+    look.width = 130;
+    look.height = 50;
+    look.font.TextColour = 0xFF0000;  // blue, over the red track
+    look.font.GlowColour = 0xFF0000;
+    look.font.GlowOn = 1;
+    look.font.GlowBlur = 1;
+    Begin(130, 50);
+    PaintSwitchFace(graphics, box, look);
+    End();
+    const drawing::RectF text = SwitchTextBox(box, 130, false);
+    ASSERT_EQ(text.X, 5.0f);
+    ASSERT_EQ(text.Y, 5.0f);
+    // Left of the knob (80 to 130).
+    const InkBox ink = Ink(130, 0, 78, [](std::uint32_t p) { return B(p) > R(p) + 60; });
+    ASSERT_GE(ink.right, 0);
+    EXPECT_LT(ink.left, 12);
+    EXPECT_LT(ink.top, 12);
 }
 
 TEST_F(ChoicePaintingTest, AnimatedCheckFramesAndDrawnTick) {
