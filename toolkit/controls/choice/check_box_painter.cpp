@@ -189,7 +189,7 @@ void PaintSwitchFace(drawing::GraphicsOperations& g, const CheckBoxState& box, c
     // The plain text centred in its box; the effect text in DrawTextBlock's own layout (near, at
     // the top, wrapping).
     const drawing::StringFormat format =
-        ChoiceFormat(0, Gdiplus::StringAlignmentCenter, Gdiplus::StringAlignmentCenter);
+        TypographicChoiceFormat(Gdiplus::StringAlignmentCenter, Gdiplus::StringAlignmentCenter);
     const drawing::RectF text = SwitchTextBox(box, look.width, look.checked);
     DrawChoiceTitle(g, look.checked ? box.OnText : box.OffText, look.font, look.font.TextColour, format, text, text,
                     EffectLayout{.mode = look.font.GlowBlur});

@@ -50,6 +50,14 @@ drawing::StringFormat ChoiceFormat(INT flags, Gdiplus::StringAlignment align, Gd
     return format;
 }
 
+drawing::StringFormat TypographicChoiceFormat(Gdiplus::StringAlignment align, Gdiplus::StringAlignment lineAlign) {
+    drawing::StringFormat generic, format;
+    if (!generic.GetGenericTypographic() || !generic.Clone(format)) return format;
+    format.SetAlign(align);
+    format.SetLineAlign(lineAlign);
+    return format;
+}
+
 drawing::StringFormat PlainChoiceFormat(INT flags, Gdiplus::StringAlignment align, Gdiplus::StringAlignment lineAlign) {
     drawing::StringFormat format;
     if (!format.Create(flags)) return format;

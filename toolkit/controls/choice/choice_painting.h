@@ -43,6 +43,9 @@ SIZE PictureSize(const drawing::Bytes& picture);
 // A copy of the generic typographic layout with these flags and alignments.
 drawing::StringFormat ChoiceFormat(INT flags, Gdiplus::StringAlignment align, Gdiplus::StringAlignment lineAlign,
                                    std::optional<Gdiplus::StringTrimming> trimming = std::nullopt);
+// A copy of the generic typographic layout with these alignments and its own flags (unclipped,
+// whole lines only; it wraps).
+drawing::StringFormat TypographicChoiceFormat(Gdiplus::StringAlignment align, Gdiplus::StringAlignment lineAlign);
 // A format created afresh with these flags and alignments: GDI+'s default layout, which pads the
 // text on both sides (the generic typographic one does not).
 drawing::StringFormat PlainChoiceFormat(INT flags, Gdiplus::StringAlignment align, Gdiplus::StringAlignment lineAlign);

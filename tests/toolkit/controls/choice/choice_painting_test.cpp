@@ -69,6 +69,15 @@ protected:
         }));
     }
     std::uint32_t Pixel(int x, int y) const { return sbtest::SurfacePixel(surface.GetHDC(), x, y); }
+    // The surface's pixels from column fromX on, line by line.
+    std::vector<std::uint32_t> Columns(int width, int fromX) const {
+        const std::vector<std::uint32_t> all = sbtest::SurfacePixels(surface.GetHDC());
+        std::vector<std::uint32_t> part;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (int(i % std::size_t(width)) >= fromX) part.push_back(all[i]);
+        }
+        return part;
+    }
     // The rows and columns that the pixels passing inked span from column fromX to before toX.
     struct InkBox {
         int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
@@ -392,6 +401,53 @@ TEST_F(ChoicePaintingTest, SwitchEffectTextStartsAtItsBoxsCorner) {
     ASSERT_GE(ink.right, 0);
     EXPECT_LT(ink.left, 12);
     EXPECT_LT(ink.top, 12);
+}
+
+// The switch's plain text is laid out by the generic typographic format with its own flags (whole
+// lines only, unclipped), centred both ways: a text that wraps in the box shows its first line.
+TEST_F(ChoicePaintingTest, SwitchTextKeepsTheTypographicFlags) {
+    SwitchView view;
+    CheckBoxModel box(view);
+    SwitchSetup setup;
+    setup.onText = "On Og";
+    box.SetupSwitch(setup);
+    box.LayoutSwitch();
+    ChoiceLook look;
+    look.width = 65;
+    look.height = 26;
+    look.checked = true;
+    look.font.TextColour = 0xFFFFFF;
+    Begin(65, 26);
+    PaintSwitchFace(graphics, box, look);
+    End();
+    const std::vector<std::uint32_t> painted = Columns(65, 0);
+
+    // The switch without its text, the text drawn over it by hand.
+    const drawing::RectF text = SwitchTextBox(box, 65, true);
+    const auto withText = [&](const drawing::StringFormat& format) {
+        CheckBoxModel bare(view);
+        SwitchSetup untitled;
+        untitled.onText = "";
+        bare.SetupSwitch(untitled);
+        bare.LayoutSwitch();
+        Begin(65, 26);
+        PaintSwitchFace(graphics, bare, look);
+        const drawing::Font font = ChoiceFont(look.font);
+        drawing::SolidBrush brush;
+        EXPECT_TRUE(font.IsCreated() && brush.Create(drawing::RgbToArgb(0xFFFFFF, 254)));
+        graphics.DrawString("On Og", font, brush, text, &format);
+        End();
+        return Columns(65, 0);
+    };
+    drawing::StringFormat generic, typographic, unflagged;
+    ASSERT_TRUE(generic.GetGenericTypographic() && generic.Clone(typographic) && generic.Clone(unflagged));
+    for (drawing::StringFormat* format : {&typographic, &unflagged}) {
+        format->SetAlign(Gdiplus::StringAlignmentCenter);
+        format->SetLineAlign(Gdiplus::StringAlignmentCenter);
+    }
+    unflagged.SetFlags(0);
+    ASSERT_NE(withText(typographic), withText(unflagged)) << "the flags change the picture";
+    EXPECT_EQ(painted, withText(typographic));
 }
 
 TEST_F(ChoicePaintingTest, AnimatedCheckFramesAndDrawnTick) {
