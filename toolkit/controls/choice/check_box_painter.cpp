@@ -21,8 +21,9 @@ void ClipToLook(drawing::GraphicsOperations& g, const ChoiceLook& look) {
     g.SetClipRect(float(look.left), float(look.top), look.width + 1.0f, look.height + 1.0f);
 }
 
+// The title's format: created with the box's flags (no wrap when none), so GDI+ pads the text.
 drawing::StringFormat TitleFormat(int flags) {
-    return ChoiceFormat(flags ? flags : kNoWrap, Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter);
+    return PlainChoiceFormat(flags ? flags : kNoWrap, Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter);
 }
 
 void OutlineEllipse(drawing::GraphicsOperations& g, float x, float y, float w, float h, COLORREF colour, BYTE alpha) {

@@ -97,6 +97,19 @@ protected:
         }
         return box;
     }
+    // A width x height surface with text drawn on it by hand in black at alpha 254 in the record's
+    // font, laid out by format in box; its pixels from column fromX on.
+    std::vector<std::uint32_t> DrawnByHand(int width, int height, int fromX, const std::string& text,
+                                           const FontRecord& record, const drawing::RectF& box,
+                                           const drawing::StringFormat& format) {
+        Begin(width, height);
+        const drawing::Font font = ChoiceFont(record);
+        drawing::SolidBrush brush;
+        EXPECT_TRUE(font.IsCreated() && brush.Create(drawing::RgbToArgb(0, 254)));
+        graphics.DrawString(text, font, brush, box, &format);
+        End();
+        return Columns(width, fromX);
+    }
     static int A(std::uint32_t p) { return p >> 24; }
     static int R(std::uint32_t p) { return (p >> 16) & 0xFF; }
     static int G(std::uint32_t p) { return (p >> 8) & 0xFF; }
@@ -448,6 +461,52 @@ TEST_F(ChoicePaintingTest, SwitchTextKeepsTheTypographicFlags) {
     unflagged.SetFlags(0);
     ASSERT_NE(withText(typographic), withText(unflagged)) << "the flags change the picture";
     EXPECT_EQ(painted, withText(typographic));
+}
+
+// The check box's plain title is laid out by a format created with its flags (GDI+'s padding
+// before the text), not by the typographic one, in the glyph style and in the drawn style.
+TEST_F(ChoicePaintingTest, CheckTitleTakesAPlainFormat) {
+    using Painter = void (*)(drawing::GraphicsOperations&, const ChoiceLook&);
+    const struct {
+        const char* name;
+        Painter paint;
+        drawing::RectF box;  // where the title goes
+        int fromX;           // the columns compared: right of the glyph
+    } painters[] = {
+        // The glyph frames 21 wide from x = -1: the title at -1 + 21 - 2, two pixels down.
+        {"glyph check",
+         [](drawing::GraphicsOperations& g, const ChoiceLook& l) { PaintAnimatedCheck(g, l, false, 0, false, 0, 0); },
+         drawing::RectF(18, 2, 120, 25), 21},
+        // Pictures asked for, none given: glyph width 0, the title at 0 + 2, one down.
+        {"drawn check with pictures",
+         [](drawing::GraphicsOperations& g, const ChoiceLook& l) {
+             PaintDrawnCheck(g, l, 1, {}, {}, std::nullopt, 0);
+         },
+         drawing::RectF(2, 1, 122, 24), 0},
+    };
+    for (const auto& painter : painters) {
+        ChoiceLook look;
+        look.width = 120;
+        look.height = 24;
+        look.title = "Wg";
+        look.font.Size = 12;
+        Begin(120, 24);
+        painter.paint(graphics, look);
+        End();
+        const std::vector<std::uint32_t> painted = Columns(120, painter.fromX);
+        drawing::StringFormat plain;
+        ASSERT_TRUE(plain.Create(0x1000));
+        plain.SetLineAlign(Gdiplus::StringAlignmentCenter);
+        drawing::StringFormat generic, typographic;
+        ASSERT_TRUE(generic.GetGenericTypographic() && generic.Clone(typographic));
+        typographic.SetFlags(0x1000);
+        typographic.SetLineAlign(Gdiplus::StringAlignmentCenter);
+        const std::vector<std::uint32_t> plainTitle =
+            DrawnByHand(120, 24, painter.fromX, look.title, look.font, painter.box, plain);
+        ASSERT_NE(plainTitle, DrawnByHand(120, 24, painter.fromX, look.title, look.font, painter.box, typographic))
+            << painter.name << ": the two layouts place the title apart";
+        EXPECT_EQ(painted, plainTitle) << painter.name;
+    }
 }
 
 TEST_F(ChoicePaintingTest, AnimatedCheckFramesAndDrawnTick) {
