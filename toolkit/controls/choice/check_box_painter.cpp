@@ -78,9 +78,10 @@ void PaintDrawnCheck(drawing::GraphicsOperations& g, const ChoiceLook& look, int
     const float y0 = top + (look.height - 12) / 2.0f;
     ClipToLook(g, look);
     int glyphWidth = 0;
+    // The title follows the last picture drawn; one that does not decode draws nothing.
     const auto picture = [&](const drawing::Bytes& bytes) {
         const SIZE size = DrawPictureCentred(g, bytes, left, top, look.height);
-        glyphWidth = size.cx;
+        if (size.cx > 0) glyphWidth = size.cx;
     };
     drawing::GraphicsPath box;
     if (!imageMode && box.Create()) {

@@ -509,6 +509,27 @@ TEST_F(ChoicePaintingTest, CheckTitleTakesAPlainFormat) {
     }
 }
 
+// In the drawn style with pictures the title follows the last picture drawn: a picture that does
+// not decode draws nothing and leaves the glyph width as the picture before it set it.
+TEST_F(ChoicePaintingTest, DrawnCheckTitleFollowsTheLastPictureDrawn) {
+    const drawing::Bytes pressed = Toolkit().CheckGlyphStrip.GetBytes(2);  // 21 wide
+    ASSERT_EQ(PictureSize(pressed).cx, 21);
+    FourPictures checked;
+    checked[0] = drawing::Bytes{1, 2, 3};  // no picture
+    checked[2] = pressed;
+    ChoiceLook look;
+    look.width = 80;
+    look.height = 25;
+    look.title = "A";
+    look.checked = true;
+    look.pressed = true;
+    Begin(80, 25);
+    PaintDrawnCheck(graphics, look, 1, checked, {}, std::nullopt, 0);
+    End();
+    EXPECT_EQ(Count(drawing::kHookDrawImageRect), 1);
+    EXPECT_TRUE(Has(drawing::kHookDrawString, 21 + 2, 1, 80 - 21 + 2, 25));
+}
+
 TEST_F(ChoicePaintingTest, AnimatedCheckFramesAndDrawnTick) {
     ChoiceLook look;
     look.width = 80;
