@@ -21,8 +21,9 @@ void ClipToLook(drawing::GraphicsOperations& g, const ChoiceLook& look) {
     g.SetClipRect(float(look.left), float(look.top), look.width + 1.0f, look.height + 1.0f);
 }
 
+// The title's format: created with the box's flags (no wrap when none), so GDI+ pads the text.
 drawing::StringFormat TitleFormat(int flags) {
-    return ChoiceFormat(flags ? flags : kNoWrap, Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter);
+    return PlainChoiceFormat(flags ? flags : kNoWrap, Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter);
 }
 
 void OutlineEllipse(drawing::GraphicsOperations& g, float x, float y, float w, float h, COLORREF colour, BYTE alpha) {
@@ -63,7 +64,7 @@ void PaintAnimatedCheck(drawing::GraphicsOperations& g, const ChoiceLook& look, 
     const drawing::RectF plain(textX, top + 2, float(look.width), look.height + 1.0f);
     const drawing::RectF effect(textX, top, float(look.width), look.height + 1.0f);
     DrawChoiceTitle(g, look.title, look.font, look.font.TextColour, format, plain, effect,
-                    look.font.GlowBlur ? look.font.GlowBlur : 4);
+                    EffectLayout{.mode = look.font.GlowBlur, .format = &format});
     if (focused && focusMark) DrawFocusMark(g, look.title, look.font, format, drawing::RectF(textX, top + 2,
                                                                                             float(look.width),
                                                                                             look.height + 1.0f));
@@ -77,9 +78,10 @@ void PaintDrawnCheck(drawing::GraphicsOperations& g, const ChoiceLook& look, int
     const float y0 = top + (look.height - 12) / 2.0f;
     ClipToLook(g, look);
     int glyphWidth = 0;
+    // The title follows the last picture drawn; one that does not decode draws nothing.
     const auto picture = [&](const drawing::Bytes& bytes) {
         const SIZE size = DrawPictureCentred(g, bytes, left, top, look.height);
-        glyphWidth = size.cx;
+        if (size.cx > 0) glyphWidth = size.cx;
     };
     drawing::GraphicsPath box;
     if (!imageMode && box.Create()) {
@@ -139,7 +141,8 @@ void PaintDrawnCheck(drawing::GraphicsOperations& g, const ChoiceLook& look, int
     DrawChoiceTitle(g, look.title, look.font, look.font.TextColour, format,
                     drawing::RectF(left + glyphWidth + 2, top + 1, float(look.width - glyphWidth + 2),
                                    float(look.height)),
-                    drawing::RectF(left + glyphWidth + 3, top - 1, float(look.width), look.height + 1.0f), 4);
+                    drawing::RectF(left + glyphWidth + 3, top - 1, float(look.width), look.height + 1.0f),
+                    EffectLayout{.mode = 4});  // DrawTextBlock's own layout: near, at the top, wrapping
 }
 
 void PaintSwitchFace(drawing::GraphicsOperations& g, const CheckBoxState& box, const ChoiceLook& look) {
@@ -185,11 +188,13 @@ void PaintSwitchFace(drawing::GraphicsOperations& g, const CheckBoxState& box, c
         OutlineEllipse(g, kx + 3, ky + 3, kw - 6, kh - 6, kBlack, 180);
         OutlineEllipse(g, kx + 4, ky + 4, kw - 8, kh - 8, kKnobRing, 80);
     }
+    // The plain text centred in its box; the effect text in DrawTextBlock's own layout (near, at
+    // the top, wrapping).
     const drawing::StringFormat format =
-        ChoiceFormat(0, Gdiplus::StringAlignmentCenter, Gdiplus::StringAlignmentCenter);
+        TypographicChoiceFormat(Gdiplus::StringAlignmentCenter, Gdiplus::StringAlignmentCenter);
     const drawing::RectF text = SwitchTextBox(box, look.width, look.checked);
     DrawChoiceTitle(g, look.checked ? box.OnText : box.OffText, look.font, look.font.TextColour, format, text, text,
-                    look.font.GlowBlur);
+                    EffectLayout{.mode = look.font.GlowBlur});
 }
 
 drawing::RectF SwitchTextBox(const CheckBoxState& box, int width, bool checked) {

@@ -50,6 +50,14 @@ drawing::StringFormat ChoiceFormat(INT flags, Gdiplus::StringAlignment align, Gd
     return format;
 }
 
+drawing::StringFormat TypographicChoiceFormat(Gdiplus::StringAlignment align, Gdiplus::StringAlignment lineAlign) {
+    drawing::StringFormat generic, format;
+    if (!generic.GetGenericTypographic() || !generic.Clone(format)) return format;
+    format.SetAlign(align);
+    format.SetLineAlign(lineAlign);
+    return format;
+}
+
 drawing::StringFormat PlainChoiceFormat(INT flags, Gdiplus::StringAlignment align, Gdiplus::StringAlignment lineAlign) {
     drawing::StringFormat format;
     if (!format.Create(flags)) return format;
@@ -67,15 +75,17 @@ drawing::Font ChoiceFont(const FontRecord& font) {
 
 void DrawChoiceTitle(drawing::GraphicsOperations& g, const std::string& title, const FontRecord& font,
                      COLORREF colour, const drawing::StringFormat& format, const drawing::RectF& plainBox,
-                     const drawing::RectF& effectBox, int effectMode) {
+                     const drawing::RectF& effectBox, const EffectLayout& effect) {
     if (title.empty()) return;
     if (font.GlowOn) {
         TextBlockOptions options;
-        options.blur = effectMode;
+        options.blur = effect.mode;
         options.face = font.FaceName.empty() ? std::string(drawing::kDefaultFontFace) : font.FaceName;
         options.style = font.Style;
         options.size = static_cast<float>(font.Size > 0 ? font.Size : 12);
-        options.format = &format;
+        options.format = effect.format;
+        options.horizontalAlignment = effect.horizontal;
+        options.verticalAlignment = effect.vertical;
         DrawTextBlock(g, title, effectBox, font.TextColour, font.GlowColour, options);
         return;
     }

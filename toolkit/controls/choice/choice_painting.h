@@ -43,16 +43,28 @@ SIZE PictureSize(const drawing::Bytes& picture);
 // A copy of the generic typographic layout with these flags and alignments.
 drawing::StringFormat ChoiceFormat(INT flags, Gdiplus::StringAlignment align, Gdiplus::StringAlignment lineAlign,
                                    std::optional<Gdiplus::StringTrimming> trimming = std::nullopt);
+// A copy of the generic typographic layout with these alignments and its own flags (unclipped,
+// whole lines only; it wraps).
+drawing::StringFormat TypographicChoiceFormat(Gdiplus::StringAlignment align, Gdiplus::StringAlignment lineAlign);
 // A format created afresh with these flags and alignments: GDI+'s default layout, which pads the
 // text on both sides (the generic typographic one does not).
 drawing::StringFormat PlainChoiceFormat(INT flags, Gdiplus::StringAlignment align, Gdiplus::StringAlignment lineAlign);
 // The font record's face at its size in pixels with its style; empty when the face is missing.
 drawing::Font ChoiceFont(const FontRecord& font);
-// The title: plain in colour at alpha 254 into plainBox; with the record's effect through
-// DrawTextBlock into effectBox in the record's text colour, effect colour and the effect mode.
+// How a title with the effect is laid out: by a format of the painter's, or, without one, by
+// DrawTextBlock's own, which wraps, with these alignments (0 near, 1 centre, 2 far).
+struct EffectLayout {
+    int mode = 4;                                   // the glow's divisor; 0: no glow
+    const drawing::StringFormat* format = nullptr;  // the painter's format, when it gives one
+    int horizontal = 0;
+    int vertical = 0;
+};
+// The title: plain in colour at alpha 254 into plainBox by format; with the record's effect
+// through DrawTextBlock into effectBox in the record's text colour and effect colour, laid out as
+// effect says.
 void DrawChoiceTitle(drawing::GraphicsOperations& g, const std::string& title, const FontRecord& font,
                      COLORREF colour, const drawing::StringFormat& format, const drawing::RectF& plainBox,
-                     const drawing::RectF& effectBox, int effectMode);
+                     const drawing::RectF& effectBox, const EffectLayout& effect);
 // The dotted focus mark round the title as laid out in box (one pixel higher), two pixels wider
 // with an effect.
 void DrawFocusMark(drawing::GraphicsOperations& g, const std::string& title, const FontRecord& font,

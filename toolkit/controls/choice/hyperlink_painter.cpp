@@ -26,7 +26,7 @@ void PaintHyperlink(drawing::GraphicsOperations& g, HyperlinkState& link, const 
                                                       Gdiplus::StringAlignmentCenter,
                                                       Gdiplus::StringTrimmingEllipsisCharacter);
     DrawChoiceTitle(g, picture.title, picture.font, link.TextColour(static_cast<COLORREF>(picture.font.TextColour)),
-                    format, box, box, picture.font.GlowBlur);
+                    format, box, box, EffectLayout{.mode = picture.font.GlowBlur, .format = &format});
     if (skinned) {
         picture.skin->SetDestRect(0, 0, picture.width, picture.height);
         picture.skin->DrawState0(g);

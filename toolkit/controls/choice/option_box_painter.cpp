@@ -5,14 +5,17 @@ namespace toolkit {
 
 namespace {
 
-constexpr int kDefaultEffectMode = 4;
 constexpr COLORREF kDisabledPictureText = 0x606060;
 
 void ClipToLook(drawing::GraphicsOperations& g, const ChoiceLook& look) {
     g.SetClipRect(float(look.left), float(look.top), look.width + 1.0f, look.height + 1.0f);
 }
 
-int EffectMode(const FontRecord& font) { return font.GlowBlur ? font.GlowBlur : kDefaultEffectMode; }
+// A title with the effect: the record's effect mode as it is (0 draws no glow), laid out by
+// DrawTextBlock's own format (it wraps), near and centred.
+EffectLayout TitleEffect(const FontRecord& font) {
+    return EffectLayout{.mode = font.GlowBlur, .horizontal = 0, .vertical = 1};
+}
 
 }  // namespace
 
@@ -43,7 +46,7 @@ void PaintDrawnOption(drawing::GraphicsOperations& g, const ChoiceLook& look, bo
     const float textX = float(look.left + glyph.cx + 2);
     const drawing::RectF plain(textX, float(look.top), float(look.width), look.height + 1.0f);
     const drawing::RectF effect(textX, float(look.top), float(look.width), float(look.height));
-    DrawChoiceTitle(g, look.title, look.font, look.font.TextColour, format, plain, effect, EffectMode(look.font));
+    DrawChoiceTitle(g, look.title, look.font, look.font.TextColour, format, plain, effect, TitleEffect(look.font));
     if (focused && focusMark) DrawFocusMark(g, look.title, look.font, format, plain);
 }
 
@@ -58,16 +61,15 @@ void PaintImageOption(drawing::GraphicsOperations& g, const ChoiceLook& look, co
         if (size.cx > 0) glyphWidth = size.cx;
     }
     // The plain title is laid out by a plainly created format (GDI+'s padding before the text),
-    // not by the typographic one of the drawn look; a title with an effect keeps the latter.
+    // not by the typographic one of the drawn look.
     const drawing::StringFormat format =
-        look.font.GlowOn ? ChoiceFormat(kNoWrap, Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter)
-                         : PlainChoiceFormat(kNoWrap, Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter);
+        PlainChoiceFormat(kNoWrap, Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter);
     const float textX = float(look.left + glyphWidth + 2);
     const COLORREF colour = look.disabled ? kDisabledPictureText : look.font.TextColour;
     DrawChoiceTitle(g, look.title, look.font, colour, format,
                     drawing::RectF(textX, look.top + 2.0f, float(look.width), float(look.height)),
                     drawing::RectF(textX, float(look.top), float(look.width), look.height + 2.0f),
-                    EffectMode(look.font));
+                    TitleEffect(look.font));
 }
 
 }  // namespace toolkit

@@ -69,6 +69,47 @@ protected:
         }));
     }
     std::uint32_t Pixel(int x, int y) const { return sbtest::SurfacePixel(surface.GetHDC(), x, y); }
+    // The surface's pixels from column fromX on, line by line.
+    std::vector<std::uint32_t> Columns(int width, int fromX) const {
+        const std::vector<std::uint32_t> all = sbtest::SurfacePixels(surface.GetHDC());
+        std::vector<std::uint32_t> part;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (int(i % std::size_t(width)) >= fromX) part.push_back(all[i]);
+        }
+        return part;
+    }
+    // The rows and columns that the pixels passing inked span from column fromX to before toX.
+    struct InkBox {
+        int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+        int Height() const { return bottom - top + 1; }
+    };
+    template <class Test>
+    InkBox Ink(int width, int fromX, int toX, Test inked) const {
+        const std::vector<std::uint32_t> all = sbtest::SurfacePixels(surface.GetHDC());
+        InkBox box;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const int x = int(i % std::size_t(width)), y = int(i / std::size_t(width));
+            if (x < fromX || x >= toX || !inked(all[i])) continue;
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+        }
+        return box;
+    }
+    // A width x height surface with text drawn on it by hand in black at alpha 254 in the record's
+    // font, laid out by format in box; its pixels from column fromX on.
+    std::vector<std::uint32_t> DrawnByHand(int width, int height, int fromX, const std::string& text,
+                                           const FontRecord& record, const drawing::RectF& box,
+                                           const drawing::StringFormat& format) {
+        Begin(width, height);
+        const drawing::Font font = ChoiceFont(record);
+        drawing::SolidBrush brush;
+        EXPECT_TRUE(font.IsCreated() && brush.Create(drawing::RgbToArgb(0, 254)));
+        graphics.DrawString(text, font, brush, box, &format);
+        End();
+        return Columns(width, fromX);
+    }
     static int A(std::uint32_t p) { return p >> 24; }
     static int R(std::uint32_t p) { return (p >> 16) & 0xFF; }
     static int G(std::uint32_t p) { return (p >> 8) & 0xFF; }
@@ -176,19 +217,23 @@ TEST_F(ChoicePaintingTest, HyperlinkBorderAndTextBox) {
     EXPECT_GT(A(Pixel(60, 3)), 200);
 }
 
+// A check box of a given size and state, as the switch's layout reads them.
+struct SwitchView : CheckBoxView {
+    int CheckState() const override { return state; }
+    void SetCheckState(int s) override { state = s; }
+    SIZE CheckBoxSize() const override { return size; }
+    void RedrawCheck(int, std::optional<int>, std::optional<int>) override {}
+    void StopCheckFades() override {}
+    UINT_PTR StartCheckTimer(UINT) override { return 0; }
+    void StopCheckTimer(UINT_PTR) override {}
+    void MoveTooltipTool(bool) override {}
+    void DestroyTooltip() override {}
+    int state = 1;
+    SIZE size{65, 26};
+};
+
 TEST_F(ChoicePaintingTest, SwitchTrackAndKnobByState) {
-    struct View : CheckBoxView {
-        int CheckState() const override { return state; }
-        void SetCheckState(int s) override { state = s; }
-        SIZE CheckBoxSize() const override { return SIZE{65, 26}; }
-        void RedrawCheck(int, std::optional<int>, std::optional<int>) override {}
-        void StopCheckFades() override {}
-        UINT_PTR StartCheckTimer(UINT) override { return 0; }
-        void StopCheckTimer(UINT_PTR) override {}
-        void MoveTooltipTool(bool) override {}
-        void DestroyTooltip() override {}
-        int state = 1;
-    } view;
+    SwitchView view;
     CheckBoxModel box(view);
     box.SetupSwitch({});
     box.LayoutSwitch();
@@ -266,6 +311,223 @@ TEST_F(ChoicePaintingTest, ImageOptionTitleTakesAPlainFormat) {
     const std::vector<std::uint32_t> typographicTitle = drawnWith(typographic);
     ASSERT_NE(drawnWith(plain), typographicTitle) << "the two layouts place the title apart";
     EXPECT_EQ(painted, drawnWith(plain));
+}
+
+// A title with the effect on is drawn with the effect mode of the control's font record as it
+// is: mode 0 draws the outline and the text without a glow layer, mode 4 with one.
+TEST_F(ChoicePaintingTest, EffectTitleTakesTheRecordsEffectMode) {
+    using Painter = void (*)(drawing::GraphicsOperations&, const ChoiceLook&);
+    const struct {
+        const char* name;
+        Painter paint;
+    } painters[] = {
+        {"strip option", [](drawing::GraphicsOperations& g, const ChoiceLook& l) { PaintDrawnOption(g, l, false, 0); }},
+        {"picture option", [](drawing::GraphicsOperations& g, const ChoiceLook& l) { PaintImageOption(g, l, {}, {}); }},
+        {"glyph check",
+         [](drawing::GraphicsOperations& g, const ChoiceLook& l) { PaintAnimatedCheck(g, l, false, 0, false, 0, 0); }},
+    };
+    for (const auto& painter : painters) {
+        for (const int mode : {0, 4}) {
+            ChoiceLook look;
+            look.width = 80;
+            look.height = 25;
+            look.title = "Wg";
+            look.font.GlowOn = 1;
+            look.font.GlowBlur = mode;
+            Begin(80, 25);
+            painter.paint(graphics, look);
+            End();
+            EXPECT_EQ(Count(drawing::kHookDrawImageAt), mode == 0 ? 0 : 1) << painter.name << ", mode " << mode;
+            EXPECT_EQ(Count(drawing::kHookDrawString), 5) << painter.name << ": the outline and the text";
+        }
+    }
+}
+
+// An effect title is laid out by DrawTextBlock's own format, which wraps a long title: in the
+// option looks near and centred, in the drawn check box near and at the top.
+TEST_F(ChoicePaintingTest, EffectTitleWrapsInDrawTextBlocksOwnLayout) {
+    using Painter = void (*)(drawing::GraphicsOperations&, const ChoiceLook&);
+    const struct {
+        const char* name;
+        Painter paint;
+        bool atTheTop;
+    } painters[] = {
+        {"strip option", [](drawing::GraphicsOperations& g, const ChoiceLook& l) { PaintDrawnOption(g, l, false, 0); },
+         false},
+        {"picture option", [](drawing::GraphicsOperations& g, const ChoiceLook& l) { PaintImageOption(g, l, {}, {}); },
+         false},
+        {"drawn check",
+         [](drawing::GraphicsOperations& g, const ChoiceLook& l) {
+             PaintDrawnCheck(g, l, 0, {}, {}, std::nullopt, 0);
+         },
+         true},
+    };
+    for (const auto& painter : painters) {
+        ChoiceLook look;
+        look.width = 80;
+        look.height = 50;
+        look.title = "Wg Wg Wg Wg Wg";
+        look.font.Size = 16;
+        look.font.GlowOn = 1;
+        look.font.GlowBlur = 1;  // the glow one pixel off the text
+        Begin(80, 50);
+        painter.paint(graphics, look);
+        End();
+        // Right of the glyph (14 or 13 wide, the title two or three pixels after it).
+        const InkBox ink = Ink(80, 16, 80, [](std::uint32_t p) { return A(p) > 0; });
+        ASSERT_GE(ink.right, 0) << painter.name;
+        EXPECT_GT(ink.Height(), 28) << painter.name << ": two lines of 16 pixels";
+        if (painter.atTheTop) {
+            EXPECT_LT(ink.top, 6) << painter.name;
+        } else {
+            EXPECT_NEAR(ink.top + ink.bottom, 50, 6) << painter.name << ": centred";
+        }
+    }
+}
+
+// The switch's effect text is laid out by DrawTextBlock's own format too: near and at the top of
+// the text's box (from the track's start when unchecked), not centred as the plain text.
+TEST_F(ChoicePaintingTest, SwitchEffectTextStartsAtItsBoxsCorner) {
+    SwitchView view;
+    view.state = 0;
+    view.size = SIZE{130, 50};
+    CheckBoxModel box(view);
+    SwitchSetup setup;
+    setup.offText = "Wg";
+    box.SetupSwitch(setup);
+    box.LayoutSwitch();
+    ChoiceLook look;
+    look.width = 130;
+    look.height = 50;
+    look.font.TextColour = 0xFF0000;  // blue, over the red track
+    look.font.GlowColour = 0xFF0000;
+    look.font.GlowOn = 1;
+    look.font.GlowBlur = 1;
+    Begin(130, 50);
+    PaintSwitchFace(graphics, box, look);
+    End();
+    const drawing::RectF text = SwitchTextBox(box, 130, false);
+    ASSERT_EQ(text.X, 5.0f);
+    ASSERT_EQ(text.Y, 5.0f);
+    // Left of the knob (80 to 130).
+    const InkBox ink = Ink(130, 0, 78, [](std::uint32_t p) { return B(p) > R(p) + 60; });
+    ASSERT_GE(ink.right, 0);
+    EXPECT_LT(ink.left, 12);
+    EXPECT_LT(ink.top, 12);
+}
+
+// The switch's plain text is laid out by the generic typographic format with its own flags (whole
+// lines only, unclipped), centred both ways: a text that wraps in the box shows its first line.
+TEST_F(ChoicePaintingTest, SwitchTextKeepsTheTypographicFlags) {
+    SwitchView view;
+    CheckBoxModel box(view);
+    SwitchSetup setup;
+    setup.onText = "On Og";
+    box.SetupSwitch(setup);
+    box.LayoutSwitch();
+    ChoiceLook look;
+    look.width = 65;
+    look.height = 26;
+    look.checked = true;
+    look.font.TextColour = 0xFFFFFF;
+    Begin(65, 26);
+    PaintSwitchFace(graphics, box, look);
+    End();
+    const std::vector<std::uint32_t> painted = Columns(65, 0);
+
+    // The switch without its text, the text drawn over it by hand.
+    const drawing::RectF text = SwitchTextBox(box, 65, true);
+    const auto withText = [&](const drawing::StringFormat& format) {
+        CheckBoxModel bare(view);
+        SwitchSetup untitled;
+        untitled.onText = "";
+        bare.SetupSwitch(untitled);
+        bare.LayoutSwitch();
+        Begin(65, 26);
+        PaintSwitchFace(graphics, bare, look);
+        const drawing::Font font = ChoiceFont(look.font);
+        drawing::SolidBrush brush;
+        EXPECT_TRUE(font.IsCreated() && brush.Create(drawing::RgbToArgb(0xFFFFFF, 254)));
+        graphics.DrawString("On Og", font, brush, text, &format);
+        End();
+        return Columns(65, 0);
+    };
+    drawing::StringFormat generic, typographic, unflagged;
+    ASSERT_TRUE(generic.GetGenericTypographic() && generic.Clone(typographic) && generic.Clone(unflagged));
+    for (drawing::StringFormat* format : {&typographic, &unflagged}) {
+        format->SetAlign(Gdiplus::StringAlignmentCenter);
+        format->SetLineAlign(Gdiplus::StringAlignmentCenter);
+    }
+    unflagged.SetFlags(0);
+    ASSERT_NE(withText(typographic), withText(unflagged)) << "the flags change the picture";
+    EXPECT_EQ(painted, withText(typographic));
+}
+
+// The check box's plain title is laid out by a format created with its flags (GDI+'s padding
+// before the text), not by the typographic one, in the glyph style and in the drawn style.
+TEST_F(ChoicePaintingTest, CheckTitleTakesAPlainFormat) {
+    using Painter = void (*)(drawing::GraphicsOperations&, const ChoiceLook&);
+    const struct {
+        const char* name;
+        Painter paint;
+        drawing::RectF box;  // where the title goes
+        int fromX;           // the columns compared: right of the glyph
+    } painters[] = {
+        // The glyph frames 21 wide from x = -1: the title at -1 + 21 - 2, two pixels down.
+        {"glyph check",
+         [](drawing::GraphicsOperations& g, const ChoiceLook& l) { PaintAnimatedCheck(g, l, false, 0, false, 0, 0); },
+         drawing::RectF(18, 2, 120, 25), 21},
+        // Pictures asked for, none given: glyph width 0, the title at 0 + 2, one down.
+        {"drawn check with pictures",
+         [](drawing::GraphicsOperations& g, const ChoiceLook& l) {
+             PaintDrawnCheck(g, l, 1, {}, {}, std::nullopt, 0);
+         },
+         drawing::RectF(2, 1, 122, 24), 0},
+    };
+    for (const auto& painter : painters) {
+        ChoiceLook look;
+        look.width = 120;
+        look.height = 24;
+        look.title = "Wg";
+        look.font.Size = 12;
+        Begin(120, 24);
+        painter.paint(graphics, look);
+        End();
+        const std::vector<std::uint32_t> painted = Columns(120, painter.fromX);
+        drawing::StringFormat plain;
+        ASSERT_TRUE(plain.Create(0x1000));
+        plain.SetLineAlign(Gdiplus::StringAlignmentCenter);
+        drawing::StringFormat generic, typographic;
+        ASSERT_TRUE(generic.GetGenericTypographic() && generic.Clone(typographic));
+        typographic.SetFlags(0x1000);
+        typographic.SetLineAlign(Gdiplus::StringAlignmentCenter);
+        const std::vector<std::uint32_t> plainTitle =
+            DrawnByHand(120, 24, painter.fromX, look.title, look.font, painter.box, plain);
+        ASSERT_NE(plainTitle, DrawnByHand(120, 24, painter.fromX, look.title, look.font, painter.box, typographic))
+            << painter.name << ": the two layouts place the title apart";
+        EXPECT_EQ(painted, plainTitle) << painter.name;
+    }
+}
+
+// In the drawn style with pictures the title follows the last picture drawn: a picture that does
+// not decode draws nothing and leaves the glyph width as the picture before it set it.
+TEST_F(ChoicePaintingTest, DrawnCheckTitleFollowsTheLastPictureDrawn) {
+    const drawing::Bytes pressed = Toolkit().CheckGlyphStrip.GetBytes(2);  // 21 wide
+    ASSERT_EQ(PictureSize(pressed).cx, 21);
+    FourPictures checked;
+    checked[0] = drawing::Bytes{1, 2, 3};  // no picture
+    checked[2] = pressed;
+    ChoiceLook look;
+    look.width = 80;
+    look.height = 25;
+    look.title = "A";
+    look.checked = true;
+    look.pressed = true;
+    Begin(80, 25);
+    PaintDrawnCheck(graphics, look, 1, checked, {}, std::nullopt, 0);
+    End();
+    EXPECT_EQ(Count(drawing::kHookDrawImageRect), 1);
+    EXPECT_TRUE(Has(drawing::kHookDrawString, 21 + 2, 1, 80 - 21 + 2, 25));
 }
 
 TEST_F(ChoicePaintingTest, AnimatedCheckFramesAndDrawnTick) {
