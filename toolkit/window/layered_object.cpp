@@ -185,7 +185,7 @@ int LayeredObject::GetChildIds(std::vector<int>& out) const {
 
 int LayeredObject::RemoveChildId(int id) {
     const auto it = std::find(childIds_.begin(), childIds_.end(), id);
-    if (it == childIds_.end()) return 0;
+    if (it == childIds_.end()) return static_cast<int>(childIds_.size());
     childIds_.erase(it);
     return 1;
 }

@@ -145,7 +145,8 @@ public:
     // out becomes a copy of the child IDs; their number.
     int GetChildIds(std::vector<int>& out) const;
     void AddChildId(int id) { childIds_.push_back(id); }
-    // Removes the first occurrence: 1 when it was there, else 0 and the list unchanged.
+    // Removes the first occurrence: 1 when it was there, else the list's length and the list
+    // unchanged.
     int RemoveChildId(int id);
     // The controls of the same container, other than controlId, that are shown, in use and meet
     // its rectangle, from the highest ID down; out is replaced, the result is their number (0

@@ -17,11 +17,13 @@ void LayeredWindow::SetBackground(std::optional<int> backColor, std::optional<in
     GetClientRect(window, &client);
     if (backColor) BackColor = *backColor;
     if (backAlpha) BackAlpha = *backAlpha;
+    // The mode stays the window's until one is given, with or without a picture.
+    const int keptMode = BackgroundMode;
     if (picture) {
-        TakeBackgroundPicture(*picture, BackgroundMode);
+        TakeBackgroundPicture(*picture, keptMode);
         PreparePictureSurface(BackgroundPicture);
     }
-    if (mode) BackgroundMode = *mode;
+    BackgroundMode = mode.value_or(keptMode);
 
     if (IsEmbeddedChild) {
         // The owner's picture holds this window's: the owner repaints it.

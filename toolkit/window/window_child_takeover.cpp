@@ -17,7 +17,8 @@ namespace toolkit {
 namespace {
 
 // Sent to a window of the foreign kind ("Hw_lbID") when a child of it is taken over: wParam the
-// background alpha (high word) and colour (low word), lParam the child.
+// background alpha and colour as given, alpha << 16 | colour (a colour not given is -1), lParam
+// the child.
 constexpr UINT kForeignChildTakenMessage = 1079;
 
 // Clears bits when all of them are set.
@@ -150,8 +151,9 @@ HWND LayeredWindow::AdoptChildWindow(HWND window, const ChildAdoptOptions& o) {
                    .skin = o.frameSkin});
     UpdateRegion();
     if (GetPropInt(OwnerWindow, kPropForeignRecord) > 0) {
-        const WPARAM colours = (static_cast<WPARAM>(static_cast<unsigned>(o.backAlpha)) << 16) |
-                               static_cast<WPARAM>(static_cast<unsigned>(BackColor) & 0xFFFFu);
+        const unsigned given =
+            (static_cast<unsigned>(o.backAlpha) << 16) | static_cast<unsigned>(o.backColor.value_or(-1));
+        const WPARAM colours = static_cast<WPARAM>(given);
         SendMessageA(OwnerWindow, kForeignChildTakenMessage, colours, reinterpret_cast<LPARAM>(window));
     }
 

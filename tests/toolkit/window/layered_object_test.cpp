@@ -115,16 +115,17 @@ TEST(LayeredObjectTest, ResetFieldsKeepsTagDisabledFlagAndDestroyedRoutine) {
     EXPECT_EQ(object.GetControlId(), 0);
 }
 
-TEST(LayeredObjectTest, RemoveChildIdAnswersWhetherItWasThere) {
+// 1 when the ID was there (its first occurrence goes); otherwise the list's length, the list as it was.
+TEST(LayeredObjectTest, RemoveChildIdAnswersOneOrTheLengthOfTheList) {
     RecordingObject object;
     for (int id : {5, 7, 5}) object.AddChildId(id);
-    EXPECT_EQ(object.RemoveChildId(9), 0);
+    EXPECT_EQ(object.RemoveChildId(9), 3);
     EXPECT_EQ(object.ChildIds(), (std::vector<int>{5, 7, 5}));
     EXPECT_EQ(object.RemoveChildId(5), 1);
     EXPECT_EQ(object.ChildIds(), (std::vector<int>{7, 5}));
-    RecordingObject single;
-    single.AddChildId(1);
-    EXPECT_EQ(single.RemoveChildId(2), 0) << "not there must not look like success for a one-entry list";
+    EXPECT_EQ(object.RemoveChildId(9), 2);
+    RecordingObject empty;
+    EXPECT_EQ(empty.RemoveChildId(2), 0);
 }
 
 // --- Objects in a window's control table --------------------------------------------------------

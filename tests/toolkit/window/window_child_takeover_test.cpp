@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "tests/drawing/picture_bytes.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
@@ -111,6 +114,47 @@ TEST_F(ChildTakeoverTest, ThePictureSurfaceIsMadeFromTheFadedPicture) {
             << " " << faded.Pixel(p.x, p.y);
     }
     EXPECT_NE(sbtest::SurfacePixel(child.PictureSurfaceDC.GetHDC(), 39, 5), 0xFFC0C0C0u) << "the edge is faded";
+}
+
+// A top-level window of the foreign kind ("Hw_lbID") hears of each child taken over inside it:
+// message 1079 with the background alpha and colour as given (alpha << 16 | colour), the child
+// in lParam.
+TEST_F(ChildTakeoverTest, AForeignTopLevelWindowHearsTheGivenAlphaAndColour) {
+    std::vector<std::pair<WPARAM, LPARAM>> heard;
+    sbtest::PlainWindow foreign({0, 0, 200, 150}, false, [&](HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == 1079) heard.emplace_back(wParam, lParam);
+        return std::optional<LRESULT>();
+    });
+    ASSERT_TRUE(foreign.get());
+    SetPropValue(foreign, kPropForeignRecord, 1);
+    const struct {
+        const char* what;
+        std::optional<int> colour;
+        int alpha;
+        bool picture;
+        WPARAM expected;
+    } cases[] = {
+        {"nothing given: colour -1", std::nullopt, 0, false, 0xFFFFFFFFu},
+        {"colour and alpha", 0x123456, 200, false, 0x00DA3456u},
+        {"a plain picture, whose sampled colour the child takes", 0x000010, 5, true, 0x00050010u},
+    };
+    for (const auto& c : cases) {
+        const HWND panel = Make(WS_CHILD | WS_VISIBLE, foreign);
+        LayeredWindow child;
+        ChildAdoptOptions o;
+        o.backColor = c.colour;
+        o.backAlpha = c.alpha;
+        if (c.picture) o.backgroundPicture = MakeFilledPicture(20, 20, 0xFF204060);
+        heard.clear();
+        ASSERT_EQ(child.AdoptChildWindow(panel, o), panel) << c.what;
+        if (c.picture) {
+            ASSERT_NE(child.BackColor, 0x000010) << "flattened: " << c.what;
+        }
+        ASSERT_EQ(heard.size(), 1u) << c.what;
+        EXPECT_EQ(heard[0].first, c.expected) << c.what << ": " << std::hex << heard[0].first;
+        EXPECT_EQ(heard[0].second, reinterpret_cast<LPARAM>(panel)) << c.what;
+        DestroyWindow(panel);
+    }
 }
 
 TEST_F(ChildTakeoverTest, RefusalsLeaveTheWindowAsItWas) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/drawing/picture_bytes.h"
 #include "tests/support/gui_support.h"
 #include "tests/toolkit/support/toolkit_test_support.h"
 #include "toolkit/window/message_delivery.h"
@@ -455,6 +456,19 @@ TEST_F(BackgroundTest, ACrossFadeKeepsTheOldPictureAndARestartFreesTheOneBefore)
     EXPECT_EQ(GetObjectType(first), 0u);
     EXPECT_EQ(SurfacePixel(window.FadeDC.GetHDC(), 20, 15), 0xFF00FF00u);
     EXPECT_EQ(window.FadeAlpha, 25) << "the fade starts again";
+}
+
+// The mode stays the window's until one is given, whatever picture comes or goes: a picture
+// given later without a mode is drawn in it.
+TEST_F(BackgroundTest, APictureWithoutAModeKeepsTheWindowsMode) {
+    window.SetBackgroundMode(3, 0);  // stretched
+    window.SetBackground(std::nullopt, std::nullopt, drawing::Bytes());
+    EXPECT_EQ(window.GetBackgroundMode(), 3) << "an empty picture leaves the mode";
+    window.SetBackground(std::nullopt, std::nullopt, MakeFilledPicture(8, 6, 0xFF0000FF));
+    EXPECT_EQ(window.GetBackgroundMode(), 3);
+    EXPECT_EQ(Picture(), 0xFF0000FFu) << "the 8 x 6 picture stretched over the middle, " << std::hex << Picture();
+    window.SetBackground(std::nullopt, std::nullopt, drawing::Bytes(), 2);
+    EXPECT_EQ(window.GetBackgroundMode(), 2) << "a mode given with an empty picture is taken";
 }
 
 // --- Resize zones, dragging and sizing ---

@@ -115,7 +115,8 @@ public:
     // 1 when the point is on an element's button of item (column and element into the outputs).
     int ElementButtonAt(int item, int* column, int* element, int x, int y) const;
     int PointInItemPicture(int item, int x, int y) const;
-    // The public forms: the item (0 for none, the header band or an edge) and the column.
+    // The public forms: the item (as ItemAt: 0 for none, -1 the header band, -2 a column edge) and
+    // the column.
     int ItemFromPoint(int x, int y) const;
     int ColumnFromPoint(int x, int y) const { return ColumnAt(x, y); }
 

@@ -68,10 +68,7 @@ int GenericListBox::ItemAt(int x, int y, int* column) const {
     return 0;
 }
 
-int GenericListBox::ItemFromPoint(int x, int y) const {
-    const int item = ItemAt(x, y);
-    return item > 0 ? item : 0;
-}
+int GenericListBox::ItemFromPoint(int x, int y) const { return ItemAt(x, y); }
 
 int GenericListBox::ColumnAt(int x, int y) const {
     if (ViewMode != kDetailView) return 0;

@@ -72,7 +72,7 @@ int ListBoxModel::InsertItem(std::optional<int> position, const ListItemFields& 
     Items.insert(Items.begin() + (index - 1), std::move(row));
     LaidOutCount = GetItemCount();
     ShiftItemNumbers(index);
-    if (refresh.value_or(1) != 0) View().RefreshList();
+    if (refresh.value_or(1) == 1) View().RefreshList();
     return index;
 }
 
@@ -120,7 +120,7 @@ int ListBoxModel::ClearItems(std::optional<int> refresh) {
     NoteUnpaintedChange();
     DropItems();
     View().ResetVerticalScroll();
-    if (refresh.value_or(1) != 0) View().RefreshList();
+    if (refresh.value_or(1) == 1) View().RefreshList();
     return 1;
 }
 

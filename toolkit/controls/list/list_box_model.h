@@ -366,12 +366,14 @@ public:
 
     // The new item's number, 0 when position is 0, below -1 or past the count of a non-empty
     // list. -1 (or none) appends; 1..count inserts before that item; any position of 1 or more
-    // makes the first item of an empty list. Refreshes unless refresh is given as 0.
+    // makes the first item of an empty list. Refreshes when refresh is 1 (or not given).
     int InsertItem(std::optional<int> position, const ListItemFields& fields = {}, std::optional<int> refresh = {});
     // Writes each field given; no cell of columns 2..n is touched and nothing is repainted.
     int SetItem(int item, const ListItemFields& fields);
+    // Refreshes unless refresh is given as 0.
     int DeleteItem(int item, std::optional<int> refresh = {});
     // No items, no selection, nothing hot, current or tracked; the vertical bar back to 1.
+    // Refreshes when refresh is 1 (or not given).
     int ClearItems(std::optional<int> refresh = {});
     // Tile view: text and picture. Detail view: the first cell (column 1 or none) or that cell's
     // text, picture, second text and text colour; a column past the count answers 0. Repaints the

@@ -354,7 +354,7 @@ int ReportListModel::SetCellCheck(int row, int column, int state) {
     if (column == 0) column = 1;
     ReportCell* cell = MutableCell(row, column);
     if (!cell || columns_[column - 1].CheckMode == kReportNoChecks) return 0;
-    const int checked = state != 0 ? 1 : 0;
+    const bool checked = state != 0;
     ReportColumn& c = columns_[column - 1];
     if (c.CheckMode == kReportOptionChecks && checked) {
         // Whatever checked rows an earlier mode left, only this one stays checked.
@@ -369,8 +369,8 @@ int ReportListModel::SetCellCheck(int row, int column, int state) {
     } else if (!checked && c.CheckedRow == row) {
         c.CheckedRow = 0;
     }
-    if (cell->Check != checked) {
-        cell->Check = checked;
+    if (cell->Check != state) {
+        cell->Check = state;
         RepaintRow(row, false);
     }
     return 1;

@@ -85,7 +85,7 @@ enum ReportRegionCode : int {
 struct ReportCell {
     std::string Text;        // GBK bytes as given
     drawing::Bytes Picture;  // an encoded picture; empty = none
-    int Check = 0;           // 0 unchecked, 1 checked
+    int Check = 0;           // 0 unchecked, any other state checked
     COLORREF BackColour = 0;
     int BackAlpha = 0;  // 0..255; a new cell's fill is fully transparent
     bool operator==(const ReportCell&) const = default;
@@ -350,9 +350,9 @@ public:
                 std::optional<drawing::Bytes> picture = std::nullopt, bool redraw = true);
     std::string GetCellText(int row, int column = 1) const;       // "" when bad
     drawing::Bytes GetCellPicture(int row, int column = 1) const;  // empty when bad
-    // Sets the check (any non-zero state checks); in an option column checking a row unchecks
-    // every other row of the column. Changed rows are repainted; no event. 1, or 0 for a bad row
-    // or column or a column without checks.
+    // Stores the state as given (any non-zero state checks); in an option column checking a row
+    // unchecks every other row of the column. Changed rows are repainted; no event. 1, or 0 for a
+    // bad row or column or a column without checks.
     int SetCellCheck(int row, int column = 1, int state = 1);
     int GetCellCheck(int row, int column = 1) const;  // 0 when bad
     // The cell's fill: the colour and the low 8 bits of alpha; refreshes when redraw is exactly 1.

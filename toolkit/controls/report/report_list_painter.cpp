@@ -124,21 +124,20 @@ void DrawCellContent(drawing::GraphicsOperations& g, int x, int y, int width, in
                                     &measure) +
                     4;
     }
+    // A picture that does not decode has no size: the text is placed as after a picture 0 wide.
     drawing::Bitmap image;
     int pw = 0, ph = 0;
     if (drawing::DecodedImageCache::Decode(picture, image)) {
         pw = static_cast<int>(image.GetWidth());
         ph = static_cast<int>(image.GetHeight());
-        if (ph > height - 6) pw = ph = std::max(0, height - 6);
-        const int top = lineAlign == 1 ? y + (height - ph) / 2 - 1 : lineAlign == 2 ? y + height - ph - 2 : y + 2;
-        const int left = align == 1 ? x + (width - pw - textWidth - 2) / 2 : align == 2 ? x + width - pw - textWidth : x + 2;
-        if (pw > 0) g.DrawImageRectI(image, left, top, pw, ph);
-        if (!text.empty()) {
-            DrawText(g, text, Box(left + pw + 2, y, width - pw - 2, height), TextFormat(3, lineAlign, 0), font);
-        }
-        return;
     }
-    if (!text.empty()) DrawText(g, text, Box(x, y, width - 1, height), TextFormat(trimming, lineAlign, align), font);
+    if (ph > height - 6) pw = ph = std::max(0, height - 6);
+    const int top = lineAlign == 1 ? y + (height - ph) / 2 - 1 : lineAlign == 2 ? y + height - ph - 2 : y + 2;
+    const int left = align == 1 ? x + (width - pw - textWidth - 2) / 2 : align == 2 ? x + width - pw - textWidth : x + 2;
+    if (pw > 0) g.DrawImageRectI(image, left, top, pw, ph);
+    if (!text.empty()) {
+        DrawText(g, text, Box(left + pw + 2, y, width - pw - 2, height), TextFormat(3, lineAlign, 0), font);
+    }
 }
 
 RECT Intersect(const RECT& a, const RECT& b) {

@@ -49,6 +49,8 @@ protected:
 
 // ---- Hit tests ------------------------------------------------------------------------------------
 
+// The public form and the item a click leaves answer the same: -1 over the header band, -2 over a
+// column edge.
 TEST_F(GenericListTest, HitTestsOverTheHeader) {
     ASSERT_GT(MakeDetail({.left = 10, .top = 20, .height = 160}, 3), 0);
     list_.InsertColumn({.width = 60});
@@ -61,7 +63,15 @@ TEST_F(GenericListTest, HitTestsOverTheHeader) {
         int column = -5;
         EXPECT_EQ(list_.ItemAt(HostX(c.x), HostY(c.y), &column), c.item) << c.x << "," << c.y;
         EXPECT_EQ(column, c.column) << c.x << "," << c.y;
+        EXPECT_EQ(list_.ItemFromPoint(HostX(c.x), HostY(c.y)), c.item) << c.x << "," << c.y;
+        list_.ClickedItem = 7;
+        Mouse(WM_LBUTTONDOWN, HostX(c.x), HostY(c.y), MK_LBUTTON);
+        EXPECT_EQ(list_.GetClickedItem(), c.item) << "pressed at " << c.x << "," << c.y;
+        list_.ClickedItem = 7;
+        Mouse(WM_LBUTTONUP, HostX(c.x), HostY(c.y));
+        EXPECT_EQ(list_.GetClickedItem(), c.item) << "released at " << c.x << "," << c.y;
     }
+    EXPECT_EQ(list_.GetColumnWidth(1), 80) << "a press and release on an edge changes no width";
     // From y 22 the rows are tested: row 1 spans y 21..47.
     EXPECT_EQ(list_.ItemAt(HostX(78), HostY(22)), 1);
     EXPECT_EQ(list_.ItemAt(HostX(30), HostY(200)), 0);

@@ -261,6 +261,29 @@ TEST_F(ListModelTest, ClearItemsForgetsEverything) {
     EXPECT_EQ(view.Take(), (Calls{"reset scroll", "refresh"}));
 }
 
+// An insert or a clear lays the list out again only when its refresh argument is 1 (or not given);
+// a delete does unless it is given 0.
+TEST_F(ListModelTest, WhichRefreshArgumentsLayTheListOutAgain) {
+    MakeDetail(2);
+    const struct {
+        std::optional<int> refresh;
+        bool insertOrClear, remove;
+    } cases[] = {{std::nullopt, true, true}, {1, true, true}, {0, false, false}, {2, false, true}, {-1, false, true}};
+    for (const auto& c : cases) {
+        const std::string what = c.refresh ? "refresh " + std::to_string(*c.refresh) : "no refresh given";
+        const Calls refreshed{"refresh"};
+        ASSERT_EQ(list.InsertItem(-1, {.text = "new"}, c.refresh), 3) << what;
+        EXPECT_EQ(view.Take(), c.insertOrClear ? refreshed : Calls{}) << what;
+        ASSERT_EQ(list.DeleteItem(3, c.refresh), 1) << what;
+        EXPECT_EQ(view.Take(), c.remove ? refreshed : Calls{}) << what;
+        ASSERT_EQ(list.ClearItems(c.refresh), 1) << what;
+        EXPECT_EQ(view.Take(), c.insertOrClear ? (Calls{"reset scroll", "refresh"}) : Calls{"reset scroll"}) << what;
+        AddItem("a");
+        AddItem("b");
+        view.Take();
+    }
+}
+
 // ---- Cells and item fields ------------------------------------------------------------------------
 
 TEST_F(ListModelTest, SetCellWritesTheNamedCell) {

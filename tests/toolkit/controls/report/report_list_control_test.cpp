@@ -388,6 +388,33 @@ TEST_F(ReportListControlTest, CheckGlyphsAreDrawnInTheirColumn) {
     EXPECT_GT(differing, 5) << "the tick on the checked row";
 }
 
+// A cell's text follows its picture: a picture that does not decode takes no room, and the text
+// then starts where it would after a picture 0 pixels wide, 4 pixels right of a cell without one.
+TEST_F(ReportListControlTest, ACellTextFollowsItsPictureEvenOneThatDoesNotDecode) {
+    ReportList list;
+    ASSERT_GT(list.Create({.parent = host, .width = 300, .height = 200, .backColour = 0xFFFFFF, .backAlpha = 255}), 0);
+    const drawing::Bytes undecodable{'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'};
+    const drawing::Bytes clear10 = MakeFilledPicture(10, 10, 0x00000000);  // 10 wide, nothing drawn
+    list.Model().AddRow("WW");
+    list.Model().AddRow("WW", undecodable);
+    list.Model().AddRow("WW", clear10);
+    FirstShow();
+    // The first x of the row's cell where something differs from the white back.
+    const auto firstInk = [&](int row) {
+        const RECT cell = *list.Model().GetCellRect(row, 1);
+        for (int x = cell.left; x < cell.right; ++x) {
+            for (int y = cell.top + 1; y < cell.bottom - 1; ++y) {
+                if (!sbtest::Near(Composed(x, y), 0xFFFFFFFFu, 60)) return x;
+            }
+        }
+        return -1;
+    };
+    const int plain = firstInk(1);
+    ASSERT_GE(plain, 0) << "no text drawn";
+    EXPECT_EQ(firstInk(2) - plain, 4) << "after a picture that does not decode";
+    EXPECT_EQ(firstInk(3) - plain, 14) << "after a picture 10 pixels wide";
+}
+
 // Scrolling by moving the picture: a wheel notch paints the rows that came into view and the row
 // that lost its hot look, the picture equals a whole paint after every scroll and change, and the
 // bar's thumb follows the wheel.

@@ -159,6 +159,13 @@ TEST_F(ReportListTest, CheckBoxColumnClickToggles) {
     EXPECT_EQ(toggled, (std::vector<Args>{{kListId, 2, 1, 1}, {kListId, 2, 1, 0}}));
     EXPECT_EQ(list.GetCellCheck(4), 1);  // independent rows
 
+    // Any state other than 0 counts as checked: a click clears it.
+    list.SetCellCheck(2, 1, 5);
+    Click(kGlyphX, RowY(2));
+    EXPECT_EQ(list.GetCellCheck(2), 0);
+    EXPECT_EQ(toggled.back(), (Args{kListId, 2, 1, 0}));
+    toggled.pop_back();
+
     // A press on another row's glyph does not count.
     list.OnLeftButtonDown(kGlyphX, RowY(3));
     list.OnLeftButtonUp(kGlyphX, RowY(2));

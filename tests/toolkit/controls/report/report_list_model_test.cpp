@@ -415,7 +415,11 @@ TEST_F(ReportListTest, SetCellCheckNeedsACheckColumn) {
     EXPECT_EQ(list.SetCellCheck(4), 0);
     EXPECT_EQ(list.SetCellCheck(2, 2), 0);
     EXPECT_EQ(list.SetCellCheck(2, 1, 5), 1);
+    EXPECT_EQ(list.GetCellCheck(2), 5) << "the state is kept as given";
+    view.Clear();
+    EXPECT_EQ(list.SetCellCheck(2, 1, 1), 1);
     EXPECT_EQ(list.GetCellCheck(2), 1);
+    EXPECT_EQ(view.rows, (std::vector<RowRepaint>{{2, false}})) << "another state is a change";
     EXPECT_EQ(list.SetCellCheck(3), 1);
     EXPECT_EQ(Checks(list, 1), (std::vector<int>{0, 1, 1}));
     EXPECT_EQ(list.SetCellCheck(2, 1, 0), 1);
