@@ -21,6 +21,12 @@ void ToolkitTest::TearDown() {
     ProcessEvents();
 }
 
+void HostWindowTest::SetUp() {
+    ToolkitTest::SetUp();
+    host = window.Create(HiddenWindow(400, 300));
+    ASSERT_TRUE(host);
+}
+
 void DropRoutines(toolkit::LayeredWindow& window) {
     window.SetMessageHook({}, 0);
     window.SetLeftButtonDownHandler({});

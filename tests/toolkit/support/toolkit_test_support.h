@@ -31,6 +31,15 @@ protected:
     void TearDown() override;
 };
 
+// A ToolkitTest with a hidden 400 x 300 toolkit window for the case's controls.
+class HostWindowTest : public ToolkitTest {
+protected:
+    void SetUp() override;
+
+    toolkit::LayeredWindow window;
+    HWND host = nullptr;
+};
+
 // Takes every routine a test may give a window off it: its message hook and its event, close,
 // close query, size and drop routines, which may refer to the test body's locals. A fixture whose
 // window outlives the test body calls it first thing in its TearDown: what still reaches the

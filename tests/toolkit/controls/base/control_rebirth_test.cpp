@@ -26,17 +26,7 @@ namespace {
 
 using namespace toolkit;
 
-class ControlRebirthTest : public sbtest::ToolkitTest {
-protected:
-    void SetUp() override {
-        sbtest::ToolkitTest::SetUp();
-        host = window.Create(sbtest::HiddenWindow(400, 300));
-        ASSERT_TRUE(host);
-    }
-
-    LayeredWindow window;
-    HWND host = nullptr;
-};
+using ControlRebirthTest = sbtest::HostWindowTest;
 
 TEST_F(ControlRebirthTest, EveryClassKeepsItsMessageHookForItsNextLife) {
     // A message no class handles: each hook sees it, before or after the class, with the ID.

@@ -41,17 +41,9 @@ public:
     std::vector<int> redraws;
 };
 
-class ControlTableTest : public sbtest::ToolkitTest {
+class ControlTableTest : public sbtest::HostWindowTest {
 protected:
-    void SetUp() override {
-        sbtest::ToolkitTest::SetUp();
-        host = window.Create(sbtest::HiddenWindow(400, 300));
-        ASSERT_TRUE(host);
-    }
     LayeredWindowRecord& Record() { return *WindowRecordOf(host); }
-
-    LayeredWindow window;
-    HWND host = nullptr;
 };
 
 TEST_F(ControlTableTest, IdsAreTheFirstFreeEntryElseTheNextNumber) {

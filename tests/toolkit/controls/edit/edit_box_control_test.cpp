@@ -23,20 +23,12 @@ namespace {
 
 using namespace toolkit;
 
-class EditBoxTest : public sbtest::ToolkitTest {
+class EditBoxTest : public sbtest::HostWindowTest {
 protected:
-    void SetUp() override {
-        sbtest::ToolkitTest::SetUp();
-        host = window.Create(sbtest::HiddenWindow(400, 300));
-        ASSERT_TRUE(host);
-    }
     // The rectangle of a control relative to its container.
     static EditRect Placed(LayeredControl& control) {
         return {control.Left(), control.Top(), control.Left() + control.Width(), control.Top() + control.Height()};
     }
-
-    LayeredWindow window;
-    HWND host = nullptr;
 };
 
 TEST_F(EditBoxTest, DefaultsOfASingleLineBox) {

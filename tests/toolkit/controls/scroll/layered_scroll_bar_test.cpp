@@ -51,13 +51,8 @@ std::intptr_t CALLBACK AnsweredRoutine(std::intptr_t a, std::intptr_t b, std::in
     return 0;
 }
 
-class ScrollBarWindowTest : public sbtest::ToolkitTest {
+class ScrollBarWindowTest : public sbtest::HostWindowTest {
 protected:
-    void SetUp() override {
-        sbtest::ToolkitTest::SetUp();
-        host = window.Create(sbtest::HiddenWindow(400, 300));
-        ASSERT_TRUE(host);
-    }
     std::intptr_t Send(UINT message, int x, int y, WPARAM wParam = 0) { return Mouse().Send(message, x, y, wParam); }
     void Move(int x, int y) { Mouse().Move(x, y); }
     void Press(int x, int y) { Mouse().Press(x, y); }
@@ -65,9 +60,6 @@ protected:
     window_input::HostMouse Mouse() const { return {host}; }
     int Captured() const { return WindowRecordOf(host)->CapturedControl; }
     HDC Surface(int id) const { return ControlEntry(host, id)->Surface.GetHDC(); }
-
-    LayeredWindow window;
-    HWND host = nullptr;
 };
 
 TEST_F(ScrollBarWindowTest, CreatesBothBarsWithTheirDefaults) {

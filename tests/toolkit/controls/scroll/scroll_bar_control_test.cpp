@@ -9,16 +9,7 @@ using namespace toolkit;
 
 namespace {
 
-class ScrollBarControlTest : public sbtest::ToolkitTest {
-protected:
-    void SetUp() override {
-        sbtest::ToolkitTest::SetUp();
-        host = window.Create(sbtest::HiddenWindow(400, 300));
-        ASSERT_TRUE(host);
-    }
-    LayeredWindow window;
-    HWND host = nullptr;
-};
+using ScrollBarControlTest = sbtest::HostWindowTest;
 
 TEST_F(ScrollBarControlTest, ContainerOfAControl) {
     sbtest::ProbeControl container, child, loose;
