@@ -42,6 +42,10 @@ constexpr UINT kDateThreadMessage = WM_APP + 0x53;
 // untouched, and the number of its looks before it gives up.
 constexpr UINT_PTR kFrontLookTimer = 0x5446;
 constexpr int kFrontLooks = 100;
+// How long after the program took the front for the tray menu the display's late report of the
+// click on the icon can still come. It comes within a few milliseconds; a hand needs far longer to
+// switch to another program, and a later loss of the activation is the user's.
+constexpr ULONGLONG kLateReportMs = 500;
 
 // Dates this thread's next requests to the display now. The display (X11 under Wine) takes a
 // request for its input focus only when the request is not older than its last focus change, and
@@ -157,6 +161,7 @@ void BoardWindow::OnTrayEvent(int type) {
             DateThreadRequestsNow();
             SetForegroundWindow(MainWindowHandle);
             trayMenuUntouched_ = GetForegroundWindow() == MainWindowHandle;
+            trayMenuFrontTakenAt_ = GetTickCount64();
             GetCursorPos(&trayMenuPoint_);
         }
         TrayMenu.Popup(std::nullopt, std::nullopt, 1);
@@ -170,14 +175,17 @@ void BoardWindow::OnTrayMenuMessage(UINT message, WPARAM wParam) {
     switch (message) {
         case WM_ACTIVATEAPP:
             // The activation left the program while the menu was untouched. The display's late
-            // report of the click on the icon comes within moments of the click, the pointer still
-            // on the icon; a user who went to another program's window took the pointer there
-            // (and that switch is the user's, whatever window is made active for it). Only with the
-            // pointer still there is the place the activation went looked at, once the system has
-            // settled it (no window is active meanwhile).
+            // report of the click on the icon comes within moments of the program taking the front,
+            // the pointer still on the icon; a user who went to another program's window took the
+            // pointer there, and one who switched without it (by the keyboard, or another program
+            // took the front) did so later (either switch is the user's, whatever window is made
+            // active for it). Only for a loss that early, with the pointer still there, is the place
+            // the activation went looked at, once the system has settled it (no window is active
+            // meanwhile).
             if (wParam == FALSE) {
                 trayMenuUntouched_ = false;
-                if (MainWindowHandle && PointerStaysAt(trayMenuPoint_)) {
+                if (MainWindowHandle && GetTickCount64() - trayMenuFrontTakenAt_ <= kLateReportMs &&
+                    PointerStaysAt(trayMenuPoint_)) {
                     frontLooksLeft_ = kFrontLooks;
                     SetTimer(MainWindowHandle, kFrontLookTimer, USER_TIMER_MINIMUM, nullptr);
                 }

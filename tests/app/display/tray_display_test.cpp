@@ -348,6 +348,33 @@ TEST_F(TrayDisplayTest, TheMenuClosesForGoodWhenTheUserSwitchesToAnotherPrograms
     }
 }
 
+// The user, the menu untouched and the pointer left on the icon, switches to another program a
+// while after the menu opened, without the pointer (by the keyboard, or that program takes the
+// display's focus): the menu closes for good, and the front and the keyboard stay with that
+// program. Only a loss of the front right after the right click is the display's late report.
+TEST_F(TrayDisplayTest, TheMenuClosesForGoodWhenTheFocusGoesToAnotherProgramLaterWithThePointerOnTheIcon) {
+    constexpr RECT kOtherPlace{1200, 500, 1500, 620};
+    const NativeXWindow notOfWine(kOtherPlace, "sb-tray-later");
+    ASSERT_FALSE(notOfWine.XWindow().empty()) << "no other window on the display";
+    MoveTo(400, 300);
+    RightClickOnIcon();
+    ASSERT_TRUE(IsWindowVisible(Menu()));
+    ASSERT_EQ(GetForegroundWindow(), form.Handle());
+    Settle(1500);
+    ASSERT_TRUE(IsWindowVisible(Menu())) << "the menu is still open a while later";
+    const DeactivationCount deactivations;
+    const ShowCount shows;
+    ASSERT_TRUE(deactivations.Hooked() && shows.Hooked());
+    ASSERT_TRUE(Run(" windowfocus " + notOfWine.XWindow()));
+    ASSERT_TRUE(sbtest::PumpMessagesUntil([] { return DeactivationCount::Count() > 0; }, 5000))
+        << "the switch reached the program";
+    EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return !IsWindowVisible(Menu()); }, 3000)) << "the menu closed";
+    Settle(500);
+    EXPECT_EQ(ShowCount::Count(), 0) << "and did not open again";
+    EXPECT_NE(GetForegroundWindow(), form.Handle()) << "the program did not take the front back";
+    EXPECT_EQ(XFocusWindow(), notOfWine.XWindow()) << "the keyboard stays with the other program";
+}
+
 TEST_F(TrayDisplayTest, RightClickOpensTheMenuAtTheCursorTurnedNearTheWorkAreasEdges) {
     RECT work{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
