@@ -328,6 +328,10 @@ private:
     // Once a window is active again (or after kFrontLooks looks): when it is the desktop window,
     // brings the main window to the front and pops the tray menu at its point once more.
     void LookWhereTheFrontWent();
+    // The first press of a mouse button on the main window or the tray menu after the program
+    // took the front for the tray menu, with the program still in front: the focus window gives
+    // up the focus and takes it again, so that the display is asked for the keyboard once more.
+    void AskForTheKeyboardAgain();
     // kAudioPreparedMessage: once the audio preparation's work is done (the message means nothing
     // before), the current device is set from the settings as they are now and the device list
     // filled (unless the options page's settings are still to be loaded: that stage fills it),
@@ -355,5 +359,8 @@ private:
     bool trayMenuUntouched_ = false;
     POINT trayMenuPoint_{};
     ULONGLONG trayMenuFrontTakenAt_ = 0;  // GetTickCount64 when the right click took the front
+    // Set when the program took the front for the tray menu, until the next press of a mouse
+    // button on the main window or the menu.
+    bool keyboardInDoubt_ = false;
     int frontLooksLeft_ = 0;
 };

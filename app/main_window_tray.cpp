@@ -71,6 +71,11 @@ bool PointerStaysAt(POINT at) {
            std::abs(cursor.y - at.y) <= GetSystemMetrics(SM_CYDRAG) / 2;
 }
 
+// A press of a mouse button.
+bool IsButtonPress(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+}
+
 }  // namespace
 
 void BoardWindow::CreateTrayMenu() {
@@ -141,6 +146,7 @@ void BoardWindow::ExitProgram() {
 
 void BoardWindow::OnMainWindowMessage(UINT message, WPARAM wParam) {
     if (message == kAudioPreparedMessage) OnAudioPrepared();
+    if (IsButtonPress(message)) AskForTheKeyboardAgain();
     if (message == WM_TIMER && wParam == kFrontLookTimer) LookWhereTheFrontWent();
     // The session ends (log-off, shut-down): the program ends as from the tray menu. Every setting
     // was written when it changed, so nothing is left to save.
@@ -161,6 +167,7 @@ void BoardWindow::OnTrayEvent(int type) {
             DateThreadRequestsNow();
             SetForegroundWindow(MainWindowHandle);
             trayMenuUntouched_ = GetForegroundWindow() == MainWindowHandle;
+            keyboardInDoubt_ = trayMenuUntouched_;
             trayMenuFrontTakenAt_ = GetTickCount64();
             GetCursorPos(&trayMenuPoint_);
         }
@@ -171,6 +178,7 @@ void BoardWindow::OnTrayEvent(int type) {
 }
 
 void BoardWindow::OnTrayMenuMessage(UINT message, WPARAM wParam) {
+    if (IsButtonPress(message)) AskForTheKeyboardAgain();
     if (!trayMenuUntouched_) return;
     switch (message) {
         case WM_ACTIVATEAPP:
@@ -224,7 +232,25 @@ void BoardWindow::LookWhereTheFrontWent() {
     if (front != GetDesktopWindow()) return;
     DateThreadRequestsNow();
     SetForegroundWindow(MainWindowHandle);
+    keyboardInDoubt_ = GetForegroundWindow() == MainWindowHandle;
     TrayMenu.Popup(trayMenuPoint_.x, trayMenuPoint_.y, 1);
+}
+
+void BoardWindow::AskForTheKeyboardAgain() {
+    if (!keyboardInDoubt_) return;
+    keyboardInDoubt_ = false;
+    if (!MainWindowHandle || GetForegroundWindow() != MainWindowHandle) return;
+    // The program is in front, but the display (X11 under Wine) may have dropped the request for
+    // its input focus that came with the front: it can be dated before the click on the icon
+    // (DateThreadRequestsNow). The keyboard then stays with the shell's tray window, and a click
+    // on a window of the program asks the display for nothing, as the program is in front
+    // already. The focus is given up and taken again while the press is handled: the request
+    // goes to the display once more, dated by the press, which came after anything the shell did
+    // for the click on the icon. Elsewhere the keyboard only leaves the focused window and comes
+    // back.
+    const HWND focus = GetFocus();
+    SetFocus(nullptr);
+    SetFocus(focus ? focus : MainWindowHandle);
 }
 
 void BoardWindow::OnMenuButton() {
