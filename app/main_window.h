@@ -285,8 +285,8 @@ public:
     // 2 (double click) shows or hides it, 3 (right release) brings the main window's thread to
     // the foreground and pops the tray menu at the cursor, closing it once the mouse leaves it
     // (and takes the front back once when the display's late report of the click leaves the
-    // desktop window active before the menu was touched and with the pointer still on the icon:
-    // OnTrayMenuMessage).
+    // desktop window active before the menu was touched, right after the front was taken and with
+    // the pointer still on the icon: OnTrayMenuMessage).
     void OnTrayEvent(int type);
     // The title-bar buttons. The menu button pops the tray menu at the cursor; minimise and
     // maximise let the window's own action run (0); close hides the main form and keeps the
@@ -323,12 +323,16 @@ private:
     // Every message of the tray menu, before the menu handles it: watches a menu that a right
     // click on the icon opened with the program brought to the front, until the user touches it
     // (the pointer moves off the click's point) or it closes; when the activation leaves the
-    // program first, with the pointer still there, LookWhereTheFrontWent follows on the main
-    // window's timer.
+    // program first, within kLateReportMs of the right click taking the front and with the
+    // pointer still there, LookWhereTheFrontWent follows on the main window's timer.
     void OnTrayMenuMessage(UINT message, WPARAM wParam);
     // Once a window is active again (or after kFrontLooks looks): when it is the desktop window,
     // brings the main window to the front and pops the tray menu at its point once more.
     void LookWhereTheFrontWent();
+    // The first press of a mouse button on the main window or the tray menu after the program
+    // took the front for the tray menu, with the program still in front: the focus window gives
+    // up the focus and takes it again, so that the display is asked for the keyboard once more.
+    void AskForTheKeyboardAgain();
     // kAudioPreparedMessage: once the audio preparation's work is done (the message means nothing
     // before), the current device is set from the settings as they are now and the device list
     // filled (unless the options page's settings are still to be loaded: that stage fills it),
@@ -355,5 +359,9 @@ private:
     // the menu's point.
     bool trayMenuUntouched_ = false;
     POINT trayMenuPoint_{};
+    ULONGLONG trayMenuFrontTakenAt_ = 0;  // GetTickCount64 when the right click took the front
+    // Set when the program took the front for the tray menu, until the next press of a mouse
+    // button on the main window or the menu.
+    bool keyboardInDoubt_ = false;
     int frontLooksLeft_ = 0;
 };

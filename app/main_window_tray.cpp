@@ -42,6 +42,10 @@ constexpr UINT kDateThreadMessage = WM_APP + 0x53;
 // untouched, and the number of its looks before it gives up.
 constexpr UINT_PTR kFrontLookTimer = 0x5446;
 constexpr int kFrontLooks = 100;
+// How long after the program took the front for the tray menu the display's late report of the
+// click on the icon can still come. It comes within a few milliseconds; a hand needs far longer to
+// switch to another program, and a later loss of the activation is the user's.
+constexpr ULONGLONG kLateReportMs = 500;
 
 // Dates this thread's next requests to the display now. The display (X11 under Wine) takes a
 // request for its input focus only when the request is not older than its last focus change, and
@@ -65,6 +69,11 @@ bool PointerStaysAt(POINT at) {
     if (!GetCursorPos(&cursor)) return false;
     return std::abs(cursor.x - at.x) <= GetSystemMetrics(SM_CXDRAG) / 2 &&
            std::abs(cursor.y - at.y) <= GetSystemMetrics(SM_CYDRAG) / 2;
+}
+
+// A press of a mouse button.
+bool IsButtonPress(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
 }
 
 }  // namespace
@@ -137,6 +146,7 @@ void BoardWindow::ExitProgram() {
 
 void BoardWindow::OnMainWindowMessage(UINT message, WPARAM wParam) {
     if (message == kAudioPreparedMessage) OnAudioPrepared();
+    if (IsButtonPress(message)) AskForTheKeyboardAgain();
     if (message == WM_TIMER && wParam == kFrontLookTimer) LookWhereTheFrontWent();
 }
 
@@ -154,6 +164,8 @@ void BoardWindow::OnTrayEvent(int type) {
             DateThreadRequestsNow();
             SetForegroundWindow(MainWindowHandle);
             trayMenuUntouched_ = GetForegroundWindow() == MainWindowHandle;
+            keyboardInDoubt_ = trayMenuUntouched_;
+            trayMenuFrontTakenAt_ = GetTickCount64();
             GetCursorPos(&trayMenuPoint_);
         }
         TrayMenu.Popup(std::nullopt, std::nullopt, 1);
@@ -163,18 +175,22 @@ void BoardWindow::OnTrayEvent(int type) {
 }
 
 void BoardWindow::OnTrayMenuMessage(UINT message, WPARAM wParam) {
+    if (IsButtonPress(message)) AskForTheKeyboardAgain();
     if (!trayMenuUntouched_) return;
     switch (message) {
         case WM_ACTIVATEAPP:
             // The activation left the program while the menu was untouched. The display's late
-            // report of the click on the icon comes within moments of the click, the pointer still
-            // on the icon; a user who went to another program's window took the pointer there
-            // (and that switch is the user's, whatever window is made active for it). Only with the
-            // pointer still there is the place the activation went looked at, once the system has
-            // settled it (no window is active meanwhile).
+            // report of the click on the icon comes within moments of the program taking the front,
+            // the pointer still on the icon; a user who went to another program's window took the
+            // pointer there, and one who switched without it (by the keyboard, or another program
+            // took the front) did so later (either switch is the user's, whatever window is made
+            // active for it). Only for a loss that early, with the pointer still there, is the place
+            // the activation went looked at, once the system has settled it (no window is active
+            // meanwhile).
             if (wParam == FALSE) {
                 trayMenuUntouched_ = false;
-                if (MainWindowHandle && PointerStaysAt(trayMenuPoint_)) {
+                if (MainWindowHandle && GetTickCount64() - trayMenuFrontTakenAt_ <= kLateReportMs &&
+                    PointerStaysAt(trayMenuPoint_)) {
                     frontLooksLeft_ = kFrontLooks;
                     SetTimer(MainWindowHandle, kFrontLookTimer, USER_TIMER_MINIMUM, nullptr);
                 }
@@ -213,7 +229,25 @@ void BoardWindow::LookWhereTheFrontWent() {
     if (front != GetDesktopWindow()) return;
     DateThreadRequestsNow();
     SetForegroundWindow(MainWindowHandle);
+    keyboardInDoubt_ = GetForegroundWindow() == MainWindowHandle;
     TrayMenu.Popup(trayMenuPoint_.x, trayMenuPoint_.y, 1);
+}
+
+void BoardWindow::AskForTheKeyboardAgain() {
+    if (!keyboardInDoubt_) return;
+    keyboardInDoubt_ = false;
+    if (!MainWindowHandle || GetForegroundWindow() != MainWindowHandle) return;
+    // The program is in front, but the display (X11 under Wine) may have dropped the request for
+    // its input focus that came with the front: it can be dated before the click on the icon
+    // (DateThreadRequestsNow). The keyboard then stays with the shell's tray window, and a click
+    // on a window of the program asks the display for nothing, as the program is in front
+    // already. The focus is given up and taken again while the press is handled: the request
+    // goes to the display once more, dated by the press, which came after anything the shell did
+    // for the click on the icon. Elsewhere the keyboard only leaves the focused window and comes
+    // back.
+    const HWND focus = GetFocus();
+    SetFocus(nullptr);
+    SetFocus(focus ? focus : MainWindowHandle);
 }
 
 void BoardWindow::OnMenuButton() {

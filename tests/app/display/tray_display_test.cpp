@@ -4,6 +4,7 @@
 // bar's menu and close buttons clicked for real.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -346,6 +347,97 @@ TEST_F(TrayDisplayTest, TheMenuClosesForGoodWhenTheUserSwitchesToAnotherPrograms
         EXPECT_NE(GetForegroundWindow(), form.Handle()) << "the program did not take the front back";
         EXPECT_EQ(XFocusWindow(), other) << "the keyboard stays with the window the user chose";
     }
+}
+
+// The user, the menu untouched and the pointer left on the icon, switches to another program a
+// while after the menu opened, without the pointer (by the keyboard, or that program takes the
+// display's focus): the menu closes for good, and the front and the keyboard stay with that
+// program. Only a loss of the front right after the right click is the display's late report.
+TEST_F(TrayDisplayTest, TheMenuClosesForGoodWhenTheFocusGoesToAnotherProgramLaterWithThePointerOnTheIcon) {
+    constexpr RECT kOtherPlace{1200, 500, 1500, 620};
+    const NativeXWindow notOfWine(kOtherPlace, "sb-tray-later");
+    ASSERT_FALSE(notOfWine.XWindow().empty()) << "no other window on the display";
+    MoveTo(400, 300);
+    RightClickOnIcon();
+    ASSERT_TRUE(IsWindowVisible(Menu()));
+    ASSERT_EQ(GetForegroundWindow(), form.Handle());
+    Settle(1500);
+    ASSERT_TRUE(IsWindowVisible(Menu())) << "the menu is still open a while later";
+    const DeactivationCount deactivations;
+    const ShowCount shows;
+    ASSERT_TRUE(deactivations.Hooked() && shows.Hooked());
+    ASSERT_TRUE(Run(" windowfocus " + notOfWine.XWindow()));
+    ASSERT_TRUE(sbtest::PumpMessagesUntil([] { return DeactivationCount::Count() > 0; }, 5000))
+        << "the switch reached the program";
+    EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return !IsWindowVisible(Menu()); }, 3000)) << "the menu closed";
+    Settle(500);
+    EXPECT_EQ(ShowCount::Count(), 0) << "and did not open again";
+    EXPECT_NE(GetForegroundWindow(), form.Handle()) << "the program did not take the front back";
+    EXPECT_EQ(XFocusWindow(), notOfWine.XWindow()) << "the keyboard stays with the other program";
+}
+
+// Waits as PumpMessagesUntil does, but leaves this thread's messages of one number in its queue.
+bool PumpOtherMessagesUntil(UINT kept, const std::function<bool()>& done, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > sbtest::TestTime(timeoutMs)) return false;
+        MSG message{};
+        while (PeekMessageA(&message, nullptr, 0, kept - 1, PM_REMOVE) ||
+               PeekMessageA(&message, nullptr, kept + 1, 0xFFFFFFFF, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+// After a right click on the icon the program is in front, but the display may have kept its
+// focus with the shell's tray window: under Wine a request for the display's focus is dated by
+// the last message the thread took, through an estimate of the display's clock that can run
+// behind, and the display drops a request dated before its last focus change. The case makes
+// such a request on purpose (dated by a message posted before the display's focus went to the
+// tray). A click on the board then brings the keyboard to the program: the display is asked
+// again, dated by the click.
+TEST_F(TrayDisplayTest, AClickOnTheBoardBringsTheKeyboardWhenTheDisplayKeptItsFocusAfterTheRightClick) {
+    board->FinishStart();  // the icon is handed to the shell there
+    if (!sbtest::PumpMessagesUntil([&] { return ShellTrayWindow() != nullptr; }, 10000)) {
+        GTEST_SKIP() << "no tray window of the shell on this display";
+    }
+    const std::string programX = XFocusWindow();
+    const std::string trayX = XWindowTitled("Wine System Tray");
+    ASSERT_FALSE(trayX.empty());
+    ASSERT_NE(programX, trayX);
+    MoveTo(400, 300);
+    RightClickOnIcon();
+    ASSERT_TRUE(IsWindowVisible(Menu()));
+    ASSERT_EQ(GetForegroundWindow(), form.Handle());
+    // The pointer leaves first: the program does not take the front back by itself.
+    MoveTo(1000, 800);
+    constexpr UINT kOldMessage = WM_APP + 0x3A1;
+    ASSERT_TRUE(PostThreadMessageA(GetCurrentThreadId(), kOldMessage, 0, 0));
+    const DeactivationCount deactivations;
+    ASSERT_TRUE(deactivations.Hooked());
+    ASSERT_TRUE(Run(" sleep 0.2 windowfocus " + trayX));
+    ASSERT_TRUE(PumpOtherMessagesUntil(kOldMessage, [] { return DeactivationCount::Count() > 0; }, 5000))
+        << "the display's focus change reached the program";
+    MSG old{};
+    ASSERT_TRUE(PeekMessageA(&old, reinterpret_cast<HWND>(-1), kOldMessage, kOldMessage, PM_REMOVE));
+    SetForegroundWindow(form.Handle());
+    ASSERT_EQ(GetForegroundWindow(), form.Handle());
+    Settle(300);
+    ASSERT_EQ(XFocusWindow(), trayX) << "the display kept its focus with the tray";
+    ASSERT_EQ(GetForegroundWindow(), form.Handle()) << "while the program is in front";
+
+    const ShiftPressCount shiftPresses;
+    ASSERT_TRUE(shiftPresses.Hooked());
+    ASSERT_TRUE(ClickClient({178, 101}));  // the board page between two slots
+    EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return XFocusWindow() == programX; }, 3000))
+        << "the display's focus is the program's";
+    const int before = ShiftPressCount::Count();
+    ASSERT_TRUE(Run(" key shift"));
+    EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return ShiftPressCount::Count() > before; }, 3000))
+        << "the keyboard reaches the program";
 }
 
 TEST_F(TrayDisplayTest, RightClickOpensTheMenuAtTheCursorTurnedNearTheWorkAreasEdges) {
