@@ -232,6 +232,19 @@ bool IsShow(WPARAM, LPARAM lParam) {
 }
 using ShowCount = MessageCount<WH_CALLWNDPROC, &IsShow>;
 
+// After the user's switch to another window while the tray menu was up, counted from before it:
+// the switch reaches the program, the menu closes and does not open again, and the front and the
+// keyboard stay with the window the user chose (`chosen`, the display's name for it).
+void ExpectTheMenuClosedForGood(HWND menu, HWND program, const std::string& chosen) {
+    ASSERT_TRUE(sbtest::PumpMessagesUntil([] { return DeactivationCount::Count() > 0; }, 5000))
+        << "the switch reached the program";
+    EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return !IsWindowVisible(menu); }, 3000)) << "the menu closed";
+    sbtest::PumpMessagesFor(500);
+    EXPECT_EQ(ShowCount::Count(), 0) << "and did not open again";
+    EXPECT_NE(GetForegroundWindow(), program) << "the program did not take the front back";
+    EXPECT_EQ(XFocusWindow(), chosen) << "the keyboard stays with the window the user chose";
+}
+
 // Real right clicks on the icon in the shell's tray, the first since the start included, each
 // open the menu, which stays open, and bring the program to the front for the display too: the
 // keyboard then reaches the program. The first comes while the shell's tray window is in front,
@@ -339,13 +352,7 @@ TEST_F(TrayDisplayTest, TheMenuClosesForGoodWhenTheUserSwitchesToAnotherPrograms
         ASSERT_TRUE(Run(" mousemove " + std::to_string((kOtherPlace.left + kOtherPlace.right) / 2) + " " +
                         std::to_string((kOtherPlace.top + kOtherPlace.bottom) / 2) + " sleep 0.3" +
                         (c.click ? " click 1" : "") + (c.displayFocus ? " windowfocus " + other : "")));
-        ASSERT_TRUE(sbtest::PumpMessagesUntil([] { return DeactivationCount::Count() > 0; }, 5000))
-            << "the switch reached the program";
-        EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return !IsWindowVisible(Menu()); }, 3000)) << "the menu closed";
-        Settle(500);
-        EXPECT_EQ(ShowCount::Count(), 0) << "and did not open again";
-        EXPECT_NE(GetForegroundWindow(), form.Handle()) << "the program did not take the front back";
-        EXPECT_EQ(XFocusWindow(), other) << "the keyboard stays with the window the user chose";
+        ExpectTheMenuClosedForGood(Menu(), form.Handle(), other);
     }
 }
 
@@ -367,13 +374,7 @@ TEST_F(TrayDisplayTest, TheMenuClosesForGoodWhenTheFocusGoesToAnotherProgramLate
     const ShowCount shows;
     ASSERT_TRUE(deactivations.Hooked() && shows.Hooked());
     ASSERT_TRUE(Run(" windowfocus " + notOfWine.XWindow()));
-    ASSERT_TRUE(sbtest::PumpMessagesUntil([] { return DeactivationCount::Count() > 0; }, 5000))
-        << "the switch reached the program";
-    EXPECT_TRUE(sbtest::PumpMessagesUntil([&] { return !IsWindowVisible(Menu()); }, 3000)) << "the menu closed";
-    Settle(500);
-    EXPECT_EQ(ShowCount::Count(), 0) << "and did not open again";
-    EXPECT_NE(GetForegroundWindow(), form.Handle()) << "the program did not take the front back";
-    EXPECT_EQ(XFocusWindow(), notOfWine.XWindow()) << "the keyboard stays with the other program";
+    ExpectTheMenuClosedForGood(Menu(), form.Handle(), notOfWine.XWindow());
 }
 
 // Waits as PumpMessagesUntil does, but leaves this thread's messages of one number in its queue.

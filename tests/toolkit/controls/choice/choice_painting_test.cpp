@@ -47,6 +47,17 @@ std::intptr_t WINAPI Record(std::intptr_t, std::intptr_t, std::intptr_t, std::in
     return 0;
 }
 
+// The two layouts a plain title may take, both with the flags 0x1000 and centred vertically: a
+// format created plainly (GDI+'s padding before the text) and a copy of the generic typographic one.
+void MakeTitleFormats(drawing::StringFormat& plain, drawing::StringFormat& typographic) {
+    ASSERT_TRUE(plain.Create(0x1000));
+    plain.SetLineAlign(Gdiplus::StringAlignmentCenter);
+    drawing::StringFormat generic;
+    ASSERT_TRUE(generic.GetGenericTypographic() && generic.Clone(typographic));
+    typographic.SetFlags(0x1000);
+    typographic.SetLineAlign(Gdiplus::StringAlignmentCenter);
+}
+
 class ChoicePaintingTest : public sbtest::ToolkitTest {
 protected:
     // A transparent surface with a graphics context whose operations are recorded.
@@ -301,13 +312,8 @@ TEST_F(ChoicePaintingTest, ImageOptionTitleTakesAPlainFormat) {
         End();
         return sbtest::SurfacePixels(surface.GetHDC());
     };
-    drawing::StringFormat plain;
-    ASSERT_TRUE(plain.Create(0x1000));
-    plain.SetLineAlign(Gdiplus::StringAlignmentCenter);
-    drawing::StringFormat generic, typographic;
-    ASSERT_TRUE(generic.GetGenericTypographic() && generic.Clone(typographic));
-    typographic.SetFlags(0x1000);
-    typographic.SetLineAlign(Gdiplus::StringAlignmentCenter);
+    drawing::StringFormat plain, typographic;
+    MakeTitleFormats(plain, typographic);
     const std::vector<std::uint32_t> typographicTitle = drawnWith(typographic);
     ASSERT_NE(drawnWith(plain), typographicTitle) << "the two layouts place the title apart";
     EXPECT_EQ(painted, drawnWith(plain));
@@ -494,13 +500,8 @@ TEST_F(ChoicePaintingTest, CheckTitleTakesAPlainFormat) {
         painter.paint(graphics, look);
         End();
         const std::vector<std::uint32_t> painted = Columns(120, painter.fromX);
-        drawing::StringFormat plain;
-        ASSERT_TRUE(plain.Create(0x1000));
-        plain.SetLineAlign(Gdiplus::StringAlignmentCenter);
-        drawing::StringFormat generic, typographic;
-        ASSERT_TRUE(generic.GetGenericTypographic() && generic.Clone(typographic));
-        typographic.SetFlags(0x1000);
-        typographic.SetLineAlign(Gdiplus::StringAlignmentCenter);
+        drawing::StringFormat plain, typographic;
+        MakeTitleFormats(plain, typographic);
         const std::vector<std::uint32_t> plainTitle =
             DrawnByHand(120, 24, painter.fromX, look.title, look.font, painter.box, plain);
         ASSERT_NE(plainTitle, DrawnByHand(120, 24, painter.fromX, look.title, look.font, painter.box, typographic))
