@@ -47,6 +47,14 @@ std::intptr_t WINAPI Record(std::intptr_t, std::intptr_t, std::intptr_t, std::in
     return 0;
 }
 
+// A painter of a whole look, with no pictures given and nothing hot, pressed or animating.
+using Painter = void (*)(drawing::GraphicsOperations&, const ChoiceLook&);
+void PaintStripOption(drawing::GraphicsOperations& g, const ChoiceLook& l) { PaintDrawnOption(g, l, false, 0); }
+void PaintPictureOption(drawing::GraphicsOperations& g, const ChoiceLook& l) { PaintImageOption(g, l, {}, {}); }
+void PaintGlyphCheck(drawing::GraphicsOperations& g, const ChoiceLook& l) {
+    PaintAnimatedCheck(g, l, false, 0, false, 0, 0);
+}
+
 // The two layouts a plain title may take, both with the flags 0x1000 and centred vertically: a
 // format created plainly (GDI+'s padding before the text) and a copy of the generic typographic one.
 void MakeTitleFormats(drawing::StringFormat& plain, drawing::StringFormat& typographic) {
@@ -322,15 +330,13 @@ TEST_F(ChoicePaintingTest, ImageOptionTitleTakesAPlainFormat) {
 // A title with the effect on is drawn with the effect mode of the control's font record as it
 // is: mode 0 draws the outline and the text without a glow layer, mode 4 with one.
 TEST_F(ChoicePaintingTest, EffectTitleTakesTheRecordsEffectMode) {
-    using Painter = void (*)(drawing::GraphicsOperations&, const ChoiceLook&);
     const struct {
         const char* name;
         Painter paint;
     } painters[] = {
-        {"strip option", [](drawing::GraphicsOperations& g, const ChoiceLook& l) { PaintDrawnOption(g, l, false, 0); }},
-        {"picture option", [](drawing::GraphicsOperations& g, const ChoiceLook& l) { PaintImageOption(g, l, {}, {}); }},
-        {"glyph check",
-         [](drawing::GraphicsOperations& g, const ChoiceLook& l) { PaintAnimatedCheck(g, l, false, 0, false, 0, 0); }},
+        {"strip option", PaintStripOption},
+        {"picture option", PaintPictureOption},
+        {"glyph check", PaintGlyphCheck},
     };
     for (const auto& painter : painters) {
         for (const int mode : {0, 4}) {
@@ -352,16 +358,13 @@ TEST_F(ChoicePaintingTest, EffectTitleTakesTheRecordsEffectMode) {
 // An effect title is laid out by DrawTextBlock's own format, which wraps a long title: in the
 // option looks near and centred, in the drawn check box near and at the top.
 TEST_F(ChoicePaintingTest, EffectTitleWrapsInDrawTextBlocksOwnLayout) {
-    using Painter = void (*)(drawing::GraphicsOperations&, const ChoiceLook&);
     const struct {
         const char* name;
         Painter paint;
         bool atTheTop;
     } painters[] = {
-        {"strip option", [](drawing::GraphicsOperations& g, const ChoiceLook& l) { PaintDrawnOption(g, l, false, 0); },
-         false},
-        {"picture option", [](drawing::GraphicsOperations& g, const ChoiceLook& l) { PaintImageOption(g, l, {}, {}); },
-         false},
+        {"strip option", PaintStripOption, false},
+        {"picture option", PaintPictureOption, false},
         {"drawn check",
          [](drawing::GraphicsOperations& g, const ChoiceLook& l) {
              PaintDrawnCheck(g, l, 0, {}, {}, std::nullopt, 0);
@@ -472,7 +475,6 @@ TEST_F(ChoicePaintingTest, SwitchTextKeepsTheTypographicFlags) {
 // The check box's plain title is laid out by a format created with its flags (GDI+'s padding
 // before the text), not by the typographic one, in the glyph style and in the drawn style.
 TEST_F(ChoicePaintingTest, CheckTitleTakesAPlainFormat) {
-    using Painter = void (*)(drawing::GraphicsOperations&, const ChoiceLook&);
     const struct {
         const char* name;
         Painter paint;
@@ -480,9 +482,7 @@ TEST_F(ChoicePaintingTest, CheckTitleTakesAPlainFormat) {
         int fromX;           // the columns compared: right of the glyph
     } painters[] = {
         // The glyph frames 21 wide from x = -1: the title at -1 + 21 - 2, two pixels down.
-        {"glyph check",
-         [](drawing::GraphicsOperations& g, const ChoiceLook& l) { PaintAnimatedCheck(g, l, false, 0, false, 0, 0); },
-         drawing::RectF(18, 2, 120, 25), 21},
+        {"glyph check", PaintGlyphCheck, drawing::RectF(18, 2, 120, 25), 21},
         // Pictures asked for, none given: glyph width 0, the title at 0 + 2, one down.
         {"drawn check with pictures",
          [](drawing::GraphicsOperations& g, const ChoiceLook& l) {
