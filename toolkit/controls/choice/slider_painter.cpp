@@ -158,21 +158,18 @@ void PaintSlider(drawing::GraphicsOperations& g, int width, int height, SliderSt
         drawing::GraphicsPath path;
         if (path.Create() && path.AddEllipse(x, y, float(d), float(d))) {
             // The white ground and the glow over it are both filled with a brush made from the
-            // path, so that they cover the same pixels: where the smoothing mode is not honoured
-            // (Wine), a solid brush fills an ellipse by other rules than a path gradient, and its
-            // ground would show at the circle's left corners beside the rim.
-            drawing::PathGradientBrush ground;
-            if (ground.CreateFromPath(path)) {
-                ground.SetCenterColor(RgbToArgb(kWhite, 255));
-                ground.SetSurroundColorsWithCount({RgbToArgb(kWhite, 255)});
-                g.FillPath(ground, path);
-            }
-            drawing::PathGradientBrush glow;
-            if (glow.CreateFromPath(path)) {
-                glow.SetCenterColor(RgbToArgb(kWhite, 255));
-                glow.SetSurroundColorsWithCount({RgbToArgb(s.ThumbRimColor, 100)});
-                g.FillPath(glow, path);
-            }
+            // path, white at the centre, so that they cover the same pixels: where the smoothing
+            // mode is not honoured (Wine), a solid brush fills an ellipse by other rules than a path
+            // gradient, and its ground would show at the circle's left corners beside the rim.
+            const auto fillFromTheCentre = [&](auto surround) {
+                drawing::PathGradientBrush brush;
+                if (!brush.CreateFromPath(path)) return;
+                brush.SetCenterColor(RgbToArgb(kWhite, 255));
+                brush.SetSurroundColorsWithCount({surround});
+                g.FillPath(brush, path);
+            };
+            fillFromTheCentre(RgbToArgb(kWhite, 255));           // the ground
+            fillFromTheCentre(RgbToArgb(s.ThumbRimColor, 100));  // the glow
             OutlinePath(g, path, kBlack, 80);
         }
     }
