@@ -32,7 +32,8 @@ struct PendingCall {
 thread_local std::map<UINT_PTR, PendingCall> callsAfterPaints;
 thread_local unsigned long long lastCallNumber = 0;
 
-void CALLBACK RunCallAfterPaints(HWND, UINT, UINT_PTR timer, DWORD) {
+void CALLBACK RunCallAfterPaints(HWND window, UINT, UINT_PTR timer, DWORD) {
+    if (!IsTimerSetHere(window, timer, RunCallAfterPaints)) return;  // a posted message, not its tick
     KillTimerWithRoutine(nullptr, timer);
     const auto found = callsAfterPaints.find(timer);
     if (found == callsAfterPaints.end()) return;

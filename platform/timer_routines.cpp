@@ -59,6 +59,13 @@ BOOL KillTimerWithRoutine(HWND window, UINT_PTR timerId) {
     return KillTimer(window, timerId);
 }
 
+bool IsTimerSetHere(HWND window, UINT_PTR timerId, TIMERPROC routine) {
+    TimerRoutineTable& table = TimerRoutines();
+    const std::lock_guard<std::mutex> hold(table.lock);
+    const auto found = table.routines.find(KeyOf(window, timerId));
+    return found != table.routines.end() && found->second == routine;
+}
+
 bool IsProgramWindow(HWND window) {
     return window && reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)) == GetModuleHandleA(nullptr);
 }

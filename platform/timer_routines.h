@@ -38,6 +38,14 @@
 UINT_PTR SetTimerWithRoutine(HWND window, UINT_PTR timerId, UINT period, TIMERPROC routine);
 // KillTimer of a timer set so, its routine forgotten; KillTimer's answer.
 BOOL KillTimerWithRoutine(HWND window, UINT_PTR timerId);
+// Whether the timer (window, ID) is one the program set with SetTimerWithRoutine on the calling
+// thread, with that routine. Every routine the program sets so asks this first, with the window
+// and ID it was called with, and returns at once when the answer is no: Windows checks only that
+// the routine a WM_TIMER names is one the process set a timer with, not which thread set it, so
+// a WM_TIMER any process posts to a window of another thread of the program (the keyboard hook's,
+// the browser's), or naming another timer, would run the routine there, over the tables of the
+// thread that set it.
+bool IsTimerSetHere(HWND window, UINT_PTR timerId, TIMERPROC routine);
 
 // True for a window the program made: one created with the program's module as its instance.
 bool IsProgramWindow(HWND window);

@@ -19,6 +19,8 @@ std::map<UINT_PTR, TimerOwner>& Timers() {
 }
 
 void CALLBACK ThreadTimerRoutine(HWND window, UINT message, UINT_PTR timerId, DWORD time) {
+    // Only a tick of a timer of this thread's: the map is the user-interface thread's alone.
+    if (!IsTimerSetHere(window, timerId, ThreadTimerRoutine)) return;
     const auto found = Timers().find(timerId);
     if (found == Timers().end()) {
         KillTimerWithRoutine(nullptr, timerId);
