@@ -27,6 +27,7 @@
 #include "app/sound_folder_scan.h"
 #include "drawing/skin_image.h"
 #include "platform/message_loop.h"
+#include "platform/system_library.h"
 #include "toolkit/controls/button/layered_button.h"
 #include "toolkit/controls/choice/layered_check_box.h"
 #include "toolkit/controls/combo/layered_combo_box.h"
@@ -309,6 +310,10 @@ public:
     bool DeleteHotkeys();
     // What item 11 calls to end the program (EndProgram unless replaced).
     void SetProgramEnd(ProgramEnd end) { programEnd_ = end; }
+    // Whether the display can keep its keyboard with the shell's tray window after the program
+    // took the front for the tray menu (AskForTheKeyboardAgain): under Wine only, unless given.
+    // On Windows the keyboard follows the activation.
+    void SetDisplayMayKeepTheKeyboard(bool may) { displayMayKeepTheKeyboard_ = may; }
 
 private:
     // TrayMenu, owned by the main window: eleven items (two separators), 120 wide, grey with a
@@ -330,8 +335,10 @@ private:
     // brings the main window to the front and pops the tray menu at its point once more.
     void LookWhereTheFrontWent();
     // The first press of a mouse button on the main window or the tray menu after the program
-    // took the front for the tray menu, with the program still in front: the focus window gives
-    // up the focus and takes it again, so that the display is asked for the keyboard once more.
+    // took the front for the tray menu, with the program in front all along: the focus window
+    // (one of this thread's) gives up the focus and takes it again, so that the display is asked
+    // for the keyboard once more. Only where the display may keep its keyboard elsewhere
+    // (SetDisplayMayKeepTheKeyboard).
     void AskForTheKeyboardAgain();
     // kAudioPreparedMessage: once the audio preparation's work is done (the message means nothing
     // before), the current device is set from the settings as they are now and the device list
@@ -361,7 +368,8 @@ private:
     POINT trayMenuPoint_{};
     ULONGLONG trayMenuFrontTakenAt_ = 0;  // GetTickCount64 when the right click took the front
     // Set when the program took the front for the tray menu, until the next press of a mouse
-    // button on the main window or the menu.
+    // button on the main window or the menu, or until the program loses the activation.
     bool keyboardInDoubt_ = false;
+    bool displayMayKeepTheKeyboard_ = RunningUnderWine();
     int frontLooksLeft_ = 0;
 };

@@ -146,6 +146,10 @@ void BoardWindow::ExitProgram() {
 
 void BoardWindow::OnMainWindowMessage(UINT message, WPARAM wParam) {
     if (message == kAudioPreparedMessage) OnAudioPrepared();
+    // Once the program has lost the front, a later press is no longer the first after the tray
+    // menu's: whatever the display did then, the activation that brings the program back asks it
+    // for the keyboard anew.
+    if (message == WM_ACTIVATEAPP && wParam == FALSE) keyboardInDoubt_ = false;
     if (IsButtonPress(message)) AskForTheKeyboardAgain();
     if (message == WM_TIMER && wParam == kFrontLookTimer) LookWhereTheFrontWent();
 }
@@ -164,7 +168,7 @@ void BoardWindow::OnTrayEvent(int type) {
             DateThreadRequestsNow();
             SetForegroundWindow(MainWindowHandle);
             trayMenuUntouched_ = GetForegroundWindow() == MainWindowHandle;
-            keyboardInDoubt_ = trayMenuUntouched_;
+            keyboardInDoubt_ = displayMayKeepTheKeyboard_ && trayMenuUntouched_;
             trayMenuFrontTakenAt_ = GetTickCount64();
             GetCursorPos(&trayMenuPoint_);
         }
@@ -175,6 +179,7 @@ void BoardWindow::OnTrayEvent(int type) {
 }
 
 void BoardWindow::OnTrayMenuMessage(UINT message, WPARAM wParam) {
+    if (message == WM_ACTIVATEAPP && wParam == FALSE) keyboardInDoubt_ = false;
     if (IsButtonPress(message)) AskForTheKeyboardAgain();
     if (!trayMenuUntouched_) return;
     switch (message) {
@@ -229,7 +234,7 @@ void BoardWindow::LookWhereTheFrontWent() {
     if (front != GetDesktopWindow()) return;
     DateThreadRequestsNow();
     SetForegroundWindow(MainWindowHandle);
-    keyboardInDoubt_ = GetForegroundWindow() == MainWindowHandle;
+    keyboardInDoubt_ = displayMayKeepTheKeyboard_ && GetForegroundWindow() == MainWindowHandle;
     TrayMenu.Popup(trayMenuPoint_.x, trayMenuPoint_.y, 1);
 }
 
@@ -243,9 +248,12 @@ void BoardWindow::AskForTheKeyboardAgain() {
     // on a window of the program asks the display for nothing, as the program is in front
     // already. The focus is given up and taken again while the press is handled: the request
     // goes to the display once more, dated by the press, which came after anything the shell did
-    // for the click on the icon. Elsewhere the keyboard only leaves the focused window and comes
-    // back.
+    // for the click on the icon. Windows gives the keyboard with the activation, so this is done
+    // only where the display may keep it elsewhere (under Wine). A focus window of another thread
+    // (the embedded browser's) is left alone: taking its focus away and back would wait on that
+    // thread twice.
     const HWND focus = GetFocus();
+    if (focus && GetWindowThreadProcessId(focus, nullptr) != GetCurrentThreadId()) return;
     SetFocus(nullptr);
     SetFocus(focus ? focus : MainWindowHandle);
 }

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -410,6 +414,130 @@ TEST_F(TrayMenuTest, RightReleaseAndContextMenuPopTheMenuClosingOnLeave) {
     TrayMessage(WM_MOUSEMOVE);
     TrayMessage(WM_RBUTTONDOWN);
     EXPECT_FALSE(IsWindowVisible(Menu())) << "other mouse messages give no event";
+}
+
+// --- The keyboard asked for again after the tray menu took the front ---
+
+// A window made by a thread of its own, which runs its messages until the object ends.
+class WindowOnAnotherThread {
+public:
+    explicit WindowOnAnotherThread(std::function<HWND()> make)
+        : thread_([this, make = std::move(make)] {
+              MSG message{};
+              PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue, before its ID is read
+              const HWND made = make();
+              threadId_ = GetCurrentThreadId();
+              window_ = made;
+              while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+              if (made) DestroyWindow(made);
+              ended_ = true;
+          }) {
+        // A child's creation tells its parent, on this thread: messages are handled meanwhile.
+        sbtest::PumpMessagesUntil([this] { return threadId_ != 0; }, 5000);
+    }
+    ~WindowOnAnotherThread() {
+        while (threadId_ == 0) sbtest::PumpMessagesFor(10);
+        PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+        // The child's destruction tells its parent too.
+        while (!ended_) sbtest::PumpMessagesFor(10);
+        thread_.join();
+    }
+    WindowOnAnotherThread(const WindowOnAnotherThread&) = delete;
+    WindowOnAnotherThread& operator=(const WindowOnAnotherThread&) = delete;
+
+    HWND Window() const { return window_; }
+
+private:
+    std::atomic<HWND> window_{nullptr};
+    std::atomic<DWORD> threadId_{0};
+    std::atomic<bool> ended_{false};
+    std::thread thread_;
+};
+
+// WM_KILLFOCUS messages, to the windows of this thread (counted by a hook) and to the windows of
+// the class below.
+std::atomic<int> focusLosses{0};
+
+LRESULT CALLBACK CountFocusLoss(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && reinterpret_cast<const CWPSTRUCT*>(lParam)->message == WM_KILLFOCUS) ++focusLosses;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK FocusCountingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KILLFOCUS) ++focusLosses;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND MakeFocusCountingWindow(HWND parent, DWORD style) {
+    WNDCLASSA description{};
+    description.lpfnWndProc = FocusCountingProcedure;
+    description.hInstance = GetModuleHandleA(nullptr);
+    description.lpszClassName = "TrayMenuTestFocusCounter";
+    RegisterClassA(&description);
+    return CreateWindowExA(0, description.lpszClassName, "", style, 0, 0, 40, 30, parent, nullptr,
+                           description.hInstance, nullptr);
+}
+
+// After a right-click on the icon brought the program to the front for the menu, the first press
+// on the board makes the focus window give up the focus and take it again, asking the display for
+// the keyboard once more, only where the display may have kept it (under Wine), with the program
+// in front since the right-click and the focus window one of the user-interface thread's: on
+// Windows the keyboard comes with the activation, the browser's thread is not waited on, and once
+// the program lost the front the activation that brought it back asked for the keyboard itself.
+TEST_F(TrayMenuTest, TheFirstPressAfterTheRightClickAsksForTheKeyboardAgainOnlyWhereTheDisplayMayKeepIt) {
+    struct Case {
+        const char* what;
+        bool displayMayKeep;
+        bool frontLostBetween;
+        bool focusOnAnotherThread;
+        int focusLosses;
+    };
+    const Case cases[] = {
+        {"the keyboard follows the activation (Windows): nothing asked", false, false, false, 0},
+        {"the display may keep the keyboard (Wine): asked again once", true, false, false, 1},
+        {"the program lost the front between the right-click and the press", true, true, false, 0},
+        {"the focus window is another thread's", true, false, true, 0},
+    };
+    StartBoard();
+    const HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, CountFocusLoss, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        board->SetDisplayMayKeepTheKeyboard(c.displayMayKeep);
+        SetForegroundWindow(Form());
+        ASSERT_EQ(GetForegroundWindow(), Form());
+        std::optional<WindowOnAnotherThread> foreignChild;
+        if (c.focusOnAnotherThread) {
+            const HWND parent = Form();
+            foreignChild.emplace([parent] { return MakeFocusCountingWindow(parent, WS_CHILD | WS_VISIBLE); });
+            ASSERT_NE(foreignChild->Window(), nullptr);
+            SetFocus(foreignChild->Window());
+            ASSERT_EQ(GetFocus(), foreignChild->Window());
+        } else {
+            SetFocus(Form());
+        }
+        TrayMessage(WM_RBUTTONUP);
+        ASSERT_TRUE(IsWindowVisible(Menu()));
+        ASSERT_EQ(GetForegroundWindow(), Form());
+        if (c.frontLostBetween) {
+            const WindowOnAnotherThread other([] { return MakeFocusCountingWindow(nullptr, WS_POPUP | WS_VISIBLE); });
+            ASSERT_NE(other.Window(), nullptr);
+            SetForegroundWindow(other.Window());
+            ASSERT_TRUE(sbtest::PumpMessagesUntil([&] { return GetForegroundWindow() == other.Window(); }, 3000));
+            Settle(100);
+            SetForegroundWindow(Form());
+            ASSERT_TRUE(sbtest::PumpMessagesUntil([&] { return GetForegroundWindow() == Form(); }, 3000));
+            if (!c.focusOnAnotherThread) SetFocus(Form());
+        }
+        Settle(50);
+        focusLosses = 0;
+        ClickAt({178, 101});  // the board page between two slots
+        Settle(50);
+        EXPECT_EQ(focusLosses, c.focusLosses);
+        board->TrayMenu.Close(1);
+        foreignChild.reset();
+    }
+    UnhookWindowsHookEx(hook);
 }
 
 // --- The title-bar buttons (menu 680..707, minimise 708..735, close 736..774 across, at the top) ---
