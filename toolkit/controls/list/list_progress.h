@@ -1,9 +1,10 @@
 // The arithmetic of a cell's progress bar: where the bar sits in its cell, how wide its fill is,
 // its percentage text, and the rectangles the painter draws it with.
 //
-// The fill counts the value within 0..maximum, so that it never leaves the bar's box; the
-// percentage text tells the value as it is kept ("130%" for 13 of 10, "-20%" for -2 of 10). A
-// maximum of 0 or less draws an empty bar with the text "0%".
+// The fill is value / maximum of the bar's width, held within 0..width, so that it never leaves
+// the bar's box; the percentage text tells the value as it is kept ("130%" for 13 of 10, "-20%"
+// for -2 of 10). A negative maximum counts as any other (5 of -10 writes "-50%" and draws an
+// empty bar, -5 of -10 fills half of it); a maximum of 0 draws an empty bar with the text "0%".
 #pragma once
 
 #include <windows.h>
