@@ -126,9 +126,9 @@ int LayeredComboBox::DeleteItem(int index) {
     if (index < 1 || index > count) return count;
     items_.erase(items_.begin() + (index - 1));
     const bool currentGone = currentIndex_ == index;
-    if (items_.empty()) {
-        currentIndex_ = -1;
-    } else if (currentIndex_ > index) {
+    // The current index follows its item and never lies past the last one: the current item
+    // deleted as the last one left leaves 0.
+    if (currentIndex_ > index) {
         --currentIndex_;
     } else if (currentIndex_ > GetItemCount()) {
         currentIndex_ = GetItemCount();

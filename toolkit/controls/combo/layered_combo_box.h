@@ -15,7 +15,8 @@
 // takes one entry of the window's control table for the box, then the edit box's entry and its
 // spin button's, in that order.
 //
-// Items are numbered from 1; CurrentIndex -1 means none. A pick in the list fires the selected
+// Items are numbered from 1; CurrentIndex -1 means none, and so does 0, which the current item
+// leaves when it is deleted as the last item left. A pick in the list fires the selected
 // event {ID, index} and then the close-up event {ID}, once each; a popup that loses activation
 // closes and fires close-up alone. The popup is made anew at each drop-down and filled from the
 // items before DropDown returns. Close-up comes as the popup starts closing; its close effect
@@ -106,7 +107,7 @@ public:
                 std::optional<int> position = std::nullopt);
     // The count afterwards; an index outside 1..count changes nothing. The current index follows
     // its item; deleting the current item makes the item that takes its place current (the last
-    // one when it was last), and -1 when the box is empty.
+    // one when it was last), and 0 when it was the only one (-1, none before, stays).
     int DeleteItem(int index);
     // No items; the current index -1. Nothing is redrawn.
     void ClearItems();

@@ -232,7 +232,7 @@ bool ReportList::GlyphsInsideRows() const {
     const int rowHeight = model_.Look().RowHeight;
     for (int c = 1; c <= model_.GetColumnCount(); ++c) {
         const int mode = model_.Column(c)->CheckMode;
-        if (mode == kReportNoChecks) continue;
+        if (!ShowsCheckGlyph(mode)) continue;
         const bool box = mode == kReportCheckBoxes;
         const ReportGlyphs& glyphs = Glyphs();
         const int height = std::max((box ? glyphs.CheckBox : glyphs.OptionCircle).GetHeight(),

@@ -64,6 +64,11 @@ enum ReportHitPart : int {
 inline constexpr int kReportNoChecks = 0;
 inline constexpr int kReportOptionChecks = 1;  // one checked row per column, option circles
 inline constexpr int kReportCheckBoxes = 2;    // independent check boxes
+// Only option and check-box columns show a glyph. A column of any other non-zero mode leaves the
+// glyph's room free (its text starts 20 pixels in) and a click there still toggles the cell's check.
+inline constexpr bool ShowsCheckGlyph(int checkMode) {
+    return checkMode == kReportOptionChecks || checkMode == kReportCheckBoxes;
+}
 
 // Grid styles.
 inline constexpr int kReportGridNone = 0;
@@ -445,7 +450,7 @@ public:
     // A header cell {column Left - HOffset, border + 2, + Width, + HeaderHeight}; nullopt without a
     // header, for a bad column or when the cell lies wholly left or right of the content rectangle.
     std::optional<RECT> GetHeaderCellRect(int column) const;
-    // Where the painter draws a cell's check glyph (box: mode 2; circle: any other non-zero mode)
+    // Where the painter draws a cell's check glyph (box: mode 2; circle: mode 1)
     // and how far right of the cell's left edge its text starts (2, or 20 in a check column).
     static POINT CheckGlyphPosition(const RECT& cell, int checkMode);
     int CellTextOffset(int column) const;

@@ -175,7 +175,7 @@ void PaintCell(drawing::GraphicsOperations& g, const ReportPaintContext& c, int 
     FillUnder(g, c, cell->BackColour, cell->BackAlpha, x, y, w, h);
     if (look.CellGloss != 0) FillGradient(g, ClampedColour(kWhite, 100), ClampedColour(0, 10), x, y, w, h);
 
-    if (col->CheckMode != kReportNoChecks) {
+    if (ShowsCheckGlyph(col->CheckMode)) {
         g.Flush(Gdiplus::FlushIntentionSync);
         drawing::DeviceContext dc(c.dc);
         dc.ClipRect(content.left, content.top, content.right - content.left, content.bottom - content.top);

@@ -183,7 +183,7 @@ TEST_F(ComboBoxTest, TheCurrentIndexFollowsItsItem) {
     box.DeleteItem(1);
     EXPECT_EQ(box.CurrentIndex(), 1);
     EXPECT_EQ(box.DeleteItem(1), 0);
-    EXPECT_EQ(box.CurrentIndex(), -1) << "an empty box has no current item";
+    EXPECT_EQ(box.CurrentIndex(), 0) << "the current item was the last one left";
 
     box.AddItem("x");
     box.AddItem("y");
@@ -191,6 +191,41 @@ TEST_F(ComboBoxTest, TheCurrentIndexFollowsItsItem) {
     box.ClearItems();
     EXPECT_EQ(box.GetItemCount(), 0);
     EXPECT_EQ(box.CurrentIndex(), -1);
+}
+
+// The index an emptied box is left with: 0 when its current item went with the last of the items,
+// else what it was; items added afterwards do not change it, clearing makes it -1.
+TEST_F(ComboBoxTest, EmptyingTheBoxLeavesZeroOnlyWhenItsCurrentItemWent) {
+    struct Case {
+        const char* name;
+        int items;
+        int current;  // 0: none made current
+        int left;
+    };
+    const Case cases[] = {
+        {"the only item, current", 1, 1, 0},
+        {"the only item, none current", 1, 0, -1},
+        {"three items, the first current", 3, 1, 0},
+        {"three items, the last current", 3, 3, 0},
+        {"three items, none current", 3, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayeredComboBox box;
+        ASSERT_GT(box.Create(host, {.style = kComboDropList}), 0);
+        for (int i = 1; i <= c.items; ++i) box.AddItem("item " + std::to_string(i));
+        if (c.current > 0) {
+            ASSERT_EQ(box.CurrentIndex(c.current), c.current);
+        }
+        while (box.GetItemCount() > 0) box.DeleteItem(box.GetItemCount());
+        EXPECT_EQ(box.CurrentIndex(), c.left);
+        EXPECT_EQ(box.Title(), "") << "no item is shown";
+        box.AddItem("new", {}, 0, 1);
+        EXPECT_EQ(box.CurrentIndex(), c.left) << "an item added to the empty box";
+        box.ClearItems();
+        EXPECT_EQ(box.CurrentIndex(), -1);
+        box.DestroyControl();
+    }
 }
 
 TEST_F(ComboBoxTest, DeletingTheCurrentItemShowsTheOneThatIsCurrentNow) {
@@ -210,7 +245,7 @@ TEST_F(ComboBoxTest, DeletingTheCurrentItemShowsTheOneThatIsCurrentNow) {
             EXPECT_EQ(box.EditBox().Title(), "b");
         }
         box.DeleteItem(1);
-        EXPECT_EQ(box.CurrentIndex(), -1);
+        EXPECT_EQ(box.CurrentIndex(), 0);
         EXPECT_EQ(box.Title(), "") << "nothing is current: nothing is shown";
         EXPECT_TRUE(box.Icon().empty());
         box.DestroyControl();

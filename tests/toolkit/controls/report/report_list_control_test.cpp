@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -388,6 +390,53 @@ TEST_F(ReportListControlTest, CheckGlyphsAreDrawnInTheirColumn) {
     EXPECT_GT(differing, 5) << "the tick on the checked row";
 }
 
+// Option columns show circles and check-box columns boxes; a column of any other check mode shows
+// nothing where a glyph would be: its checked cell looks as in a column without checks.
+TEST_F(ReportListControlTest, OnlyOptionAndCheckBoxColumnsShowAGlyph) {
+    struct Case {
+        int mode;
+        bool glyph;
+    };
+    const Case cases[] = {
+        {kReportOptionChecks, true}, {kReportCheckBoxes, true}, {3, false}, {7, false}, {-1, false},
+    };
+    constexpr int kSpacing = 110;
+    // The list without checks first, then one list per case to its right, each with one checked row.
+    std::vector<std::unique_ptr<ReportList>> lists;
+    for (int i = 0; i <= static_cast<int>(std::size(cases)); ++i) {
+        auto& list = *lists.emplace_back(std::make_unique<ReportList>());
+        ASSERT_GT(list.Create({.parent = host, .left = i * kSpacing, .width = 100, .height = 80,
+                               .backColour = 0x000000, .backAlpha = 255}), 0);
+        list.Model().AddRow("");
+        if (i > 0) {
+            list.Model().ColumnHasCheckBoxes(1, cases[i - 1].mode);
+            ASSERT_EQ(list.Model().SetCellCheck(1, 1, 1), 1);
+        }
+    }
+    FirstShow();
+    const HDC composite = window.CompositeDC.GetHDC();
+    // Both glyphs lie within the 18 x 18 pixels from the check box's top left corner.
+    const RECT cell = *lists[0]->Model().GetCellRect(1, 1);
+    const POINT from = ReportListModel::CheckGlyphPosition(cell, kReportCheckBoxes);
+    for (int i = 1; i <= static_cast<int>(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i - 1].mode);
+        int differing = 0;
+        for (int dy = 0; dy < 18; ++dy) {
+            for (int dx = 0; dx < 18; ++dx) {
+                const std::uint32_t plain = sbtest::SurfacePixel(composite, from.x + dx, from.y + dy);
+                const std::uint32_t p = sbtest::SurfacePixel(composite, i * kSpacing + from.x + dx, from.y + dy);
+                if (p != plain) ++differing;
+            }
+        }
+        if (cases[i - 1].glyph) {
+            EXPECT_GT(differing, 20);
+        } else {
+            EXPECT_EQ(differing, 0);
+        }
+        EXPECT_EQ(lists[i]->Model().CellTextOffset(1), 20) << "the glyph's room stays free";
+    }
+}
+
 // A cell's text follows its picture: a picture that does not decode takes no room, and the text
 // then starts where it would after a picture 0 pixels wide, 4 pixels right of a cell without one.
 TEST_F(ReportListControlTest, ACellTextFollowsItsPictureEvenOneThatDoesNotDecode) {
@@ -566,6 +615,13 @@ TEST_F(ReportListScrollingTest, AMovedPictureEqualsAWholePaintInEveryLook) {
          [](ReportListCreateOptions& o) { o.rowHeight = 15; },
          checkBoxes,
          false},
+        // A column whose check mode shows no glyph has none to reach out of the rows.
+        {"a check mode without glyphs in rows lower than the glyphs",
+         [](ReportListCreateOptions& o) { o.rowHeight = 12; },
+         [](ReportListModel& m) {
+             m.ColumnHasCheckBoxes(1, 3);
+             for (int i = 1; i <= m.GetRowCount(); i += 3) m.SetCellCheck(i, 1, 1);
+         }},
         {"boxes, cell fills, option circles, selection gradient",
          [](ReportListCreateOptions& o) { o.rowHeight = 17; },
          [&](ReportListModel& m) {
