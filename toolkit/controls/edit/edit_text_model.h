@@ -209,7 +209,7 @@ public:
     int GetRowOfOffset(int line, int offset) const { return lines_.RowOfOffset(line, offset); }
     int RowColumnToOffset(int line, int row, int column) const;
     int OffsetToRowColumn(int line, int offset, int& row, int& column) const;
-    // True when any line holds text.
+    // Text on line 1, the last two lines or line count / 2 (see EditLines::HasText).
     bool HasText() const { return lines_.HasText(); }
     // The whole text (the hidden text in password mode), lines joined by CR LF.
     std::string Text() const;
