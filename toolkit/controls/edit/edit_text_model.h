@@ -105,7 +105,7 @@ struct EditLayout {
 // The creation arguments that reach the model.
 struct EditBoxOptions {
     bool multiLine = false;
-    int inputMode = kEditNormal;        // password (2) becomes 0 on a multi-line box
+    int inputMode = kEditNormal;        // kept as given, but password (2) becomes 0 on a multi-line box
     std::optional<int> lineGap;         // LineGap = value; RowGap = its low byte (1 when none, 0 -> 1)
     int textAlign = 0;                  // single-line: 0 left, 1 centre, 2 right
     bool scrollBarWanted = true;        // multi-line only

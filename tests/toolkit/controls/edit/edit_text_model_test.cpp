@@ -60,6 +60,30 @@ TEST(EditModelCreate, GapsAndModes) {
     EXPECT_EQ(other.model.Lines().Geometry().rowGap, 1);
 }
 
+// A mode outside 0..4 given at create is kept as given; it filters nothing, as mode 0 does: typing
+// and Backspace edit the text.
+TEST(EditModelCreate, AModeOutsideTheKnownOnesIsKeptAndFiltersNothing) {
+    struct Case {
+        const char* name;
+        bool multiLine;
+        int mode;
+    };
+    for (const Case& c : {Case{"single-line 7", false, 7}, Case{"single-line -1", false, -1},
+                          Case{"multi-line 5", true, 5}, Case{"multi-line -3", true, -3}}) {
+        SCOPED_TRACE(c.name);
+        EditBoxOptions options = c.multiLine ? MultiLine() : SingleLine();
+        options.inputMode = c.mode;
+        Box box(options);
+        EXPECT_EQ(box.model.InputMode(), c.mode);
+        EXPECT_EQ(box.model.HandleChar('a', 0x001E0001, 0), 1);
+        EXPECT_EQ(box.model.HandleChar('7', 0x001E0001, 0), 1);
+        EXPECT_EQ(box.model.HandleChar('b', 0x001E0001, 0), 1);
+        box.model.HandleKeyDown(VK_BACK, 0);
+        EXPECT_EQ(box.model.Text(), "a7");
+        EXPECT_EQ(box.model.InputMode(kEditDigits), kEditDigits);
+    }
+}
+
 TEST(EditModelInsert, MultiLine) {
     struct Case {
         const char* name;
