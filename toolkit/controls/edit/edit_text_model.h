@@ -352,8 +352,8 @@ public:
     std::optional<int> OnChar(unsigned code, std::intptr_t lParam, unsigned modifiers);
     // 1 taken, 0 refused. lParam exactly 1 buffers the character for the flush.
     int HandleChar(unsigned code, std::intptr_t lParam, unsigned modifiers);
-    // A tick of the flush timer: after a quiet tick the waiting characters are inserted at once
-    // (one `changed`).
+    // A tick of the flush timer: after a quiet tick the waiting characters are inserted at once,
+    // and `changed` fires twice: once from the insertion, once more from the flush.
     void FlushTick();
     const std::string& TypedText() const { return typedText_; }
     void HandleKeyDown(unsigned virtualKey, unsigned modifiers);

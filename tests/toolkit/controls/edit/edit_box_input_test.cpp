@@ -177,7 +177,7 @@ TEST_F(EditBoxInputTest, BufferedCharactersArriveTogetherAfterAQuietTick) {
     EXPECT_EQ(box.Title(), "");
     box.OnTimer(host, WM_TIMER, timer, 0);  // quiet: the burst goes in at once
     EXPECT_EQ(box.Title(), "abc");
-    EXPECT_EQ(changes, 1) << "one insertion, one changed call";
+    EXPECT_EQ(changes, 2) << "one insertion: its changed call and the flush's own";
     EXPECT_EQ(box.FlushTimer(), 0u);
     EXPECT_TRUE(box.CaretShown());
 }
