@@ -399,5 +399,12 @@ std::wstring EditLines::JoinedText() const {
 }
 
 bool EditLines::HasText() const {
-    return std::any_of(lines_.begin(), lines_.end(), [](const EditLine& l) { return !l.text.empty(); });
+    const auto holdsText = [this](int line) {
+        const EditLine* l = Line(line);
+        return l && !l->text.empty();
+    };
+    if (holdsText(1)) return true;
+    const int count = LineCount();
+    if (count <= 2) return false;
+    return holdsText(count) || holdsText(count - 1) || holdsText(count / 2);
 }

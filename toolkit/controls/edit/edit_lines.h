@@ -150,7 +150,9 @@ public:
 
     // The lines joined with CR LF.
     std::wstring JoinedText() const;
-    // True when any line holds text.
+    // A quick look for text that does not walk a long text: true when line 1 holds text, or, with
+    // three lines or more, the last line, the one before it or line count / 2. Text on any other
+    // line is not seen.
     bool HasText() const;
 
 private:

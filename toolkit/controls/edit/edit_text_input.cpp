@@ -64,7 +64,11 @@ void EditTextModel::FlushTick() {
                 SecureZeroMemory(buffer.data() + keep, buffer.size() - keep);
                 buffer.resize(keep);
             }
-            if (!buffer.empty()) InsertTyped(buffer);
+            if (!buffer.empty()) {
+                InsertTyped(buffer);
+                // The flush tells the changed routine once more after the insertion's own call.
+                Fire(events_.changed);
+            }
             SecureZeroMemory(buffer.data(), buffer.size());
         } else {
             Fire(events_.stopFlushTimer);  // nothing waits: the timer is not needed

@@ -52,7 +52,8 @@ void EditTextModel::Create(const EditBoxOptions& options) {
     if (IsCreated()) return;
     multiLine_ = options.multiLine;
     maxLength_ = options.maxLength;
-    int mode = options.inputMode >= kEditNormal && options.inputMode <= kEditLetters ? options.inputMode : kEditNormal;
+    // Kept as given: a mode outside 0..4 filters nothing, as mode 0 does.
+    int mode = options.inputMode;
     if (mode == kEditPassword && multiLine_) mode = kEditNormal;
     if (options.inputMode == kEditPassword)
         passwordChar_ = options.passwordChar.empty() ? std::string("*") : options.passwordChar;

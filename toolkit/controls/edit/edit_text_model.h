@@ -105,7 +105,7 @@ struct EditLayout {
 // The creation arguments that reach the model.
 struct EditBoxOptions {
     bool multiLine = false;
-    int inputMode = kEditNormal;        // password (2) becomes 0 on a multi-line box
+    int inputMode = kEditNormal;        // kept as given, but password (2) becomes 0 on a multi-line box
     std::optional<int> lineGap;         // LineGap = value; RowGap = its low byte (1 when none, 0 -> 1)
     int textAlign = 0;                  // single-line: 0 left, 1 centre, 2 right
     bool scrollBarWanted = true;        // multi-line only
@@ -209,7 +209,7 @@ public:
     int GetRowOfOffset(int line, int offset) const { return lines_.RowOfOffset(line, offset); }
     int RowColumnToOffset(int line, int row, int column) const;
     int OffsetToRowColumn(int line, int offset, int& row, int& column) const;
-    // True when any line holds text.
+    // Text on line 1, the last two lines or line count / 2 (see EditLines::HasText).
     bool HasText() const { return lines_.HasText(); }
     // The whole text (the hidden text in password mode), lines joined by CR LF.
     std::string Text() const;
@@ -352,8 +352,8 @@ public:
     std::optional<int> OnChar(unsigned code, std::intptr_t lParam, unsigned modifiers);
     // 1 taken, 0 refused. lParam exactly 1 buffers the character for the flush.
     int HandleChar(unsigned code, std::intptr_t lParam, unsigned modifiers);
-    // A tick of the flush timer: after a quiet tick the waiting characters are inserted at once
-    // (one `changed`).
+    // A tick of the flush timer: after a quiet tick the waiting characters are inserted at once,
+    // and `changed` fires twice: once from the insertion, once more from the flush.
     void FlushTick();
     const std::string& TypedText() const { return typedText_; }
     void HandleKeyDown(unsigned virtualKey, unsigned modifiers);

@@ -1,11 +1,13 @@
 #include "toolkit/controls/scroll/layered_scroll_bar.h"
 
 #include "drawing/graphics.h"
+#include "platform/numbers.h"
 #include "toolkit/controls/scroll/scroll_bar.h"
 #include "toolkit/controls/scroll/scroll_bar_painter.h"
 #include "toolkit/window/message_delivery.h"
 #include "toolkit/window/painter_helpers.h"
 #include "toolkit/window/private_messages.h"
+#include "toolkit/window/window_composition.h"
 #include "toolkit/window/window_list.h"
 
 namespace toolkit {
@@ -147,6 +149,25 @@ void LayeredScrollBar<BarRules>::Redraw(int reason, std::optional<int>, std::opt
         if (present) Present();
     }
     redrawGuard_ = false;
+}
+
+template <const ScrollBarRules& BarRules>
+void LayeredScrollBar<BarRules>::Paint() {
+    const ScrollBarState& s = State();
+    if ((s.HoverOnly != 0 && s.HotPart < 0) || s.Maximum <= 1) return;
+    const ControlRecord* entry = ControlEntry(GetHostWindow(), GetControlId());
+    if (!entry || entry->Control != this || !entry->Surface) return;
+    const HDC surface = entry->Surface.GetHDC();
+    const SIZE size = ControlSize();
+    RECT cleared{0, 0, size.cx, size.cy};
+    if (BarRules.paintUsesDrawHook) {
+        const auto x = static_cast<LONG>(TruncateToInt(s.BarRect.X));
+        const auto y = static_cast<LONG>(TruncateToInt(s.BarRect.Y));
+        cleared = RECT{x, y, x + TruncateToInt(s.BarRect.Width), y + TruncateToInt(s.BarRect.Height)};
+    }
+    ClearSurfaceRect(surface, cleared);
+    PaintInto(surface, BarRules.paintUsesDrawHook);
+    Present();
 }
 
 template <const ScrollBarRules& BarRules>

@@ -53,6 +53,11 @@ public:
     // Reason 0 renders the surface only; the vertical bar presents for any other reason, the
     // horizontal bar for reason 9. A redraw started from inside a running one does nothing.
     void Redraw(int reason, std::optional<int> value1 = std::nullopt, std::optional<int> value2 = std::nullopt) override;
+    // Paints the bar anew onto the picture the last redraw made, cleared first (the vertical bar
+    // within its bar rectangle, with the draw hook; the horizontal bar whole, without it), and
+    // presents it. Nothing at all while the bar shows nothing (a range that ends at 1 or less, a
+    // hover-only bar with no hot part) or has no picture (never drawn, or hidden).
+    void Paint();
     std::optional<std::intptr_t> OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 

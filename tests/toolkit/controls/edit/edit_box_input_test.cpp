@@ -177,7 +177,7 @@ TEST_F(EditBoxInputTest, BufferedCharactersArriveTogetherAfterAQuietTick) {
     EXPECT_EQ(box.Title(), "");
     box.OnTimer(host, WM_TIMER, timer, 0);  // quiet: the burst goes in at once
     EXPECT_EQ(box.Title(), "abc");
-    EXPECT_EQ(changes, 1) << "one insertion, one changed call";
+    EXPECT_EQ(changes, 2) << "one insertion: its changed call and the flush's own";
     EXPECT_EQ(box.FlushTimer(), 0u);
     EXPECT_TRUE(box.CaretShown());
 }
@@ -243,6 +243,29 @@ TEST_F(EditBoxInputTest, TheWheelScrollsThroughTheBar) {
     SendControlMessage(singleId, host, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
     EXPECT_EQ(turns, 1);
     EXPECT_EQ(single.Model().ScrollY(), 0);
+}
+
+// The wheel ends in the box with the answer 1 and one scroll step; the message hook hears it
+// whether it runs before or after the box's own handling.
+TEST_F(EditBoxInputTest, TheWheelReachesTheHookInEitherMode) {
+    id = box.Create(host, {.width = 120, .height = 50, .text = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7", .multiLine = true});
+    ASSERT_EQ(id, 1);
+    std::vector<std::intptr_t> heard;
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        box.SetMessageHook(
+            [&](EventArgsView a) {
+                if (a[2] == WM_MOUSEWHEEL) heard.push_back(a[3]);
+            },
+            mode);
+        SendControlMessage(id, host, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);  // back to the top
+        ASSERT_EQ(box.Model().ScrollY(), 0);
+        heard.clear();
+        const WPARAM down = MAKEWPARAM(0, static_cast<WORD>(-120));
+        EXPECT_EQ(SendControlMessage(id, host, WM_MOUSEWHEEL, down, 0), 1);
+        EXPECT_EQ(heard, (std::vector<std::intptr_t>{static_cast<std::intptr_t>(down)}));
+        EXPECT_EQ(box.Model().ScrollY(), 12) << "one wheel step, not two";
+    }
 }
 
 TEST_F(EditBoxInputTest, FocusStartsAndStopsTheBlink) {

@@ -60,6 +60,30 @@ TEST(EditModelCreate, GapsAndModes) {
     EXPECT_EQ(other.model.Lines().Geometry().rowGap, 1);
 }
 
+// A mode outside 0..4 given at create is kept as given; it filters nothing, as mode 0 does: typing
+// and Backspace edit the text.
+TEST(EditModelCreate, AModeOutsideTheKnownOnesIsKeptAndFiltersNothing) {
+    struct Case {
+        const char* name;
+        bool multiLine;
+        int mode;
+    };
+    for (const Case& c : {Case{"single-line 7", false, 7}, Case{"single-line -1", false, -1},
+                          Case{"multi-line 5", true, 5}, Case{"multi-line -3", true, -3}}) {
+        SCOPED_TRACE(c.name);
+        EditBoxOptions options = c.multiLine ? MultiLine() : SingleLine();
+        options.inputMode = c.mode;
+        Box box(options);
+        EXPECT_EQ(box.model.InputMode(), c.mode);
+        EXPECT_EQ(box.model.HandleChar('a', 0x001E0001, 0), 1);
+        EXPECT_EQ(box.model.HandleChar('7', 0x001E0001, 0), 1);
+        EXPECT_EQ(box.model.HandleChar('b', 0x001E0001, 0), 1);
+        box.model.HandleKeyDown(VK_BACK, 0);
+        EXPECT_EQ(box.model.Text(), "a7");
+        EXPECT_EQ(box.model.InputMode(kEditDigits), kEditDigits);
+    }
+}
+
 TEST(EditModelInsert, MultiLine) {
     struct Case {
         const char* name;
@@ -309,14 +333,24 @@ TEST(EditModelText, QueriesAndCounting) {
     EXPECT_EQ(box.model.CountTextChars(), 3 + 1 + 1 + 20);
 }
 
-TEST(EditModelText, HasTextLooksAtEveryLine) {
+// HasText looks at line 1 and, with three lines or more, at the last two lines and line
+// count / 2 only: text on any other line is not seen.
+TEST(EditModelText, HasTextLooksAtLineOneTheLastTwoAndTheMiddleLine) {
     struct Case {
         const char* text;
         bool has;
     };
-    for (const Case& c : std::vector<Case>{
-             {"", false}, {"\r\n", false}, {"\r\nb", true}, {"\r\n\r\nc", true},
-             {"\r\nx\r\n\r\n\r\n\r\n", true}, {"\r\n\r\n\r\n", false}}) {
+    for (const Case& c : std::vector<Case>{{"", false},
+                                           {"a", true},
+                                           {"a\r\n\r\n\r\n\r\n", true},
+                                           {"\r\n", false},
+                                           {"\r\nb", false},
+                                           {"\r\n\r\nc", true},
+                                           {"\r\n\r\nc\r\n", true},
+                                           {"\r\nx\r\n\r\n\r\n\r\n", false},
+                                           {"\r\n\r\nx\r\n\r\n\r\n", true},
+                                           {"\r\n\r\nx\r\n\r\n\r\n\r\n", true},
+                                           {"\r\n\r\n\r\n", false}}) {
         Box box(MultiLine());
         box.model.SetText(c.text);
         EXPECT_EQ(box.model.HasText(), c.has) << c.text;

@@ -281,6 +281,38 @@ TEST_F(ScrollBarWindowTest, TheDefaultVerticalBarsPixels) {
     }
 }
 
+// Paint without a graphics context paints the bar anew over its last picture, whatever was drawn
+// on it since: the picture becomes that of a whole paint on a cleared picture.
+TEST_F(ScrollBarWindowTest, PaintRepaintsTheLastPicture) {
+    LayeredVScrollBar vertical;
+    LayeredHScrollBar horizontal;
+    ASSERT_EQ(vertical.Create(host, {.left = 10, .top = 10, .height = 180, .baseColor = RGB(200, 30, 0)}), 1);
+    ASSERT_EQ(horizontal.Create(host, {.left = 40, .top = 250, .width = 300, .baseColor = RGB(0, 90, 200)}), 2);
+    const auto check = [&](auto& bar, const char* name) {
+        SCOPED_TRACE(name);
+        bar.Redraw(0);
+        const ControlRecord* entry = ControlEntry(host, bar.GetControlId());
+        ASSERT_TRUE(entry && entry->Surface);
+        const HDC surface = entry->Surface.GetHDC();
+        const int width = entry->Surface.GetWidth();
+        const int height = entry->Surface.GetHeight();
+        DibSurface whole = DibSurface::Create(width, height);
+        drawing::Graphics graphics;
+        ASSERT_TRUE(graphics.CreateFromHDC(whole.GetHDC()));
+        PaintScrollBar(graphics, bar, false);
+        graphics.Flush(Gdiplus::FlushIntentionSync);
+        graphics.Delete();
+        const std::vector<std::uint32_t> painted = sbtest::SurfacePixels(whole.GetHDC());
+
+        PatBlt(surface, 0, 0, width, height, WHITENESS);  // something else drawn over the bar
+        ASSERT_NE(sbtest::SurfacePixels(surface), painted);
+        bar.Paint();
+        EXPECT_EQ(sbtest::SurfacePixels(surface), painted);
+    };
+    check(vertical, "vertical");
+    check(horizontal, "horizontal");
+}
+
 // A redraw starts from the kept picture of the track (painted again when its look changes): the
 // bar's picture stays that of a whole paint, whatever moves or changes.
 TEST_F(ScrollBarWindowTest, ARedrawOverTheKeptTrackEqualsAWholePaint) {
