@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "drawing/bitmap.h"
 #include "drawing/gdiplus_api.h"
@@ -242,6 +243,30 @@ TEST_F(BitmapTest, RawPixelsOfAnArgbImageGoThroughA48BitCopy) {
     EXPECT_EQ(rows[3], 60);
     EXPECT_EQ(rows[4], 200);
     EXPECT_EQ(rows[5], 0x33);
+}
+
+// GDI+ refuses every drawing of a picture onto another while it lives.
+class RefusedDrawing {
+public:
+    RefusedDrawing() { real_ = std::exchange(Table().GdipDrawImageRectI, &Refuse); }
+    ~RefusedDrawing() { Table().GdipDrawImageRectI = real_; }
+    RefusedDrawing(const RefusedDrawing&) = delete;
+    RefusedDrawing& operator=(const RefusedDrawing&) = delete;
+
+private:
+    static GdiplusApi& Table() { return const_cast<GdiplusApi&>(Gdip()); }
+    static Gdiplus::Status WINGDIPAPI Refuse(Gdiplus::GpGraphics*, Gdiplus::GpImage*, INT, INT, INT, INT) {
+        return Gdiplus::GenericError;
+    }
+    decltype(GdiplusApi::GdipDrawImageRectI) real_ = nullptr;
+};
+
+TEST_F(BitmapTest, RawPixelsAreNoneWhenThe48BitCopyCannotBeDrawn) {
+    const Bitmap source = Pattern();
+    if (source.GetRawPixels("OpenGL").empty()) GTEST_SKIP() << "this GDI+ makes no 48-bit copy";
+    RefusedDrawing refused;
+    EXPECT_TRUE(source.GetRawPixels("OpenGL").empty()) << "not the blank copy's rows";
+    EXPECT_FALSE(source.GetRawPixels("").empty()) << "the picture's own rows need no drawing";
 }
 
 TEST_F(BitmapTest, SwapRedBlueLeavesAPartialGroup) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "drawing/call_with_arguments.h"
 #include "drawing/dib_canvas.h"
@@ -521,6 +524,68 @@ TEST_F(GraphicsTest, CharacterRangesBecomeRegions) {
     EXPECT_GE(second.X, first.X + first.Width);
 }
 
+
+// GDI+ makes only the first `allowed` regions asked for while it lives, and the regions deleted
+// meanwhile are recorded.
+class RegionsRunOut {
+public:
+    explicit RegionsRunOut(int allowed) {
+        current_ = this;
+        allowed_ = allowed;
+        realCreate_ = std::exchange(Table().GdipCreateRegion, &Create);
+        realDelete_ = std::exchange(Table().GdipDeleteRegion, &Delete);
+    }
+    ~RegionsRunOut() {
+        Table().GdipCreateRegion = realCreate_;
+        Table().GdipDeleteRegion = realDelete_;
+        current_ = nullptr;
+    }
+    RegionsRunOut(const RegionsRunOut&) = delete;
+    RegionsRunOut& operator=(const RegionsRunOut&) = delete;
+    std::vector<Gdiplus::GpRegion*> made, deleted;
+
+private:
+    static GdiplusApi& Table() { return const_cast<GdiplusApi&>(Gdip()); }
+    static Gdiplus::Status WINGDIPAPI Create(Gdiplus::GpRegion** region) {
+        if (current_->allowed_-- <= 0) return Gdiplus::OutOfMemory;
+        const Gdiplus::Status status = current_->realCreate_(region);
+        if (status == Gdiplus::Ok) current_->made.push_back(*region);
+        return status;
+    }
+    static Gdiplus::Status WINGDIPAPI Delete(Gdiplus::GpRegion* region) {
+        current_->deleted.push_back(region);
+        return current_->realDelete_(region);
+    }
+    static inline RegionsRunOut* current_ = nullptr;
+    int allowed_ = 0;
+    decltype(GdiplusApi::GdipCreateRegion) realCreate_ = nullptr;
+    decltype(GdiplusApi::GdipDeleteRegion) realDelete_ = nullptr;
+};
+
+TEST_F(GraphicsTest, RegionsMadeBeforeOneThatFailsAreFreed) {
+    ImageSurface s(200, 40);
+    Font font;
+    ASSERT_TRUE(font.CreateFromName(kDefaultFontFace, 16, 0, Gdiplus::UnitPixel));
+    StringFormat format;
+    ASSERT_TRUE(format.Create());
+    ASSERT_TRUE(format.SetMeasurableCharacterRanges({{0, 1}, {1, 1}, {2, 1}}));
+    std::vector<Region> regions(1);
+    const NativeHandle kept = regions[0].GetHandle();
+    std::vector<Gdiplus::GpRegion*> made, deleted;
+    {
+        RegionsRunOut runOut(2);
+        EXPECT_FALSE(s.graphics.MeasureCharacterRanges("abc", font, RectF(0, 0, 200, 40), format, 3, regions));
+        EXPECT_EQ(LastStatus, Gdiplus::OutOfMemory);
+        made = runOut.made;
+        deleted = runOut.deleted;
+    }
+    ASSERT_EQ(made.size(), 2u);
+    std::sort(made.begin(), made.end());
+    std::sort(deleted.begin(), deleted.end());
+    EXPECT_EQ(deleted, made) << "the two regions made are deleted";
+    ASSERT_EQ(regions.size(), 1u) << "the caller's array as it was";
+    EXPECT_EQ(regions[0].GetHandle(), kept);
+}
 }  // namespace
 
 namespace {

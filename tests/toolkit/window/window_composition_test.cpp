@@ -163,6 +163,21 @@ TEST_F(CompositionTest, AControlHangingOverTheLeftEdgeIsDrawnFromItsOwnX) {
     }
 }
 
+TEST_F(CompositionTest, ASurfaceSmallerThanItsEntryIsDrawnWhereItHasPixels) {
+    LayeredWindow window;
+    HWND w = Make(window);
+    // The entry grew (a resize without a redraw) while the surface kept its old size.
+    const int id = Add(w, RECT{10, 10, 30, 25}, kRed);
+    ControlEntry(w, id)->Rect = RECT{10, 10, 60, 50};
+    for (const CompositionPart part : {CompositionPart{}, CompositionPart{.controlId = id}}) {
+        ASSERT_TRUE(ComposeWindowTree(w, std::nullopt, part));
+        EXPECT_EQ(Composed(window, 10, 10), kRed) << "the surface's pixels are drawn";
+        EXPECT_EQ(Composed(window, 29, 24), kRed);
+        EXPECT_EQ(Composed(window, 30, 24), kBack) << "beyond them the window picture shows";
+        EXPECT_EQ(Composed(window, 45, 40), kBack);
+    }
+}
+
 TEST_F(CompositionTest, ContainersClipTheControlsInside) {
     LayeredWindow window;
     HWND w = Make(window);
@@ -358,11 +373,12 @@ TEST_F(CompositionTest, ASizeChangeKeepsTheCompositeWhereItOverlaps) {
 class EmbeddedCompositionTest : public CompositionTest {
 protected:
     static drawing::Argb Gradient(int x, int y) { return drawing::Argb(0xFF000000 | (x << 16) | (y << 8) | 0x40); }
-    void Build(int layered, std::optional<int> childBackColor) {
+    void Build(int layered, std::optional<int> childBackColor, HWND owner = nullptr) {
         CreateOptions o = sbtest::HiddenWindow(120, 80);
         o.left = 50;
         o.top = 60;
         o.layered = layered;
+        o.parent = owner;
         o.visible = 1;  // a child is composed only while it is visible
         parent = parentWindow.Create(o);
         ASSERT_TRUE(parent);
@@ -435,6 +451,30 @@ TEST_F(EmbeddedCompositionTest, AChildOfAPaintedParentShowsTheParentsPictureUnde
     RenderParentBackground(childHandle, fadeOnly.GetHDC());
     EXPECT_EQ(SurfacePixel(fadeOnly.GetHDC(), 5, 5), kRed) << "without a picture the old one shows";
     SetPropValue(parent, kPropFadeRunning, 0);
+}
+
+TEST_F(EmbeddedCompositionTest, AnOwnersPictureNeverLiesUnderTheChildOfAnOwnedWindow) {
+    // The owner lies where the parent lies, its picture one colour all over.
+    LayeredWindow ownerWindow;
+    CreateOptions o = sbtest::HiddenWindow(120, 80);
+    o.left = 50;
+    o.top = 60;
+    o.backColor = 0x0000FF;
+    const HWND owner = ownerWindow.Create(o);
+    ASSERT_TRUE(owner);
+    ASSERT_TRUE(ownerWindow.Repaint(0));
+    Build(0, std::nullopt, owner);
+    ASSERT_EQ(GetWindow(parent, GW_OWNER), owner);
+    // Where the parent's picture has no pixels, nothing is under the child.
+    parentWindow.PictureDC.Reset();
+    DibSurface under = DibSurface::Create(40, 30);
+    ASSERT_TRUE(under);
+    RenderParentBackground(childHandle, under.GetHDC());
+    for (const POINT p : {POINT{0, 0}, POINT{39, 29}, POINT{17, 8}}) {
+        EXPECT_EQ(SurfacePixel(under.GetHDC(), p.x, p.y), 0u) << p.x << "," << p.y;
+    }
+    DestroyWindow(parent);
+    DestroyWindow(owner);
 }
 
 // --- Presenting ---

@@ -249,4 +249,25 @@ TEST_F(ButtonTest, ATooltipFollowsTheButton) {
     EXPECT_EQ(tipped.GetFaceMode(), 0);
 }
 
+TEST_F(ButtonTest, ATooltipTextGivenBeforeTheCreateMakesNoWindow) {
+    LayeredButton button;
+    button.SetTooltip("先给");
+    EXPECT_EQ(button.Tooltip().GetWindow(), nullptr) << "no host window yet, so no tooltip window";
+    EXPECT_EQ(button.GetTooltip(), "先给");
+
+    // Created without a tip, the button gets its tool from the first text set after.
+    const int id = button.Create(host_, {});
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(button.Tooltip().GetWindow(), nullptr);
+    button.SetTooltip("后来");
+    const HWND tip = button.Tooltip().GetWindow();
+    ASSERT_TRUE(tip);
+    TOOLINFOA info{};
+    info.cbSize = TTTOOLINFOA_V1_SIZE;
+    info.hwnd = host_;
+    info.uId = static_cast<UINT_PTR>(id);
+    EXPECT_TRUE(SendMessageA(tip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info))) << "a tool for the button";
+    EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+}
+
 }  // namespace
