@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "platform/files.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/display_pointer.h"
 #include "tests/support/gui_support.h"
@@ -67,6 +68,49 @@ public:
 private:
     std::string title_;
     std::string id_;
+};
+
+// An xdotool started ahead, which runs each line the test hands it as it comes: what a line does
+// reaches the display within moments, as the display's own doings do, with no program to start
+// meanwhile (which takes long on a slow machine). It reads the lines from a file of the host that
+// the test appends to; it ends with the object.
+class WaitingXdotool {
+public:
+    WaitingXdotool() {
+        static int made = 0;
+        path_ = "/tmp/sb_xdotool_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++made);
+        const HANDLE file = CreateFileA(("Z:" + path_).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return;
+        CloseHandle(file);
+        // The line "end" ends xdotool; tail ends with its next line or its time.
+        started_ = sbtest::StartHostProgram("/bin/sh -c \"timeout 300 tail -n +1 -f " + path_ +
+                                            " | sed -u '/^end$/Q' | /usr/bin/xdotool -\"");
+    }
+    ~WaitingXdotool() {
+        Send("end");
+        RemoveFile("Z:" + path_);
+    }
+    WaitingXdotool(const WaitingXdotool&) = delete;
+    WaitingXdotool& operator=(const WaitingXdotool&) = delete;
+
+    // Hands xdotool a line of commands; false when it could not be written.
+    bool Send(const std::string& line) const {
+        if (!started_) return false;
+        const HANDLE file = CreateFileA(("Z:" + path_).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return false;
+        const std::string text = line + "\n";
+        DWORD written = 0;
+        const bool whole = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+                           written == text.size();
+        CloseHandle(file);
+        return whole;
+    }
+
+private:
+    std::string path_;
+    bool started_ = false;
 };
 
 // Another program with a window of its own in front (Wine's notepad), ended with the test.
@@ -292,13 +336,26 @@ TEST_F(TrayDisplayTest, TheMenuOpensAgainWhenTheDisplayGivesItsFocusToTheTrayAft
     if (!sbtest::PumpMessagesUntil([&] { return ShellTrayWindow() != nullptr; }, 10000)) {
         GTEST_SKIP() << "no tray window of the shell on this display";
     }
-    MoveTo(400, 300);
-    RightClickOnIcon();
-    ASSERT_TRUE(IsWindowVisible(Menu()));
-    ASSERT_EQ(GetForegroundWindow(), form.Handle());
+    const std::string trayX = XWindowTitled("Wine System Tray");
+    ASSERT_FALSE(trayX.empty());
+    // The display's report comes moments after the click: the xdotool that stands in for it is
+    // running, and has moved the pointer to where the icon stands in for, before the click.
+    SetCursorPos(5, 5);
+    const WaitingXdotool display;
+    ASSERT_TRUE(display.Send("mousemove 400 300"));
+    ASSERT_TRUE(sbtest::PumpMessagesUntil(
+        [] {
+            POINT at{};
+            return GetCursorPos(&at) && at.x == 400 && at.y == 300;
+        },
+        10000))
+        << "xdotool runs";
     const DeactivationCount deactivations;
     ASSERT_TRUE(deactivations.Hooked());
-    ASSERT_TRUE(Run(" search --name \"Wine System Tray\" windowfocus"));
+    RightClickOnIcon();
+    ASSERT_TRUE(display.Send("windowfocus " + trayX));
+    ASSERT_TRUE(IsWindowVisible(Menu()));
+    ASSERT_EQ(GetForegroundWindow(), form.Handle());
     ASSERT_TRUE(sbtest::PumpMessagesUntil([] { return DeactivationCount::Count() > 0; }, 5000))
         << "the display's focus change reached the program";
     EXPECT_TRUE(sbtest::PumpMessagesUntil(
@@ -398,8 +455,8 @@ bool PumpOtherMessagesUntil(UINT kept, const std::function<bool()>& done, DWORD 
 // the last message the thread took, through an estimate of the display's clock that can run
 // behind, and the display drops a request dated before its last focus change. The case makes
 // such a request on purpose (dated by a message posted before the display's focus went to the
-// tray). A click on the board then brings the keyboard to the program: the display is asked
-// again, dated by the click.
+// tray), then right-clicks the icon with the program in front. A click on the board then brings
+// the keyboard to the program: the display is asked again, dated by the click.
 TEST_F(TrayDisplayTest, AClickOnTheBoardBringsTheKeyboardWhenTheDisplayKeptItsFocusAfterTheRightClick) {
     board->FinishStart();  // the icon is handed to the shell there
     if (!sbtest::PumpMessagesUntil([&] { return ShellTrayWindow() != nullptr; }, 10000)) {
@@ -429,6 +486,12 @@ TEST_F(TrayDisplayTest, AClickOnTheBoardBringsTheKeyboardWhenTheDisplayKeptItsFo
     Settle(300);
     ASSERT_EQ(XFocusWindow(), trayX) << "the display kept its focus with the tray";
     ASSERT_EQ(GetForegroundWindow(), form.Handle()) << "while the program is in front";
+    // The right-click that counts: with no loss of the front after it.
+    RightClickOnIcon();
+    ASSERT_TRUE(IsWindowVisible(Menu()));
+    Settle(300);
+    ASSERT_EQ(XFocusWindow(), trayX) << "the display still has its focus with the tray";
+    ASSERT_EQ(GetForegroundWindow(), form.Handle());
 
     const ShiftPressCount shiftPresses;
     ASSERT_TRUE(shiftPresses.Hooked());
