@@ -469,13 +469,7 @@ LRESULT CALLBACK FocusCountingProcedure(HWND window, UINT message, WPARAM wParam
 }
 
 HWND MakeFocusCountingWindow(HWND parent, DWORD style) {
-    WNDCLASSA description{};
-    description.lpfnWndProc = FocusCountingProcedure;
-    description.hInstance = GetModuleHandleA(nullptr);
-    description.lpszClassName = "TrayMenuTestFocusCounter";
-    RegisterClassA(&description);
-    return CreateWindowExA(0, description.lpszClassName, "", style, 0, 0, 40, 30, parent, nullptr,
-                           description.hInstance, nullptr);
+    return sbtest::MakeClassWindow("TrayMenuTestFocusCounter", FocusCountingProcedure, style, parent, 40, 30);
 }
 
 // After a right-click on the icon brought the program to the front for the menu, the first press

@@ -161,6 +161,16 @@ LRESULT CALLBACK MessageBoxCloser::Hook(int code, WPARAM wParam, LPARAM lParam) 
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+HWND MakeClassWindow(const char* className, WNDPROC procedure, DWORD style, HWND parent, int width, int height) {
+    WNDCLASSA description{};
+    description.lpfnWndProc = procedure;
+    description.hInstance = GetModuleHandleA(nullptr);
+    description.lpszClassName = className;
+    RegisterClassA(&description);
+    return CreateWindowExA(0, className, "", style, 0, 0, width, height, parent, nullptr, description.hInstance,
+                           nullptr);
+}
+
 bool StartHostProgram(const std::string& commandLine) {
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);

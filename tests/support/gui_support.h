@@ -98,6 +98,11 @@ private:
     std::function<void(HWND)> first_;
 };
 
+// A window of a class of the test's own (registered with the procedure on first use), of the
+// style, at (0, 0) with the size; null when it cannot be made.
+HWND MakeClassWindow(const char* className, WNDPROC procedure, DWORD style, HWND parent = nullptr, int width = 10,
+                     int height = 10);
+
 // Starts a program of the host system (xdotool) without waiting for it. Wine gives no usable exit
 // signal for a host program, so the caller waits for the program's effect instead. False when it
 // cannot be started.

@@ -46,13 +46,7 @@ LRESULT CALLBACK CountingProcedure(HWND window, UINT message, WPARAM wParam, LPA
 
 // A hidden pop-up window of its own class with the procedure.
 HWND MakePopup(const char* className, WNDPROC procedure, int width, int height) {
-    WNDCLASSA description{};
-    description.lpfnWndProc = procedure;
-    description.hInstance = GetModuleHandleA(nullptr);
-    description.lpszClassName = className;
-    RegisterClassA(&description);
-    return CreateWindowExA(0, className, "", WS_POPUP, 0, 0, width, height, nullptr, nullptr, description.hInstance,
-                           nullptr);
+    return sbtest::MakeClassWindow(className, procedure, WS_POPUP, nullptr, width, height);
 }
 
 class MessageFilterTest : public ::testing::Test {

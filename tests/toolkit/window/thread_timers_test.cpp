@@ -9,6 +9,7 @@
 
 #include "platform/timer_routines.h"
 #include "platform/unique_handle.h"
+#include "tests/support/gui_support.h"
 #include "tests/support/test_support.h"
 #include "toolkit/window/layered_object.h"
 
@@ -46,19 +47,7 @@ LRESULT CALLBACK NoteTheRoutineNamed(int code, WPARAM removal, LPARAM message) {
     return CallNextHookEx(nullptr, code, removal, message);
 }
 
-LRESULT CALLBACK PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-HWND MakeHiddenWindow() {
-    WNDCLASSA description{};
-    description.lpfnWndProc = PlainProcedure;
-    description.hInstance = GetModuleHandleA(nullptr);
-    description.lpszClassName = "ThreadTimersTestWindow";
-    RegisterClassA(&description);
-    return CreateWindowExA(0, description.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                           description.hInstance, nullptr);
-}
+HWND MakeHiddenWindow() { return sbtest::MakeClassWindow("ThreadTimersTestWindow", DefWindowProcA, WS_POPUP); }
 
 // With no screen of the thread's messages, as on Windows (which runs the routine a WM_TIMER names
 // whenever the process set a timer with it, on any thread): WM_TIMER messages that another
