@@ -38,18 +38,27 @@ int NumberArgument(WPARAM value) {
 
 }  // namespace
 
+namespace {
+
+void CallHook(const EventRoutine& routine, HWND window, int controlId, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!routine) return;
+    const EventRoutine hook = routine;  // a copy: the hook may replace itself
+    hook({ToArg(window), controlId, static_cast<std::intptr_t>(message), static_cast<std::intptr_t>(wParam),
+          static_cast<std::intptr_t>(lParam)});
+}
+
+}  // namespace
+
 std::intptr_t LayeredControl::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto callHook = [&] {
-        if (!MessageHookRoutine) return;
-        const EventRoutine hook = MessageHookRoutine;  // a copy: the hook may replace itself
-        hook({ToArg(window), GetControlId(), static_cast<std::intptr_t>(message), static_cast<std::intptr_t>(wParam),
-              static_cast<std::intptr_t>(lParam)});
-    };
-    if (MessageHookMode == 0) callHook();
+    if (MessageHookMode == 0) CallHook(MessageHookRoutine, window, GetControlId(), message, wParam, lParam);
     if (DefaultHandleMessage(window, message, wParam, lParam) == 1) return 0;
     if (const std::optional<std::intptr_t> answer = OnMessage(window, message, wParam, lParam)) return *answer;
-    if (MessageHookMode == 1) callHook();
+    CallAfterHook(window, message, wParam, lParam);
     return DefaultMessageProc(window, message, wParam, lParam);
+}
+
+void LayeredControl::CallAfterHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (MessageHookMode == 1) CallHook(MessageHookRoutine, window, GetControlId(), message, wParam, lParam);
 }
 
 std::optional<std::intptr_t> LayeredControl::OnMessage(HWND, UINT, WPARAM, LPARAM) {

@@ -130,6 +130,9 @@ public:
     // Every message is offered to the routine with [host window, control ID, message, wParam,
     // lParam] before (mode 0) or after (mode 1) the class's own handling; its answer is not used.
     void SetMessageHook(EventRoutine routine, int mode);
+    // For a message a class ends itself without the default processing: the hook that runs after
+    // the class's own handling (mode 1) still hears it.
+    void CallAfterHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // Enters the control in its host window (see ControlCreateOptions): its new ID, its ID when it
     // is created already (nothing changes), 0 when the host is no toolkit window.
     int Create(const ControlCreateOptions& options);

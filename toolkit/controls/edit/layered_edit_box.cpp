@@ -621,11 +621,7 @@ std::optional<std::intptr_t> LayeredEditBox::OnMessage(HWND window, UINT message
             // Ends here with the default processing's answer but without it: it would hand the
             // turn to the box's bar a second time. A hook that runs after the box's own handling
             // still hears the turn.
-            if (MessageHookMode == 1 && MessageHookRoutine) {
-                const EventRoutine hook = MessageHookRoutine;  // a copy: the hook may replace itself
-                hook({ToArg(window), GetControlId(), static_cast<std::intptr_t>(message),
-                      static_cast<std::intptr_t>(wParam), static_cast<std::intptr_t>(lParam)});
-            }
+            CallAfterHook(window, message, wParam, lParam);
             return 1;
         case WM_MOUSEHOVER:
             mouseOver_ = true;

@@ -220,11 +220,7 @@ std::optional<std::intptr_t> GenericListBox::OnMessage(HWND window, UINT message
         // The list scrolls itself; the common processing would hand the turn to the vertical bar
         // (its child) a second time. The after-hook still sees it.
         OnWheel(wParam);
-        if (MessageHookMode == 1 && LayeredControl::MessageHookRoutine) {
-            const EventRoutine hook = LayeredControl::MessageHookRoutine;
-            hook({ToArg(window), GetControlId(), static_cast<std::intptr_t>(message), static_cast<std::intptr_t>(wParam),
-                  static_cast<std::intptr_t>(lParam)});
-        }
+        LayeredControl::CallAfterHook(window, message, wParam, lParam);
         return 0;
     case WM_SHOWWINDOW:
         if (wParam != 0 && redrawPending_) {

@@ -538,11 +538,7 @@ std::optional<std::intptr_t> ReportList::OnMessage(HWND window, UINT message, WP
         const int position = vBar_.Position();
         model_.OnMouseWheel(static_cast<short>(HIWORD(wParam)));
         if (vBar_.GetControlId() > 0 && vBar_.Position() != position) vBar_.Redraw(9);
-        if (MessageHookMode == 1 && MessageHookRoutine) {
-            const EventRoutine hook = MessageHookRoutine;
-            hook({ToArg(window), GetControlId(), static_cast<std::intptr_t>(message),
-                  static_cast<std::intptr_t>(wParam), static_cast<std::intptr_t>(lParam)});
-        }
+        CallAfterHook(window, message, wParam, lParam);
         return 0;
     }
     case WM_SIZE:
