@@ -259,7 +259,7 @@ plant
 status=0
 out=$(WINEPREFIX=$T/vm-prefix "$ROOT/scripts/wine-run" --shutdown 2>&1) || status=$?
 check "--shutdown leaves the host's process of that id" runs "$host_xvfb"
-check "and forgets the record" test ! -e "$RUN/xvfb.pid"
+check "and its record" test "$(cat "$RUN/xvfb.pid" 2>/dev/null)" = "$host_xvfb"
 plant
 out=$(env -u DISPLAY WINEPREFIX="$T/vm-prefix" "$ROOT/scripts/wine-run" --display 2>&1) || status=$?
 started_pid=$(cat "$RUN/xvfb.pid" 2>/dev/null)
@@ -270,6 +270,32 @@ check "and starts an Xvfb of its own" reachable "$started_display"
 out=$(WINEPREFIX=$T/vm-prefix "$ROOT/scripts/wine-run" --shutdown 2>&1) || status=$?
 check "whose record --shutdown follows" goes "$started_display"
 case_done "wine-run leaves alone the Xvfb that a record of another boot names"
+
+# The other way round: the Xvfb that wine-run started here, and a shutdown of every prefix by a run
+# in the virtual machine (a wine-run whose boot is another), before the run here stops its own.
+HOST=$T/host-prefix
+sed 's/^BOOT=.*/BOOT=00000000-0000-0000-0000-000000000001/' "$ROOT/scripts/wine-run" >"$T/vm-wine-run"
+chmod +x "$T/vm-wine-run"
+if [ "$(grep -c '^BOOT=00000000-0000-0000-0000-000000000001$' "$T/vm-wine-run")" != 1 ]; then
+  echo "display_scripts_test: wine-run's boot is no longer read where the test replaces it" >&2
+  exit 1
+fi
+status=0
+out=$(env -u DISPLAY WINEPREFIX="$HOST" "$ROOT/scripts/wine-run" --display 2>&1) || status=$?
+host_display=$out
+host_pid=$(cat "$HOST.run/xvfb.pid" 2>/dev/null)
+[ -n "$host_pid" ] && singles+=("$host_pid")
+check "(wine-run starts an Xvfb here)" reachable "$host_display"
+record=$(cat "$HOST.run/xvfb.pid" "$HOST.run/display" "$HOST.run/xvfb.boot" 2>/dev/null)
+out=$(WINEPREFIX=$HOST "$T/vm-wine-run" --shutdown 2>&1) || status=$?
+check "a shutdown of another boot leaves that Xvfb running" reachable "$host_display"
+check "and its record as it was" test "$(cat "$HOST.run/xvfb.pid" "$HOST.run/display" "$HOST.run/xvfb.boot" 2>/dev/null)" = "$record"
+out=$(env -u DISPLAY WINEPREFIX="$HOST" "$ROOT/scripts/wine-run" --display 2>&1) || status=$?
+check "a start here still uses it" test "$out" = "$host_display" -a "$(cat "$HOST.run/xvfb.pid" 2>/dev/null)" = "$host_pid"
+out=$(WINEPREFIX=$HOST "$ROOT/scripts/wine-run" --shutdown 2>&1) || status=$?
+check "the shutdown here stops it" goes "$host_display"
+check "and forgets its record" test ! -e "$HOST.run/xvfb.pid" -a ! -e "$HOST.run/display" -a ! -e "$HOST.run/xvfb.boot"
+case_done "wine-run keeps the record of an Xvfb of this boot through a shutdown of another, and stops it here"
 
 # --- wine-run: a prefix whose making was cut short ---
 # The checkout: wine-run with Wine's loaders replaced by a stand-in whose wineboot makes the
