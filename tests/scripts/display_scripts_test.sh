@@ -2,9 +2,10 @@
 # Checks of the scripts' choice of X display: scripts/run.sh with DISPLAY unset, naming its own
 # Xvfb (in each of its spellings), naming another live display, one that is gone and one whose X
 # server refuses the connection (no X cookie); scripts/wine-run with a record of an Xvfb that
-# another machine's boot wrote (the virtual machine's, through the shared root). And wine-run's
-# making of a prefix again whose making was cut short: only once its Wine server is stopped, and
-# only a prefix of the checkout's own.
+# another machine's boot wrote (the virtual machine's, through the shared root), and a record of
+# this boot through a shutdown from another (as the virtual machine's run makes of every prefix).
+# And wine-run's making of a prefix again whose making was cut short: only once its Wine server is
+# stopped, and only a prefix of the checkout's own.
 # run.sh runs from a copy of itself in a temporary tree whose setup, build and demo sounds do
 # nothing and whose wine-run stands for Wine running the program: it shows a 775 x 490 main window
 # and the tray's window, and like Wine it goes on running when the display cannot be reached.
