@@ -275,22 +275,24 @@ case_done "wine-run leaves alone the Xvfb that a record of another boot names"
 # The other way round: the Xvfb that wine-run started here, and a shutdown of every prefix by a run
 # in the virtual machine (a wine-run whose boot is another), before the run here stops its own.
 HOST=$T/host-prefix
-sed 's/^BOOT=.*/BOOT=00000000-0000-0000-0000-000000000001/' "$ROOT/scripts/wine-run" >"$T/vm-wine-run"
+VM_BOOT=00000000-0000-0000-0000-000000000001
+sed "s/^BOOT=.*/BOOT=$VM_BOOT/" "$ROOT/scripts/wine-run" >"$T/vm-wine-run"
 chmod +x "$T/vm-wine-run"
-if [ "$(grep -c '^BOOT=00000000-0000-0000-0000-000000000001$' "$T/vm-wine-run")" != 1 ]; then
+if [ "$(grep -c "^BOOT=$VM_BOOT\$" "$T/vm-wine-run")" != 1 ]; then
   echo "display_scripts_test: wine-run's boot is no longer read where the test replaces it" >&2
   exit 1
 fi
+host_record() { cat "$HOST.run/xvfb.pid" "$HOST.run/display" "$HOST.run/xvfb.boot" 2>/dev/null; }
 status=0
 out=$(env -u DISPLAY WINEPREFIX="$HOST" "$ROOT/scripts/wine-run" --display 2>&1) || status=$?
 host_display=$out
 host_pid=$(cat "$HOST.run/xvfb.pid" 2>/dev/null)
 [ -n "$host_pid" ] && singles+=("$host_pid")
 check "(wine-run starts an Xvfb here)" reachable "$host_display"
-record=$(cat "$HOST.run/xvfb.pid" "$HOST.run/display" "$HOST.run/xvfb.boot" 2>/dev/null)
+record=$(host_record)
 out=$(WINEPREFIX=$HOST "$T/vm-wine-run" --shutdown 2>&1) || status=$?
 check "a shutdown of another boot leaves that Xvfb running" reachable "$host_display"
-check "and its record as it was" test "$(cat "$HOST.run/xvfb.pid" "$HOST.run/display" "$HOST.run/xvfb.boot" 2>/dev/null)" = "$record"
+check "and its record as it was" test "$(host_record)" = "$record"
 out=$(env -u DISPLAY WINEPREFIX="$HOST" "$ROOT/scripts/wine-run" --display 2>&1) || status=$?
 check "a start here still uses it" test "$out" = "$host_display" -a "$(cat "$HOST.run/xvfb.pid" 2>/dev/null)" = "$host_pid"
 out=$(WINEPREFIX=$HOST "$ROOT/scripts/wine-run" --shutdown 2>&1) || status=$?
