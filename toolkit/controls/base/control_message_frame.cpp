@@ -36,10 +36,6 @@ int NumberArgument(WPARAM value) {
     return static_cast<int>(static_cast<std::intptr_t>(value));
 }
 
-}  // namespace
-
-namespace {
-
 void CallHook(const EventRoutine& routine, HWND window, int controlId, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!routine) return;
     const EventRoutine hook = routine;  // a copy: the hook may replace itself
