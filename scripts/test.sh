@@ -5,7 +5,9 @@
 #                      built only, and the summary says so
 #   test.sh --x86-vm   where this kernel cannot start 32-bit programs, the 32-bit tests run in a
 #                      virtual machine whose kernel can (scripts/ia32-vm: emulated, some 25 times
-#                      slower; about an hour on 8 cores)
+#                      slower; about an hour on 8 cores). Interrupted (Ctrl-C, SIGTERM, SIGHUP),
+#                      the machine first ends its command and writes its files back, and the
+#                      next run starts as any other.
 # Exits non-zero when a build step or a test fails. Prints the time of each phase at the end.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -117,23 +119,56 @@ if why=$("$ROOT/scripts/wine-run" --can-run-x86); then
   run_tests x86
   end_phase "tests x86"
 elif [ "$x86_vm" = 1 ]; then
+  # in_vm ARGS...: scripts/ia32-vm with those arguments. It runs in the background, so that an
+  # interruption of this script is heard at once and handed on to it (as SIGTERM: a command run in
+  # the background ignores SIGINT): it ends the command in the machine and writes the machine's
+  # files back, and then this script ends by the same signal, saying so on its own error output
+  # (a caller may send the command's elsewhere).
+  exec {script_errors}>&2
+  in_vm() {
+    local pid rc signal=""
+    "$ROOT/scripts/ia32-vm" "$@" &
+    pid=$!
+    trap 'signal=INT; kill -TERM "$pid" 2>/dev/null' INT
+    trap 'signal=TERM; kill -TERM "$pid" 2>/dev/null' TERM
+    trap 'signal=HUP; kill -TERM "$pid" 2>/dev/null' HUP
+    while :; do
+      wait "$pid" && rc=0 || rc=$?
+      kill -0 "$pid" 2>/dev/null || break
+    done
+    trap - INT TERM HUP
+    if [ -n "$signal" ]; then
+      echo "test.sh: interrupted" >&"$script_errors"
+      kill -s "$signal" $$
+    fi
+    return "$rc"
+  }
+  # whole_prefix DIR: a prefix whose making finished and whose registry files are there and not
+  # empty (the machine stopped before it wrote them back leaves them empty: the prefix then
+  # starts no program)
+  whole_prefix() {
+    local f
+    [ -f "$1/.prepared" ] || return 1
+    for f in system.reg user.reg userdef.reg; do [ -s "$1/$f" ] || return 1; done
+  }
   # Emulated, every program takes far longer: the time limits are scaled for this run only, and
   # fewer programs run side by side (Wine's start of a desktop has a time limit of its own).
   vm_slots=$(( $(nproc) / 3 )); [ "$vm_slots" -lt 2 ] && vm_slots=2
   SB_WERROR=ON SB_TEST_TIMEOUT_SCALE=40 bash scripts/build.sh x86 >/dev/null
   # One prefix made by the 32-bit Wine in the machine (minutes when emulated), copied here for the
   # slots and the typing programs (a copy through the shared root would take as long again).
-  "$ROOT/scripts/ia32-vm" -- "$ROOT/scripts/wine-run" --x86 cmd /c exit 0 >/dev/null 2>&1 || true
-  if [ -f "$ROOT/build/wine-prefix-x86/.prepared" ]; then
+  # (wine-run there makes it again when its registry is damaged; so is a damaged copy here.)
+  in_vm -- "$ROOT/scripts/wine-run" --x86 cmd /c exit 0 >/dev/null 2>&1 || true
+  if whole_prefix "$ROOT/build/wine-prefix-x86"; then
     for ((i = 0; i < vm_slots; i++)); do
       for prefix in "$ROOT/build/wine-prefix-x86-slot$i" "$ROOT/build/wine-prefix-x86-input"; do
-        [ -f "$prefix/.prepared" ] || { rm -rf "$prefix"; cp -a "$ROOT/build/wine-prefix-x86" "$prefix"; }
+        whole_prefix "$prefix" || { rm -rf "$prefix"; cp -a "$ROOT/build/wine-prefix-x86" "$prefix"; }
       done
     done
   fi
   echo "Tests of the x86 build, in a virtual machine whose kernel starts 32-bit programs:"
   # The tests' own waiting limits (tests/support/test_support.h: TestTime) are scaled too.
-  SB_TEST_SLOTS=$vm_slots SB_TEST_TIME_SCALE=20 "$ROOT/scripts/ia32-vm" -- bash "$ROOT/scripts/test.sh" --run-tests x86 || status=1
+  SB_TEST_SLOTS=$vm_slots SB_TEST_TIME_SCALE=20 in_vm -- bash "$ROOT/scripts/test.sh" --run-tests x86 || status=1
   SB_WERROR=ON bash scripts/build.sh x86 >/dev/null
   end_phase "tests x86 (vm)"
 else

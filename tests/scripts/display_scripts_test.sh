@@ -4,14 +4,16 @@
 # server refuses the connection (no X cookie); scripts/wine-run with a record of an Xvfb that
 # another machine's boot wrote (the virtual machine's, through the shared root), and a record of
 # this boot through a shutdown from another (as the virtual machine's run makes of every prefix).
-# And wine-run's making of a prefix again whose making was cut short: only once its Wine server is
-# stopped, and only a prefix of the checkout's own.
+# And wine-run's making of a prefix again whose making was cut short or whose registry is empty:
+# only once its Wine server is stopped, and only a prefix of the checkout's own. And, where the
+# virtual machine is set up, scripts/ia32-vm interrupted by a Ctrl-C: what the machine wrote stays.
 # run.sh runs from a copy of itself in a temporary tree whose setup, build and demo sounds do
 # nothing and whose wine-run stands for Wine running the program: it shows a 775 x 490 main window
 # and the tray's window, and like Wine it goes on running when the display cannot be reached.
 # wine-run runs from a copy of itself in a tree of its own, with the real Wine server and a
 # stand-in for Wine's loaders (a prefix made in no time).
-# Prints a line for each case, then "script cases: N passed, M failed"; exits 1 when one failed.
+# Prints a line for each case, then "script cases: N passed, M failed, K skipped"; exits 1 when one
+# failed.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 T=$(mktemp -d)
@@ -107,6 +109,7 @@ start_xvfb() {
 }
 
 runs() { kill -0 "$1" 2>/dev/null; }
+not() { ! "$@"; }
 reachable() { DISPLAY=$1 xdpyinfo >/dev/null 2>&1; }
 # ends PID / goes DISPLAY: true once the process has ended / the display cannot be reached (a
 # process asked to end takes a moment).
@@ -309,6 +312,10 @@ sed -e "s|^W32=.*|W32=$C/wine|" -e "s|^W64=.*|W64=$C/wine|" "$ROOT/scripts/wine-
 cat >"$C/wine" <<'EOF'
 #!/bin/sh
 [ "$1" = wineboot ] && mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+# what a program found of the registry (the real Wine server writes it), where a case asks
+if [ "$1" = program.exe ] && [ -n "${PROGRAM_LOG:-}" ]; then
+  if [ -s "$WINEPREFIX/system.reg" ] && [ -s "$WINEPREFIX/user.reg" ]; then echo whole; else echo damaged; fi >>"$PROGRAM_LOG"
+fi
 exit 0
 EOF
 chmod +x "$C/scripts/wine-run" "$C/wine"
@@ -325,18 +332,26 @@ wine_run() {
   out=$(DISPLAY=:0 WINEPREFIX=$prefix "$C/scripts/wine-run" "$@" 2>&1) || status=$?
 }
 
+# start_server PREFIX: the persistent Wine server of that prefix, as a making or a program leaves
+# it; sets server to its process id.
+start_server() {
+  local pid
+  # (The server returns once it serves; the one of this prefix is told by its environment.)
+  WINEPREFIX=$1 /usr/lib/wine/wineserver64 -p </dev/null >/dev/null 2>&1
+  server=""
+  for pid in $(pgrep -x wineserver64); do
+    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "WINEPREFIX=$1" && server=$pid
+  done
+  [ -n "$server" ] && singles+=("$server")
+  check "(the Wine server of the prefix runs)" test -n "$server"
+}
+
 # A making cut short: the folder, no .prepared, and the persistent Wine server that making started.
 cut=$C/build/wine-prefix
 mkdir -p "$cut"
 : >"$cut/left-over"
-# (The server returns once it serves; the one of this prefix is told by its environment.)
-WINEPREFIX=$cut /usr/lib/wine/wineserver64 -p </dev/null >/dev/null 2>&1
-cut_server=""
-for pid in $(pgrep -x wineserver64); do
-  tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "WINEPREFIX=$cut" && cut_server=$pid
-done
-[ -n "$cut_server" ] && singles+=("$cut_server")
-check "(the Wine server of the prefix runs)" test -n "$cut_server"
+start_server "$cut"
+cut_server=$server
 wine_run "$cut" program.exe
 check "wine-run succeeds" test "$status" = 0
 check "the prefix is made again from nothing" test -f "$cut/.prepared" -a ! -e "$cut/left-over"
@@ -356,5 +371,90 @@ for prefix in "$C/build/wine-other/../../app" "$C/build/wine-link/"; do
 done
 case_done "wine-run removes no prefix named through the checkout's build/wine-* that leads elsewhere"
 
-echo "script cases: $passed passed, $failed failed"
+# --- wine-run: a prepared prefix whose registry a virtual machine left empty (stopped before it
+# wrote its cached files back): it starts no program ---
+# plant_prefix DIR: a prepared prefix whose system.reg and user.reg are empty.
+plant_prefix() {
+  mkdir -p "$1/drive_c"
+  : >"$1/.prepared"
+  : >"$1/system.reg"
+  : >"$1/user.reg"
+  echo "WINE REGISTRY Version 2" >"$1/userdef.reg"
+  : >"$1/left-over"
+}
+damaged=$C/build/wine-prefix-x86-slot1
+plant_prefix "$damaged"
+start_server "$damaged"
+damaged_server=$server
+PROGRAM_LOG=$T/programs.log wine_run "$damaged" program.exe
+check "wine-run succeeds" test "$status" = 0
+check "the prefix is made again from nothing" test -f "$damaged/.prepared" -a ! -e "$damaged/left-over"
+check "its registry is whole" test -s "$damaged/system.reg" -a -s "$damaged/user.reg" -a -s "$damaged/userdef.reg"
+check "the program ran once, on the whole registry" test "$(cat "$T/programs.log" 2>/dev/null)" = whole
+check "the Wine server that ran on the damaged registry runs no more" ends "$damaged_server"
+case_done "wine-run makes a prepared prefix whose registry is empty again before the program runs"
+
+# The same named from elsewhere: left as it is, with a message that names the empty file.
+elsewhere=$T/damaged-elsewhere
+plant_prefix "$elsewhere"
+listing() { (cd "$elsewhere" && find . -printf '%p %s %T@\n' | sort); }
+before=$(listing)
+rm -f "$T/programs.log"
+PROGRAM_LOG=$T/programs.log wine_run "$elsewhere" program.exe
+check "wine-run fails" test "$status" != 0
+check "no program runs" test ! -e "$T/programs.log"
+check "the prefix is left as it was" test "$(listing)" = "$before"
+check "the message names the prefix and its empty file" \
+  test "$(grep -c "^wine-run: the Wine prefix $elsewhere starts no program: its system.reg is empty\." <<<"$out")" = 1
+case_done "wine-run leaves a damaged prefix named from elsewhere as it is and says which file is empty"
+
+# --- ia32-vm interrupted as a terminal's Ctrl-C does it: the machine writes its cached files back
+# before it stops. A probe there writes a file anew and renames it into place, five times a
+# second. Needs QEMU and the machine's kernel (scripts/setup.sh --ia32-vm, then a first
+# scripts/ia32-vm): where they are not set up, nothing is fetched for it and the case is skipped. ---
+skipped=0
+vm_kernel=$(ls "$ROOT"/build/ia32-vm/kernel-*/vmlinuz 2>/dev/null | head -n 1)
+if ! command -v qemu-system-x86_64 >/dev/null || [ ! -x /bin/busybox ] || [ -z "$vm_kernel" ]; then
+  skipped=1
+  echo "skipped ia32-vm interrupted keeps what the machine wrote (no QEMU or machine kernel here: scripts/ia32-vm sets them up)"
+else
+  # (In the machine, /tmp is its own: the probe's files stay in the checkout's build/.)
+  P=$ROOT/build/script-test-probe
+  rm -rf "$P"
+  mkdir -p "$P"
+  cat >"$P/probe.sh" <<EOF
+n=0
+while :; do
+  n=\$((n + 1))
+  echo "state \$n" >"$P/file.tmp"
+  mv "$P/file.tmp" "$P/file"
+  sleep 0.2
+done
+EOF
+  # A process group of its own with SIGINT heeded, as a terminal starts a command.
+  setsid env --default-signal=INT,TERM,HUP "$ROOT/scripts/ia32-vm" -- sh "$P/probe.sh" >"$P/output" 2>&1 </dev/null &
+  vm=$!
+  groups+=("$vm")
+  # The renamed file shows here at once, its content only once the machine writes it back.
+  scale=${SB_TEST_TIME_SCALE:-1}
+  for _ in $(seq $((1200 * scale))); do [ -e "$P/file" ] || ! runs "$vm" && break; sleep 0.1; done
+  check "(the probe runs in the machine)" test -e "$P/file"
+  sleep 2
+  kill -INT -- "-$vm"
+  for _ in $(seq $((600 * scale))); do runs "$vm" || break; sleep 0.1; done
+  check "ia32-vm ends within a minute" not runs "$vm"
+  status=0
+  wait "$vm" || status=$?
+  out=$(cat "$P/output")
+  check "by the interruption" test "$status" = 130
+  check "saying so" grep -q "^ia32-vm: interrupted" "$P/output"
+  check "the probe's file holds its last content" grep -qx 'state [0-9][0-9]*' "$P/file"
+  check "no QEMU of the run is left" not pgrep -f "ia32vm.run=$ROOT/build/ia32-vm/run-$vm.sh"
+  check "nor its output's reader" not pgrep -f "tail .*output-$vm.log"
+  check "nor its files" test -z "$(ls "$ROOT/build/ia32-vm" | grep -- "-$vm\(\.\|$\)")"
+  case_done "ia32-vm interrupted by a Ctrl-C ends the command and keeps what the machine wrote"
+  rm -rf "$P"
+fi
+
+echo "script cases: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" = 0 ]
