@@ -126,12 +126,12 @@ elif [ "$x86_vm" = 1 ]; then
   # (a caller may send the command's elsewhere).
   exec {script_errors}>&2
   in_vm() {
-    local pid rc signal=""
+    local pid rc caught signal=""
     "$ROOT/scripts/ia32-vm" "$@" &
     pid=$!
-    trap 'signal=INT; kill -TERM "$pid" 2>/dev/null' INT
-    trap 'signal=TERM; kill -TERM "$pid" 2>/dev/null' TERM
-    trap 'signal=HUP; kill -TERM "$pid" 2>/dev/null' HUP
+    for caught in INT TERM HUP; do
+      trap "signal=$caught; kill -TERM \"\$pid\" 2>/dev/null" "$caught"
+    done
     while :; do
       wait "$pid" && rc=0 || rc=$?
       kill -0 "$pid" 2>/dev/null || break
@@ -143,14 +143,10 @@ elif [ "$x86_vm" = 1 ]; then
     fi
     return "$rc"
   }
-  # whole_prefix DIR: a prefix whose making finished and whose registry files are there and not
-  # empty (the machine stopped before it wrote them back leaves them empty: the prefix then
-  # starts no program)
-  whole_prefix() {
-    local f
-    [ -f "$1/.prepared" ] || return 1
-    for f in system.reg user.reg userdef.reg; do [ -s "$1/$f" ] || return 1; done
-  }
+  # whole_prefix DIR: a prefix whose making finished and whose registry is whole (the machine
+  # stopped before it wrote its files back leaves registry files empty: the prefix then starts no
+  # program)
+  whole_prefix() { WINEPREFIX=$1 "$ROOT/scripts/wine-run" --prepared; }
   # Emulated, every program takes far longer: the time limits are scaled for this run only, and
   # fewer programs run side by side (Wine's start of a desktop has a time limit of its own).
   vm_slots=$(( $(nproc) / 3 )); [ "$vm_slots" -lt 2 ] && vm_slots=2

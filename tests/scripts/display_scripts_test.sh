@@ -386,12 +386,18 @@ damaged=$C/build/wine-prefix-x86-slot1
 plant_prefix "$damaged"
 start_server "$damaged"
 damaged_server=$server
+# (--prepared, as scripts/test.sh asks it of the machine's prefix and its copies)
+wine_run "$damaged" --prepared
+check "wine-run --prepared says it is not" test "$status" = 1
+check "and makes nothing" test -e "$damaged/left-over"
 PROGRAM_LOG=$T/programs.log wine_run "$damaged" program.exe
 check "wine-run succeeds" test "$status" = 0
 check "the prefix is made again from nothing" test -f "$damaged/.prepared" -a ! -e "$damaged/left-over"
 check "its registry is whole" test -s "$damaged/system.reg" -a -s "$damaged/user.reg" -a -s "$damaged/userdef.reg"
 check "the program ran once, on the whole registry" test "$(cat "$T/programs.log" 2>/dev/null)" = whole
 check "the Wine server that ran on the damaged registry runs no more" ends "$damaged_server"
+wine_run "$damaged" --prepared
+check "wine-run --prepared says it is now" test "$status" = 0
 case_done "wine-run makes a prepared prefix whose registry is empty again before the program runs"
 
 # The same named from elsewhere: left as it is, with a message that names the empty file.
