@@ -8,16 +8,13 @@
 #include "toolkit/window/toolkit_startup.h"
 
 MainWindowFixture::MainWindowFixture()
-    : settings(SettingsFilePath(root.Path())),
-      flagKey("Software\\SoundBoardTests\\main_window_" + std::to_string(GetCurrentProcessId())),
-      autostartKey(flagKey + "\\Run") {
+    : settings(SettingsFilePath(root.Path())), autostartKey(flagKey + "\\Run") {
     CreateSettingsFolder(root.Path());
     CreateFolder(root / "Music");
 }
 
 MainWindowFixture::~MainWindowFixture() {
     board.reset();
-    RegDeleteTreeA(HKEY_CURRENT_USER, flagKey.c_str());
 }
 
 void MainWindowFixture::SetUp() {
@@ -84,10 +81,25 @@ void MainWindowDisplayFixture::TearDown() {
 }
 
 void MainWindowDisplayFixture::StartInFront() {
-    Start();
-    SetForegroundWindow(form.Handle());
-    // On a busy machine the window reaches the front (and the display's input) a while later.
-    sbtest::PumpMessagesUntil([this] { return GetForegroundWindow() == form.Handle(); }, 5000);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const HWND window = form.Handle();
+    SetForegroundWindow(window);
+    // On a busy machine the window reaches the front (and the display's input) a while later. In
+    // front: the active window, and the one the display's pointer finds over its middle.
+    const POINT middle{(kMainFormBounds.left + kMainFormBounds.right) / 2,
+                       (kMainFormBounds.top + kMainFormBounds.bottom) / 2};
+    HWND foreground = nullptr, underMiddle = nullptr;
+    const bool inFront = sbtest::PumpMessagesUntil(
+        [&] {
+            foreground = GetForegroundWindow();
+            underMiddle = WindowFromPoint(middle);
+            return foreground == window && underMiddle && GetAncestor(underMiddle, GA_ROOT) == window;
+        },
+        5000);
+    ASSERT_TRUE(inFront) << "the main window never came to the front, so the display's pointer and keys would "
+                            "reach another window; the active window is "
+                         << foreground << " and the one over the main window's middle " << underMiddle
+                         << ", the main window " << window;
     Settle(150);
 }
 

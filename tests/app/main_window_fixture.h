@@ -44,7 +44,9 @@ protected:
 
     sbtest::TempFolder root;
     std::string settings;
-    std::string flagKey;
+    // The first-run flag's key, empty at the start of each case.
+    sbtest::TestRegistryKey testKey{"main_window"};
+    std::string flagKey = testKey.Path();
     // The Run value's key the main window uses (below flagKey, gone with it).
     std::string autostartKey;
     RecordingAudioLibrary recorder;
@@ -58,7 +60,8 @@ protected:
 class MainWindowDisplayFixture : public MainWindowFixture {
 protected:
     void TearDown() override;
-    // Start() with the form brought to the front.
+    // Start() with the form brought to the front; fails the case (fatally) when it never gets
+    // there within the time (TestTime).
     void StartInFront();
     // The xdotool words that put the pointer on a client point of the main window.
     static std::string At(POINT p);

@@ -63,13 +63,13 @@ protected:
         return MakeFile("Music\\常用音效\\" + name);
     }
     // The main window made as the program makes it, its audio preparation held on its thread
-    // until release is set (or 10 s have passed, when the start waits for it); prepared is set
-    // once the preparation has run.
+    // until release is set (or 10 s have passed, scaled by TestTime, when the start waits for
+    // it); prepared is set once the preparation has run.
     void CreateWithHeldPreparation(HANDLE release, std::atomic<bool>& prepared) {
         board.emplace(playback, flagKey, autostartKey);
         ASSERT_TRUE(form.Create([this, release, &prepared](MainForm& created) {
             board->OnMainWindowCreated(created, [release, &prepared] {
-                WaitForSingleObject(release, 10000);
+                WaitForSingleObject(release, sbtest::TestTime(10000));
                 prepared = true;
             });
         }));
@@ -149,6 +149,34 @@ TEST_F(MainWindowTest, APreparedMessageBeforeThePreparationIsDoneChangesNothing)
     SetEvent(release.get());
     ASSERT_TRUE(sbtest::PumpMessagesUntil([this] { return !playback.Preparing(); }, 10000));
     EXPECT_THAT(recorder.TakeCalls(), ::testing::Contains("StreamCreateFile(0," + one + ",0,0,0)"));
+}
+
+// What a test program killed in the middle of a case leaves in the kept Wine prefix: its key with
+// the first-run flag set, under the name that a later program given the same process ID makes.
+struct KeyOfAKilledRun {
+    KeyOfAKilledRun() {
+        EXPECT_TRUE(WriteRegistryText(sbtest::TestRegistryKey::PathFor("main_window"), kFirstRunFlagValue, "1"));
+    }
+};
+
+// Made before the fixture, as a killed run leaves it.
+class MainWindowAfterAKilledRunTest : private KeyOfAKilledRun, public MainWindowTest {};
+
+// The flag a killed run left does not carry over: the case's first run scans the sound folders,
+// and a click before the preparation plays once the library is ready.
+TEST_F(MainWindowAfterAKilledRunTest, TheFirstRunStillScansAndTheClickBeforeThePreparationPlays) {
+    const std::string one = CommonEffect("one.mp3");
+    const UniqueHandle release(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    std::atomic<bool> prepared{false};
+    ASSERT_NO_FATAL_FAILURE(CreateWithHeldPreparation(release.get(), prepared));
+    EXPECT_EQ(board->BoardSlots[0].Title(), "one") << "the first-run scan was skipped";
+    recorder.TakeCalls();
+    ClickAt(SlotCentre(1));
+    board->FinishStart();
+    SetEvent(release.get());
+    ASSERT_TRUE(sbtest::PumpMessagesUntil([this] { return !playback.Preparing(); }, 10000));
+    EXPECT_THAT(recorder.TakeCalls(), ::testing::Contains("StreamCreateFile(0," + one + ",0,0,0)"));
+    EXPECT_EQ(ReadRegistryText(flagKey, kFirstRunFlagValue), "1");
 }
 
 // Dispatches the thread's messages one at a time until done, all but the main window's message that

@@ -98,7 +98,7 @@ TEST_F(PagesTest, EachTabShowsItsPageAloneAndBecomesCurrent) {
         EXPECT_EQ(form.Browser().IsVisible(), row.browserShown);
         // The browser's window follows on its own thread (made when its page first shows).
         if (form.Browser().Window() || row.browserShown) {
-            ASSERT_TRUE(form.Browser().Settle(30000));
+            ASSERT_TRUE(form.Browser().Settle(sbtest::TestTime(30000)));
         }
         EXPECT_EQ((GetWindowLongPtrA(form.Browser().Window(), GWL_STYLE) & WS_VISIBLE) != 0, row.browserShown);
         EXPECT_EQ(form.Browser().Address(), row.address);
@@ -421,7 +421,8 @@ TEST_F(OptionsPageTest, TheDropListIsTwentyFivePixelsAnItemUpToItsLimit) {
 TEST(AutostartSettingTest, TheCommandIsThePathInQuotesAndNothingWithoutAPath) {
     EXPECT_EQ(AutostartSetting("k", "v", "C:\\Program Files\\音效\\sb.exe").Command(),
               "\"C:\\Program Files\\音效\\sb.exe\"");
-    AutostartSetting none("Software\\SoundBoardTests\\autostart_" + std::to_string(GetCurrentProcessId()), "v", "");
+    const sbtest::TestRegistryKey key("autostart");
+    AutostartSetting none(key.Path(), "v", "");
     EXPECT_EQ(none.Command(), "");
     EXPECT_FALSE(none.TurnOn());
     EXPECT_FALSE(none.IsOn());
@@ -534,7 +535,7 @@ void CALLBACK QueryFromTheWait(HWND, UINT, UINT_PTR timer, DWORD) {
 TEST_F(KeySearchPageTest, AQueryDuringTheWebWaitIsIgnoredWhileTheButtonShowsDisabled) {
     HANDLE tried = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     sbtest::HttpTestServer slow([tried](const sbtest::HttpTestRequest&) {
-        WaitForSingleObject(tried, 20000);
+        WaitForSingleObject(tried, sbtest::TestTime(20000));
         return sbtest::HttpTestReply::Make(
             AnsiToUtf8("<div class=\"Stext\">《夜曲》 基调：C大调    音阶:(C D)<br/>\r\n"));
     });

@@ -160,7 +160,7 @@ TEST(PlaybackPreparedAheadTest, CallsMadeMeanwhileAreHeldBackUntilTheFinishAndTh
         playback.ApplyVolume(30);
         playback.StopPlayback();
         EXPECT_TRUE(playback.Preparing());
-        ASSERT_EQ(WaitForSingleObject(told.get(), 10000), WAIT_OBJECT_0) << "the end is told";
+        ASSERT_EQ(WaitForSingleObject(told.get(), sbtest::TestTime(10000)), WAIT_OBJECT_0) << "the end is told";
         EXPECT_NE(preparingThread.load(), GetCurrentThreadId());
         EXPECT_EQ(tellingThread.load(), preparingThread.load());
         EXPECT_TRUE(playback.Preparing()) << "until the caller finishes it";

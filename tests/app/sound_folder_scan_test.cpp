@@ -35,7 +35,6 @@ protected:
         CreateSettingsFolder(root.Path());
         CreateDirectoryA((root / "Music").c_str(), nullptr);
     }
-    ~SoundFolderScanTest() override { RegDeleteTreeA(HKEY_CURRENT_USER, flagKey.c_str()); }
 
     std::string MakeFolder(const std::string& relative) {
         const std::string path = root / relative;
@@ -52,7 +51,8 @@ protected:
 
     sbtest::TempFolder root;
     std::string settings = SettingsFilePath(root.Path());
-    std::string flagKey = "Software\\SoundBoardTests\\scan_" + std::to_string(GetCurrentProcessId());
+    sbtest::TestRegistryKey testKey{"scan"};
+    std::string flagKey = testKey.Path();
     std::vector<int> slotIds = [] {
         std::vector<int> ids(kBoardSlotCount);
         std::iota(ids.begin(), ids.end(), 101);

@@ -322,7 +322,7 @@ TEST(ProgramMainTest, RunsTheStartUpSequenceHidesOnCloseAndLeavesTheSessionsEndT
     SendMessageA(window, WM_ENDSESSION, TRUE, 0);
     // Handled once the send returns: a program that ended there answers no more.
     DWORD_PTR answer = 0;
-    EXPECT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &answer), 0)
+    EXPECT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, sbtest::TestTime(10000), &answer), 0)
         << "the program ended at the end of the session";
     EXPECT_TRUE(IsWindow(window));
     EXPECT_EQ(program.WaitForExit(0), std::nullopt);
@@ -343,7 +343,7 @@ TEST(ProgramMainTest, EndsWithZeroThroughTheTrayMenu) {
     PostMessageA(menu, WM_MOUSEMOVE, 0, exitItem);
     PostMessageA(menu, WM_LBUTTONDOWN, MK_LBUTTON, exitItem);
     PostMessageA(menu, WM_LBUTTONUP, 0, exitItem);
-    EXPECT_EQ(program.WaitForExit(30000), std::optional<DWORD>(0));
+    EXPECT_EQ(program.WaitForExit(sbtest::TestTime(30000)), std::optional<DWORD>(0));
 }
 
 TEST(ProgramMainTest, GlobalsLiveFromInitToExit) {

@@ -7,6 +7,7 @@
 
 #include "tests/drawing/gdiplus_fixture.h"
 #include "tests/drawing/picture_bytes.h"
+#include "tests/support/test_support.h"
 
 using drawing::Argb;
 using drawing::Bytes;
@@ -98,9 +99,12 @@ std::vector<std::uint32_t> SectionPixels(HBITMAP section) {
     return pixels;
 }
 
-// Waits (up to 10 s) until the thread has made this many sections.
+// Waits (up to 10 s, TestTime) until the thread has made this many sections.
 bool SectionsMade(std::size_t count) {
-    for (int i = 0; i < 1000 && DecodedImageCache::SectionsAheadCount() < count; ++i) Sleep(10);
+    for (const DWORD start = GetTickCount();
+         DecodedImageCache::SectionsAheadCount() < count && GetTickCount() - start < sbtest::TestTime(10000);) {
+        Sleep(10);
+    }
     return DecodedImageCache::SectionsAheadCount() == count;
 }
 

@@ -4,15 +4,15 @@
 
 #include <windows.h>
 
+#include "tests/support/test_support.h"
+
 namespace {
 
-// A key of its own for each test process, removed afterwards.
+// A key of the test's own, empty at the start.
 class RegistryTest : public ::testing::Test {
 protected:
-    std::string key = "Software\\SoundBoardTests\\registry_" + std::to_string(GetCurrentProcessId());
-    ~RegistryTest() override {
-        RegDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
-    }
+    sbtest::TestRegistryKey testKey{"registry"};
+    std::string key = testKey.Path();
 };
 
 TEST_F(RegistryTest, WriteReadDelete) {

@@ -190,10 +190,8 @@ bool StartHostProgram(const std::string& commandLine) {
 }
 
 std::optional<std::string> HostShellOutput(const std::string& command, DWORD timeoutMs) {
-    static int runs = 0;
     // The host's path and the same file through Wine's drive of the host's root.
-    const std::string path =
-        "/tmp/sb_host_output_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++runs);
+    const std::string path = "/tmp/" + UniqueName("sb_host_output_");
     const std::string file = "Z:" + path;
     // Written under another name and renamed once whole: the file shows only when the command ended.
     if (!StartHostProgram("/bin/sh -c \"(" + command + ") > " + path + ".part; mv " + path + ".part " + path + "\"")) {

@@ -110,8 +110,8 @@ bool StartHostProgram(const std::string& commandLine);
 
 // Runs a command of the host's shell (one without double quotes: it goes to the shell inside
 // them) and answers what it wrote to its standard output once it has ended; none when it cannot
-// be started or does not end within timeoutMs (TestTime). The output goes through a file of this
-// process's own under /tmp, removed again.
+// be started or does not end within timeoutMs (TestTime). The output goes through a file under /tmp
+// named by UniqueName, removed again.
 std::optional<std::string> HostShellOutput(const std::string& command, DWORD timeoutMs = 5000);
 
 }  // namespace sbtest

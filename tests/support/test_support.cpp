@@ -138,7 +138,7 @@ int RunProgram(const std::string& commandLine, DWORD timeoutMs) {
     DWORD code = 0;
     if (WaitForSingleObject(process.hProcess, TestTime(timeoutMs)) != WAIT_OBJECT_0) {
         TerminateProcess(process.hProcess, 1);
-        WaitForSingleObject(process.hProcess, 5000);
+        WaitForSingleObject(process.hProcess, TestTime(5000));
         CloseHandle(process.hProcess);
         return -1;
     }
@@ -186,8 +186,34 @@ std::string PlantedLibraryPath() {
 }
 
 std::string CopyProbeTo(const std::string& folder) {
-    const std::string probe = WithTrailingBackslash(folder) + "probe" + std::to_string(GetCurrentProcessId()) + ".exe";
+    const std::string probe = WithTrailingBackslash(folder) + UniqueName("probe") + ".exe";
     return CopyFileA(ProbePath().c_str(), probe.c_str(), FALSE) ? probe : std::string();
+}
+
+TestRegistryKey::TestRegistryKey(const std::string& name) : path_(PathFor(name)) {
+    RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
+}
+
+TestRegistryKey::~TestRegistryKey() {
+    RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
+}
+
+std::string TestRegistryKey::PathFor(const std::string& name) {
+    return "Software\\SoundBoardTests\\" + name + "_" + std::to_string(GetCurrentProcessId());
+}
+
+std::string UniqueName(const std::string& prefix) {
+    // The process's ID and the time it started, to the 100 ns: a later program may get the ID
+    // again, never with the same start.
+    static const std::string process = [] {
+        FILETIME created{}, unused{};
+        GetProcessTimes(GetCurrentProcess(), &created, &unused, &unused, &unused);
+        char text[24];
+        std::snprintf(text, sizeof text, "%08lx%08lx", created.dwHighDateTime, created.dwLowDateTime);
+        return std::to_string(GetCurrentProcessId()) + "_" + text;
+    }();
+    static std::atomic<unsigned> made{0};
+    return prefix + process + "_" + std::to_string(++made);
 }
 
 KeptRegistryValue::KeptRegistryValue(const char* key, const char* value) : key_(key), value_(value) {

@@ -43,6 +43,33 @@ private:
     std::vector<BYTE> data_;
 };
 
+// A registry key of the test's own below HKEY_CURRENT_USER\Software\SoundBoardTests, named for
+// this process ("<name>_<process ID>": no other running program has that name). A test program
+// killed mid-case leaves its key behind in the kept Wine prefix, and Wine hands the same process
+// IDs out again to later programs: so the key is removed with everything in it as the object is
+// made (it then holds nothing, and is not there at all until written) and again when it goes.
+class TestRegistryKey {
+public:
+    explicit TestRegistryKey(const std::string& name);
+    ~TestRegistryKey();
+    TestRegistryKey(const TestRegistryKey&) = delete;
+    TestRegistryKey& operator=(const TestRegistryKey&) = delete;
+
+    // The key's path below HKEY_CURRENT_USER.
+    const std::string& Path() const { return path_; }
+    // The path the key of that name has in this process.
+    static std::string PathFor(const std::string& name);
+
+private:
+    std::string path_;
+};
+
+// A name that no other program meets, running now or later: the prefix, this process's ID with
+// the time it started, and a count of the calls. For what outlives a program that is killed (files
+// of the host, Wine's settings for a program's file name), which a later program given the same
+// process ID must not find, nor meet anything of the killed one still reading or writing there.
+std::string UniqueName(const std::string& prefix);
+
 // A waiting limit of the tests in milliseconds, times SB_TEST_TIME_SCALE from the environment
 // (default 1): a machine that emulates the processor runs everything many times slower. Only limits
 // on waiting for something to happen are scaled, through this; a limit the code under test is
@@ -80,8 +107,8 @@ std::string ProbePath();
 std::string PlantedLibraryPath();
 // Has the probe, a process of its own, post the message to the window; true once it is posted.
 bool PostFromAnotherProcess(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// A copy of the probe in folder, under a name of this test program's own (Wine's settings for a
-// program go by its file name); empty when it cannot be copied.
+// A copy of the probe in folder, under a name of its own (UniqueName: Wine's settings for a
+// program go by its file name, and a killed program's stay); empty when it cannot be copied.
 std::string CopyProbeTo(const std::string& folder);
 
 // The text in double quotes, as one argument of a command line.

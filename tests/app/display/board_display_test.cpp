@@ -24,7 +24,7 @@ protected:
         CreateFolder(root / "Music\\常用音效");
         sound = MakeFile("Music\\常用音效\\one.mp3");
         WriteIniText(settings, kSectionSystem, kKeyVolume, "70");
-        StartInFront();
+        ASSERT_NO_FATAL_FAILURE(StartInFront());
     }
     // The recorded calls, once some have come (or the time is up).
     std::vector<std::string> CallsWithin(DWORD ms) {

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         WriteRegistryText(flagKey, "parameter", "1");
-        StartInFront();
+        ASSERT_NO_FATAL_FAILURE(StartInFront());
     }
     // Clicks a client point of the main window and waits until done() holds.
     bool ClickUntil(POINT p, const std::function<bool()>& done) {

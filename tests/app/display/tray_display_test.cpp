@@ -73,12 +73,12 @@ private:
 // An xdotool started ahead, which runs each line the test hands it as it comes: what a line does
 // reaches the display within moments, as the display's own doings do, with no program to start
 // meanwhile (which takes long on a slow machine). It reads the lines from a file of the host that
-// the test appends to; it ends with the object.
+// the test appends to, under a name no other program meets (the xdotool of a killed program may
+// still be reading its own); it ends with the object.
 class WaitingXdotool {
 public:
     WaitingXdotool() {
-        static int made = 0;
-        path_ = "/tmp/sb_xdotool_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++made);
+        path_ = "/tmp/" + sbtest::UniqueName("sb_xdotool_");
         const HANDLE file = CreateFileA(("Z:" + path_).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                         nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) return;
@@ -126,7 +126,7 @@ public:
     ~OtherProgram() {
         if (process_.hProcess) {
             TerminateProcess(process_.hProcess, 0);
-            WaitForSingleObject(process_.hProcess, 5000);
+            WaitForSingleObject(process_.hProcess, sbtest::TestTime(5000));
             CloseHandle(process_.hProcess);
             CloseHandle(process_.hThread);
         }
@@ -147,7 +147,9 @@ public:
         if (!sbtest::PumpMessagesUntil([&] { return GetForegroundWindow() == window_; }, 5000)) return false;
         for (int i = 0; i < 2; ++i) {
             DWORD_PTR answer = 0;
-            if (!SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer)) return false;
+            if (!SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, sbtest::TestTime(5000), &answer)) {
+                return false;
+            }
         }
         sbtest::PumpMessagesUntil([] { return false; }, 100);
         return GetForegroundWindow() == window_;

@@ -93,7 +93,7 @@ private:
                 begun_ = false;
                 continue;
             }
-            if (GetTickCount() - since_ > step.timeoutMs) {
+            if (GetTickCount() - since_ > sbtest::TestTime(step.timeoutMs)) {
                 failed_ = true;
                 failure_ = step.what;
                 if (onFailure_) onFailure_();
@@ -284,7 +284,7 @@ TEST_F(SlotEditorDisplayTest, AClickOnTheKeyBoxAndAKeyGivenWhileTheEditorGrowsAr
             return (HIWORD(GetQueueStatus(QS_MOUSEBUTTON)) & QS_MOUSEBUTTON) &&
                    PeekMessageA(&report, hook, 0, 0, PM_NOREMOVE | PM_QS_POSTMESSAGE);
         };
-        for (const DWORD start = GetTickCount(); !arrived() && GetTickCount() - start < 5000;) {
+        for (const DWORD start = GetTickCount(); !arrived() && GetTickCount() - start < sbtest::TestTime(5000);) {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         }
         EXPECT_TRUE(arrived()) << "the click and the key came";

@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         WriteRegistryText(flagKey, "parameter", "1");
-        StartInFront();
+        ASSERT_NO_FATAL_FAILURE(StartInFront());
     }
 };
 

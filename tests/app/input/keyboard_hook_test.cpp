@@ -182,7 +182,7 @@ class OtherProgramWindow {
 public:
     OtherProgramWindow() {
         thread_ = std::thread([this] { Run(); });
-        WaitForSingleObject(ready_, 10000);
+        WaitForSingleObject(ready_, sbtest::TestTime(10000));
     }
     ~OtherProgramWindow() {
         PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
@@ -265,7 +265,10 @@ TEST(KeyboardHook, AKeyPressedAfterAClickIsHandedOutAfterTheClick) {
     ASSERT_TRUE(sbtest::StartHostProgram("/usr/bin/xdotool mousemove 100 100 click 1 key F9"));
     // Busy until both are in the queue, and a while longer for the hook's report of the key.
     constexpr UINT kBoth = QS_MOUSEBUTTON | QS_KEY;
-    for (int i = 0; i < 250 && (HIWORD(GetQueueStatus(kBoth)) & kBoth) != kBoth; ++i) toolkit::PumpingWait(20);
+    for (const DWORD start = GetTickCount();
+         (HIWORD(GetQueueStatus(kBoth)) & kBoth) != kBoth && GetTickCount() - start < sbtest::TestTime(5000);) {
+        toolkit::PumpingWait(20);
+    }
     EXPECT_EQ(HIWORD(GetQueueStatus(kBoth)) & kBoth, kBoth) << "the click and the key came";
     toolkit::PumpingWait(200);
     EXPECT_THAT(events, ::testing::IsEmpty()) << "nothing is handed out before the click is taken";

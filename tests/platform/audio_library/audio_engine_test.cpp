@@ -18,10 +18,10 @@ AudioHandle Create(AudioEngine& engine, const std::string& path) {
     return engine.StreamCreateFile(false, path.c_str(), 0, 0);
 }
 
-// Waits until the stream is no longer active; false when it still plays after timeoutMs.
+// Waits until the stream is no longer active; false when it still plays after timeoutMs (TestTime).
 bool WaitForEnd(AudioEngine& engine, AudioHandle stream, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
-    while (GetTickCount() - start < timeoutMs) {
+    while (GetTickCount() - start < sbtest::TestTime(timeoutMs)) {
         if (!engine.State(stream)->active) return true;
         Sleep(5);
     }
@@ -209,7 +209,8 @@ TEST(AudioEngineDeviceTest, AStalledReadHoldsUpNoCall) {
     const AudioHandle other = Create(engine, Fixture("click.wav"));
     ASSERT_NE(other, 0u);
     ASSERT_TRUE(engine.ChannelPlay(slow, true));
-    ASSERT_EQ(WaitForSingleObject(stall->waiting, 10000), WAIT_OBJECT_0) << "the stream never read past its start";
+    ASSERT_EQ(WaitForSingleObject(stall->waiting, sbtest::TestTime(10000)), WAIT_OBJECT_0)
+        << "the stream never read past its start";
 
     HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     bool played = false, freedOther = false, freedSlow = false, freedDevice = false;
@@ -220,7 +221,7 @@ TEST(AudioEngineDeviceTest, AStalledReadHoldsUpNoCall) {
         freedDevice = engine.Free();
         SetEvent(done);
     });
-    const bool returned = WaitForSingleObject(done, 5000) == WAIT_OBJECT_0;
+    const bool returned = WaitForSingleObject(done, sbtest::TestTime(5000)) == WAIT_OBJECT_0;
     SetEvent(stall->release);
     caller.join();
     CloseHandle(done);
@@ -235,11 +236,12 @@ TEST(AudioEngineDeviceTest, AStalledReadHoldsUpNoCall) {
 
 namespace {
 
-// Waits until the output is closed (or open, with open set); false when it is not after timeoutMs.
+// Waits until the output is closed (or open, with open set); false when it is not after timeoutMs
+// (TestTime).
 bool WaitForOutput(AudioEngine& engine, bool open, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
     while (engine.OutputOpen() != open) {
-        if (GetTickCount() - start >= timeoutMs) return false;
+        if (GetTickCount() - start >= sbtest::TestTime(timeoutMs)) return false;
         Sleep(5);
     }
     return true;

@@ -52,7 +52,8 @@ void ExpectAtItsPlace(const WebBrowserHost& host, HWND form) {
 
 // A class that no system has: the control cannot be made.
 constexpr CLSID kNoSuchControl = {0x6f1c2a9e, 0x93b1, 0x4c7e, {0x9a, 0x51, 0x0d, 0x7e, 0x35, 0x12, 0xa4, 0x88}};
-// Making the control can take Wine seconds (its OLE service start times out here).
+// Making the control can take Wine seconds (its OLE service start times out here); a waiting
+// limit, scaled by TestTime where it is used.
 constexpr DWORD kSettle = 30000;
 
 TEST(WebBrowserHostTest, WithoutTheControlTheEmptyChildKeepsItsPlaceAddressAndVisibility) {
@@ -60,7 +61,7 @@ TEST(WebBrowserHostTest, WithoutTheControlTheEmptyChildKeepsItsPlaceAddressAndVi
     WebBrowserHost host(kNoSuchControl);
     form.SetControlsRoutine([&](Form& f) { host.Create(f.Handle(), 62, 45, 704, 392); });
     ASSERT_TRUE(form.Create(BrowserMainForm()));
-    ASSERT_TRUE(host.Settle(kSettle));
+    ASSERT_TRUE(host.Settle(sbtest::TestTime(kSettle)));
     EXPECT_FALSE(host.HasControl());
     ExpectAtItsPlace(host, form.Handle());
     EXPECT_EQ(GetWindow(host.Window(), GW_CHILD), nullptr) << "empty";
@@ -69,12 +70,12 @@ TEST(WebBrowserHostTest, WithoutTheControlTheEmptyChildKeepsItsPlaceAddressAndVi
 
     host.SetVisible(false);
     EXPECT_FALSE(host.IsVisible());
-    ASSERT_TRUE(host.Settle(kSettle));
+    ASSERT_TRUE(host.Settle(sbtest::TestTime(kSettle)));
     EXPECT_FALSE(HasVisibleStyle(host.Window()));
     EXPECT_TRUE(host.SetAddress("https://www.example.com/software.html"));
     EXPECT_EQ(host.Address(), "https://www.example.com/software.html");
     host.SetVisible(true);
-    ASSERT_TRUE(host.Settle(kSettle));
+    ASSERT_TRUE(host.Settle(sbtest::TestTime(kSettle)));
     EXPECT_TRUE(HasVisibleStyle(host.Window()));
     EXPECT_EQ(host.Address(), "https://www.example.com/software.html");
 
@@ -95,7 +96,7 @@ TEST(WebBrowserHostTest, AHiddenHostMakesItsWindowAndControlWhenFirstShown) {
     EXPECT_EQ(host.Address(), "https://www.example.com/");
 
     host.SetVisible(true);
-    ASSERT_TRUE(host.Settle(kSettle));
+    ASSERT_TRUE(host.Settle(sbtest::TestTime(kSettle)));
     ExpectAtItsPlace(host, form.Handle());
     EXPECT_TRUE(HasVisibleStyle(host.Window()));
     EXPECT_EQ(host.Address(), "https://www.example.com/");
@@ -106,7 +107,7 @@ TEST(WebBrowserHostTest, TheControlIsActivatedInPlaceWhereItCanBeMade) {
     WebBrowserHost host;
     form.SetControlsRoutine([&](Form& f) { host.Create(f.Handle(), 62, 45, 704, 392); });
     ASSERT_TRUE(form.Create(BrowserMainForm()));
-    ASSERT_TRUE(host.Settle(kSettle));
+    ASSERT_TRUE(host.Settle(sbtest::TestTime(kSettle)));
     ExpectAtItsPlace(host, form.Handle());
     if (!host.HasControl()) GTEST_SKIP() << "this system cannot make the web-browser control";
 
@@ -124,10 +125,10 @@ TEST(WebBrowserHostTest, TheControlIsActivatedInPlaceWhereItCanBeMade) {
     EXPECT_TRUE(host.SetAddress("https://www.example.com/questions.html"));
     EXPECT_EQ(host.Address(), "https://www.example.com/questions.html");
     host.SetVisible(false);
-    ASSERT_TRUE(host.Settle(kSettle));
+    ASSERT_TRUE(host.Settle(sbtest::TestTime(kSettle)));
     EXPECT_FALSE(IsWindowVisible(control));
     host.SetVisible(true);
-    ASSERT_TRUE(host.Settle(kSettle));
+    ASSERT_TRUE(host.Settle(sbtest::TestTime(kSettle)));
     EXPECT_TRUE(IsWindowVisible(control));
     EXPECT_FALSE(host.SetAddress("file:///C:/windows/win.ini"));
     EXPECT_EQ(host.Address(), "");
@@ -135,7 +136,7 @@ TEST(WebBrowserHostTest, TheControlIsActivatedInPlaceWhereItCanBeMade) {
     // The form goes first: its child goes on its own thread, closing the control first; the host
     // ends quietly later.
     form.Destroy();
-    const ULONGLONG deadline = GetTickCount64() + kSettle;
+    const ULONGLONG deadline = GetTickCount64() + sbtest::TestTime(kSettle);
     while ((host.Window() || host.HasControl()) && GetTickCount64() < deadline) {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchThreadMessage(msg);
@@ -226,7 +227,7 @@ TEST(WebBrowserHostTest, ItsThreadRunsNoRoutineAPostedTimerNames) {
     WebBrowserHost host;
     form.SetControlsRoutine([&](Form& f) { host.Create(f.Handle(), 62, 45, 704, 392); });
     ASSERT_TRUE(form.Create(BrowserMainForm()));
-    ASSERT_TRUE(host.Settle(kSettle));
+    ASSERT_TRUE(host.Settle(sbtest::TestTime(kSettle)));
     if (!host.HasControl()) GTEST_SKIP() << "this system cannot make the web-browser control";
     const std::vector<HWND> windows = WindowsOfTheControlsThread(host.Window());
     const auto control = std::find_if(windows.begin(), windows.end(), [](HWND window) { return !IsProgramWindow(window); });
@@ -269,7 +270,7 @@ TEST(WebBrowserHostTest, ShowingHidingAndLoadingNeverWaitForThePage) {
     form.SetControlsRoutine([&](Form& f) { host.Create(f.Handle(), 62, 45, 704, 392); });
     ASSERT_TRUE(form.Create(BrowserMainForm()));
     form.SetVisible(true);
-    ASSERT_TRUE(host.Settle(kSettle));
+    ASSERT_TRUE(host.Settle(sbtest::TestTime(kSettle)));
 
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);

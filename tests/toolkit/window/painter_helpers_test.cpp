@@ -127,7 +127,10 @@ TEST_F(PainterHelpersTest, APictureMadeAheadTakesTheSurfaceMadeThereOnce) {
     });
     drawing::DecodedImageCache::Clear();
     drawing::DecodedImageCache::DecodeAhead(std::vector<drawing::DecodedImageCache::AheadRequest>{{bytes, true}});
-    for (int i = 0; i < 1000 && drawing::DecodedImageCache::SectionsAheadCount() == 0; ++i) Sleep(10);
+    for (const DWORD start = GetTickCount();
+         drawing::DecodedImageCache::SectionsAheadCount() == 0 && GetTickCount() - start < sbtest::TestTime(10000);) {
+        Sleep(10);
+    }
     ASSERT_EQ(drawing::DecodedImageCache::SectionsAheadCount(), 1u);
     drawing::Bitmap decoded;
     ASSERT_TRUE(drawing::DecodedImageCache::Decode(bytes, decoded));

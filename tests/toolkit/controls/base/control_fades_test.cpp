@@ -79,7 +79,7 @@ TEST_F(ControlFadesTest, ADefaultFadeDrawsEightBlendsThenTheWholePicture) {
 
 TEST_F(ControlFadesTest, TheTimerRunsTheFadeToItsEnd) {
     ASSERT_TRUE(control_.StartFade(WhitePicture(), {.period = 10}));
-    const DWORD until = GetTickCount() + 10000;
+    const DWORD until = GetTickCount() + sbtest::TestTime(10000);
     while (!control_.Animations().empty() && GetTickCount() < until) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
         PumpMessages();
@@ -170,7 +170,7 @@ TEST_F(ControlFadesTest, AFadeNeedsACreatedControl) {
 TEST_F(ControlFadesTest, PlainTimersTickIntoOnTimerAndEndWithTheControl) {
     const UINT_PTR timer = control_.StartTimer(10);
     ASSERT_NE(timer, 0u);
-    const DWORD until = GetTickCount() + 10000;
+    const DWORD until = GetTickCount() + sbtest::TestTime(10000);
     while (control_.ticks.empty() && GetTickCount() < until) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
         PumpMessages();

@@ -5,6 +5,7 @@
 
 #include "toolkit/controls/base/control_lock.h"
 #include "toolkit/controls/base/control_point.h"
+#include "tests/support/test_support.h"
 
 using namespace toolkit;
 
@@ -80,7 +81,7 @@ TEST(ControlLock, ABusyLockSkipsTheGuardedWork) {
         WaitForSingleObject(release, INFINITE);
         LeaveCriticalSection(&lock);
     });
-    ASSERT_EQ(WaitForSingleObject(held, 10000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(held, sbtest::TestTime(10000)), WAIT_OBJECT_0);
 
     int guardedRuns = 0;
     EXPECT_EQ(TryLockControl(&lock), 0);

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "tests/support/test_support.h"
+
 namespace window_input {
 
 using EdgeList = std::array<LONG, 4>;
@@ -34,8 +36,8 @@ struct HostMouse {
 // Only WM_TIMER is taken from the queue: a hidden test window's mouse tracking may post
 // WM_MOUSELEAVE (the real pointer is not over it), which would end a press the test holds.
 template <class Done>
-bool PumpUntil(Done done, int milliseconds = 5000) {
-    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+bool PumpTimersWithin(Done done, DWORD milliseconds) {
+    const ULONGLONG end = GetTickCount64() + milliseconds;
     while (!done()) {
         if (GetTickCount64() > end) return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_TIMER);
@@ -45,8 +47,15 @@ bool PumpUntil(Done done, int milliseconds = 5000) {
     return true;
 }
 
-inline void PumpFor(int milliseconds) {
-    PumpUntil([] { return false; }, milliseconds);
+// The same, the time a waiting limit (TestTime).
+template <class Done>
+bool PumpUntil(Done done, DWORD milliseconds = 5000) {
+    return PumpTimersWithin(done, sbtest::TestTime(milliseconds));
+}
+
+// Dispatches the thread's timer messages for exactly that time (a span the test counts in).
+inline void PumpFor(DWORD milliseconds) {
+    PumpTimersWithin([] { return false; }, milliseconds);
 }
 
 }  // namespace window_input

@@ -75,11 +75,12 @@ protected:
             }
         return n;
     }
-    // Handles what the queue holds, then waits (at most a second) until the box shows its typed
-    // characters.
+    // Handles what the queue holds, then waits (at most a second, TestTime) until the box shows its
+    // typed characters.
     static void HandleQueuedTyping(const LayeredEditBox& box) {
         ProcessEvents();
-        for (int wait = 0; wait < 100 && box.TypedPictureWaits(); ++wait) {
+        for (const DWORD start = GetTickCount();
+             box.TypedPictureWaits() && GetTickCount() - start < sbtest::TestTime(1000);) {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
             ProcessEvents();
         }

@@ -89,7 +89,7 @@ TEST_F(SpinWindowTest, HoldingRepeatsAndTheOtherPartReverses) {
     SendControlMessage(1, host, WM_MOUSELEAVE, 0, 0);
     EXPECT_EQ(spin.RepeatTimerId(), 0u) << "leaving ends the repeat";
     const std::size_t left = steps.size();
-    EXPECT_FALSE(PumpUntil([&] { return steps.size() > left; }, 500));
+    EXPECT_FALSE(window_input::PumpTimersWithin([&] { return steps.size() > left; }, 500)) << "no step after the leave";
     Release(20 + 10, 20);
 }
 

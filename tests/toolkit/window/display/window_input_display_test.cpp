@@ -183,8 +183,8 @@ protected:
         current = nullptr;
         GetWindowRect(test.growing, &test.frameWhenClicked);
         Run(" mousemove " + std::to_string(kPoint.x) + " " + std::to_string(kPoint.y) + " click 1");
-        for (const DWORD start = GetTickCount();
-             !(HIWORD(GetQueueStatus(QS_MOUSEBUTTON)) & QS_MOUSEBUTTON) && GetTickCount() - start < 3000;) {
+        for (const DWORD start = GetTickCount(); !(HIWORD(GetQueueStatus(QS_MOUSEBUTTON)) & QS_MOUSEBUTTON) &&
+                                                 GetTickCount() - start < sbtest::TestTime(3000);) {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_INPUT);
         }
         test.clickedDuringEffect = test.grown.EffectSize.has_value();
