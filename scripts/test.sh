@@ -8,7 +8,8 @@
 #                      slower; about an hour on 8 cores). Interrupted (Ctrl-C, SIGTERM, SIGHUP),
 #                      the machine first ends its command and writes its files back, and the
 #                      next run starts as any other.
-# Exits non-zero when a build step or a test fails. Prints the time of each phase at the end.
+# Exits non-zero when a build step or a test fails. Prints the time of each phase at the end. A
+# Ctrl-C ends the run where it is (no later phase starts), by the same signal.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
@@ -21,6 +22,18 @@ case ${1:-} in
   "") ;;
   *) echo "usage: $0 [--x86-vm]" >&2; exit 2 ;;
 esac
+
+# A Ctrl-C reaches every process of the run's process group: ctest ends its test programs and
+# returns, and so do the scripts' checks. The run then ends too, by the same signal, rather than
+# going on to the next phase (in_vm below hands it on to the virtual machine instead).
+interrupted=0
+trap 'interrupted=1' INT
+stop_if_interrupted() {
+  [ "$interrupted" = 1 ] || return 0
+  echo "test.sh: interrupted" >&2
+  trap - INT
+  kill -INT $$
+}
 
 phases=()
 phase_start=$(date +%s)
@@ -41,6 +54,7 @@ if [ -z "$run_only" ]; then
   echo "Tests of the scripts:"
   mkdir -p "$ROOT/build"
   bash tests/scripts/display_scripts_test.sh 2>&1 | tee "$ROOT/build/script-tests.log" || script_status=1
+  stop_if_interrupted
   script_cases=$(tail -n 1 "$ROOT/build/script-tests.log")
   [[ $script_cases == "script cases: "* ]] ||
     script_cases="script cases: the checks did not finish (build/script-tests.log)"
@@ -102,6 +116,7 @@ run_tests() {
     tee "$ROOT/build/ctest-$1.log" | grep -v -E '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )'
   [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
   set -e -o pipefail
+  stop_if_interrupted
 }
 
 if [ -n "$run_only" ]; then

@@ -7,6 +7,7 @@
 # And wine-run's making of a prefix again whose making was cut short or whose registry is empty:
 # only once its Wine server is stopped, and only a prefix of the checkout's own. And, where the
 # virtual machine is set up, scripts/ia32-vm interrupted by a Ctrl-C: what the machine wrote stays.
+# And scripts/test.sh interrupted by a Ctrl-C while its tests run: it ends there.
 # run.sh runs from a copy of itself in a temporary tree whose setup, build and demo sounds do
 # nothing and whose wine-run stands for Wine running the program: it shows a 775 x 490 main window
 # and the tray's window, and like Wine it goes on running when the display cannot be reached.
@@ -413,6 +414,50 @@ check "the prefix is left as it was" test "$(listing)" = "$before"
 check "the message names the prefix and its empty file" \
   test "$(grep -c "^wine-run: the Wine prefix $elsewhere starts no program: its system.reg is empty\." <<<"$out")" = 1
 case_done "wine-run leaves a damaged prefix named from elsewhere as it is and says which file is empty"
+
+# --- test.sh interrupted as a terminal's Ctrl-C does it, while ctest runs the first build's tests:
+# ctest ends its programs and returns, and the run ends there, its Wine servers stopped, rather
+# than going on to the next build's tests. From a copy of itself in a tree of its own whose setup,
+# build and scripts' checks do nothing, whose wine-run notes what it is asked (and can run the
+# 32-bit programs), with a ctest that runs until it is interrupted and then returns 8, as ctest
+# does. ---
+R=$T/test-run
+mkdir -p "$R/scripts" "$R/tests/scripts" "$R/bin" "$R/build/wine-prefix"
+cp "$ROOT/scripts/test.sh" "$R/scripts/"
+printf '#!/bin/sh\n' >"$R/scripts/setup.sh"
+printf '#!/bin/sh\necho "script cases: 1 passed, 0 failed, 0 skipped"\n' >"$R/tests/scripts/display_scripts_test.sh"
+printf '#!/bin/sh\nmkdir -p "build/$1"\n' >"$R/scripts/build.sh"
+cat >"$R/scripts/wine-run" <<EOF
+#!/bin/sh
+echo "wine-run \$1" >>"$R/calls.log"
+EOF
+cat >"$R/bin/ctest" <<EOF
+#!/bin/bash
+echo "ctest in \${PWD##*/}" >>"$R/calls.log"
+trap 'echo "ctest ended its programs" >>"$R/calls.log"; exit 8' INT
+while :; do sleep 0.1; done
+EOF
+chmod +x "$R/scripts/"* "$R/tests/scripts/"* "$R/bin/ctest"
+# A process group of its own with SIGINT heeded, as a terminal starts a command.
+(cd "$R" && PATH=$R/bin:$PATH exec setsid env --default-signal=INT,TERM,HUP bash scripts/test.sh) \
+  >"$R/output" 2>&1 </dev/null &
+run=$!
+groups+=("$run")
+for _ in $(seq 300); do grep -qs "^ctest in x64" "$R/calls.log" || ! runs "$run" && break; sleep 0.1; done
+check "(ctest runs the x64 tests)" grep -qs "^ctest in x64" "$R/calls.log"
+kill -INT -- "-$run"
+for _ in $(seq 100); do runs "$run" || break; sleep 0.1; done
+check "test.sh ends within 10 s" not runs "$run"
+runs "$run" && kill -KILL -- "-$run"
+status=0
+wait "$run" || status=$?
+out=$(cat "$R/output")
+check "by the interruption" test "$status" = 130
+check "saying so" grep -q "^test.sh: interrupted" "$R/output"
+check "once ctest has ended its programs" grep -q "^ctest ended its programs" "$R/calls.log"
+check "the x86 tests do not start" not grep -q "^ctest in x86" "$R/calls.log"
+check "its Wine servers are stopped" grep -q "^wine-run --shutdown" <(sed -n '/^ctest ended/,$p' "$R/calls.log")
+case_done "test.sh interrupted by a Ctrl-C while the tests run ends there"
 
 # --- ia32-vm interrupted as a terminal's Ctrl-C does it: the machine writes its cached files back
 # before it stops. A probe there writes a file anew and renames it into place, five times a
