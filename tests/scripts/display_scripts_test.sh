@@ -116,6 +116,18 @@ reachable() { DISPLAY=$1 xdpyinfo >/dev/null 2>&1; }
 # process asked to end takes a moment).
 ends() { for _ in $(seq 100); do runs "$1" || return 0; sleep 0.05; done; return 1; }
 goes() { for _ in $(seq 100); do reachable "$1" || return 0; sleep 0.05; done; return 1; }
+# ctrl_c PID TENTHS: a Ctrl-C to the process group that PID leads, as a terminal sends it; true when
+# PID has ended within TENTHS tenths of a second (else the group is ended by force). Sets status to
+# PID's exit status.
+ctrl_c() {
+  local ended=1
+  kill -INT -- "-$1"
+  for _ in $(seq "$2"); do runs "$1" || break; sleep 0.1; done
+  runs "$1" && { ended=0; kill -KILL -- "-$1"; }
+  status=0
+  wait "$1" || status=$?
+  [ "$ended" = 1 ]
+}
 # recorded KIND: "PID DISPLAY" of the last process of that kind in run.sh's record.
 recorded() { [ -f "$STATE" ] && awk -v k="$1" '$1 == k { line = $2 " " $3 } END { print line }' "$STATE"; }
 
@@ -445,12 +457,7 @@ run=$!
 groups+=("$run")
 for _ in $(seq 300); do grep -qs "^ctest in x64" "$R/calls.log" || ! runs "$run" && break; sleep 0.1; done
 check "(ctest runs the x64 tests)" grep -qs "^ctest in x64" "$R/calls.log"
-kill -INT -- "-$run"
-for _ in $(seq 100); do runs "$run" || break; sleep 0.1; done
-check "test.sh ends within 10 s" not runs "$run"
-runs "$run" && kill -KILL -- "-$run"
-status=0
-wait "$run" || status=$?
+check "test.sh ends within 10 s" ctrl_c "$run" 100
 out=$(cat "$R/output")
 check "by the interruption" test "$status" = 130
 check "saying so" grep -q "^test.sh: interrupted" "$R/output"
@@ -491,11 +498,7 @@ EOF
   for _ in $(seq $((1200 * scale))); do [ -e "$P/file" ] || ! runs "$vm" && break; sleep 0.1; done
   check "(the probe runs in the machine)" test -e "$P/file"
   sleep 2
-  kill -INT -- "-$vm"
-  for _ in $(seq $((600 * scale))); do runs "$vm" || break; sleep 0.1; done
-  check "ia32-vm ends within a minute" not runs "$vm"
-  status=0
-  wait "$vm" || status=$?
+  check "ia32-vm ends within a minute" ctrl_c "$vm" $((600 * scale))
   out=$(cat "$P/output")
   check "by the interruption" test "$status" = 130
   check "saying so" grep -q "^ia32-vm: interrupted" "$P/output"
