@@ -101,10 +101,7 @@ std::vector<std::uint32_t> SectionPixels(HBITMAP section) {
 
 // Waits (up to 10 s, TestTime) until the thread has made this many sections.
 bool SectionsMade(std::size_t count) {
-    for (const DWORD start = GetTickCount();
-         DecodedImageCache::SectionsAheadCount() < count && GetTickCount() - start < sbtest::TestTime(10000);) {
-        Sleep(10);
-    }
+    sbtest::WaitUntil([count] { return DecodedImageCache::SectionsAheadCount() >= count; }, 10000);
     return DecodedImageCache::SectionsAheadCount() == count;
 }
 

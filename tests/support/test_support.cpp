@@ -98,6 +98,15 @@ bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs) {
     return PumpMessagesWithin(done, TestTime(timeoutMs));
 }
 
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+    const DWORD limit = TestTime(timeoutMs);
+    for (const DWORD start = GetTickCount(); !done();) {
+        if (GetTickCount() - start >= limit) return done();
+        Sleep(5);
+    }
+    return true;
+}
+
 void PumpMessagesFor(DWORD ms) {
     PumpMessagesWithin([] { return false; }, ms);
 }

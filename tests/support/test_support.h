@@ -79,6 +79,9 @@ DWORD TestTime(DWORD ms);
 // Dispatches this thread's messages until done() is true or the time (TestTime) runs out; returns
 // done().
 bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs);
+// Waits, handling no message, until done() is true or the time (TestTime) runs out, looking every
+// few milliseconds; returns done(). For a state another thread brings.
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs);
 // Dispatches this thread's messages for exactly ms milliseconds (not scaled): a time span that a
 // test counts what happens in.
 void PumpMessagesFor(DWORD ms);

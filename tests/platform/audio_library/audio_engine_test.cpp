@@ -20,12 +20,7 @@ AudioHandle Create(AudioEngine& engine, const std::string& path) {
 
 // Waits until the stream is no longer active; false when it still plays after timeoutMs (TestTime).
 bool WaitForEnd(AudioEngine& engine, AudioHandle stream, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < sbtest::TestTime(timeoutMs)) {
-        if (!engine.State(stream)->active) return true;
-        Sleep(5);
-    }
-    return !engine.State(stream)->active;
+    return sbtest::WaitUntil([&] { return !engine.State(stream)->active; }, timeoutMs);
 }
 
 class AudioEngineTest : public ::testing::TestWithParam<int> {};
@@ -239,12 +234,7 @@ namespace {
 // Waits until the output is closed (or open, with open set); false when it is not after timeoutMs
 // (TestTime).
 bool WaitForOutput(AudioEngine& engine, bool open, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (engine.OutputOpen() != open) {
-        if (GetTickCount() - start >= sbtest::TestTime(timeoutMs)) return false;
-        Sleep(5);
-    }
-    return true;
+    return sbtest::WaitUntil([&] { return engine.OutputOpen() == open; }, timeoutMs);
 }
 
 }  // namespace

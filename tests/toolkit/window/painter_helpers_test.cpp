@@ -127,10 +127,7 @@ TEST_F(PainterHelpersTest, APictureMadeAheadTakesTheSurfaceMadeThereOnce) {
     });
     drawing::DecodedImageCache::Clear();
     drawing::DecodedImageCache::DecodeAhead(std::vector<drawing::DecodedImageCache::AheadRequest>{{bytes, true}});
-    for (const DWORD start = GetTickCount();
-         drawing::DecodedImageCache::SectionsAheadCount() == 0 && GetTickCount() - start < sbtest::TestTime(10000);) {
-        Sleep(10);
-    }
+    sbtest::WaitUntil([] { return drawing::DecodedImageCache::SectionsAheadCount() != 0; }, 10000);
     ASSERT_EQ(drawing::DecodedImageCache::SectionsAheadCount(), 1u);
     drawing::Bitmap decoded;
     ASSERT_TRUE(drawing::DecodedImageCache::Decode(bytes, decoded));
